@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "runtime/global_array.h"
+
+// Decoded hexadecimal input, byte k at position k. Allocated at program start with
+// kHexCapacity positions; positions beyond the last decoded count keep older bytes.
+extern GlobalArray<std::uint8_t> hexBytes;
+
+inline constexpr std::int32_t kHexCapacity = 65535;
+inline constexpr std::int64_t kMaxHexDigits = 2 * std::int64_t{kHexCapacity};
+
+// The value of a one-byte text "0" to "9" or "A" to "F"; -1 for any other text, lower-case
+// letters, blanks and the halves of double-byte characters included.
+int HexDigitValue(std::string_view digit);
+
+// Decodes text, two digits per byte, into hexBytes and returns the byte count, or -1 at the
+// first pair that holds a rejected character. A text of odd length is read with a "0" in front;
+// text is the caller's copy and may be changed. Needs a non-empty text of at most
+// kMaxHexDigits characters: a longer one runs past the end of hexBytes (runtime error 1).
+std::int32_t DecodeHexText(std::string& text);

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the three presets and runs every test: the native tests, then the
+# Windows tests under Wine. The 32-bit Windows build is compiled only (32-bit Wine cannot run here).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+bash scripts/check-format.sh
+
+for preset in native windows-x64 windows-x86; do
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
+done
+
+ctest --preset native
+ctest --preset windows-x64

@@ -1,0 +1,101 @@
+#include "core/crc32.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string_view>
+#include <vector>
+
+#include "core/crc_engine.h"
+
+namespace {
+
+class Crc32Test : public ::testing::Test {
+  protected:
+    void SetUp() override { crcTable.Allocate(256); }
+    void TearDown() override { crcTable.Release(); }
+};
+
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+std::vector<std::uint8_t> AscendingBytes() {
+    std::vector<std::uint8_t> bytes(256);
+    std::iota(bytes.begin(), bytes.end(), 0);
+    return bytes;
+}
+
+struct Vector {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* expected;
+};
+
+TEST_F(Crc32Test, KnownVectorsGiveTheirDisplayText) {
+    const Vector vectors[] = {
+        {"catalogue check value", Bytes("123456789"), "376E6E7"},
+        {"no bytes", {}, "FFFFFFFF"},
+        {"one zero byte", {0x00}, "4E08BFB4"},
+        {"one FF byte", {0xFF}, "FFFFFF00"},
+        {"four zero bytes", {0, 0, 0, 0}, "C704DD7B"},
+        {"bytes 01 02", {0x01, 0x02}, "DB2C9ECF"},
+        {"letter a", Bytes("a"), "E66C6494"},
+        {"bytes 00 to FF", AscendingBytes(), "494A116A"},
+    };
+    for (const Vector& v : vectors) {
+        SCOPED_TRACE(v.name);
+        const auto count = static_cast<std::int64_t>(v.bytes.size());
+        EXPECT_EQ(FormatChecksum(CrcOverBytes(v.bytes, count)), v.expected);
+        EXPECT_EQ(FormatChecksum(CrcUpdateTable(kCrcStart, v.bytes)), v.expected);
+    }
+}
+
+TEST_F(Crc32Test, TableHoldsTheEntriesForEveryByte) {
+    BuildCrcTable();
+    EXPECT_EQ(crcTable[1], 0x00000000);
+    EXPECT_EQ(crcTable[2], 0x04C11DB7);
+    EXPECT_EQ(crcTable[3], 0x09823B6E);
+    EXPECT_EQ(crcTable[4], 0x0D4326D9);
+    EXPECT_EQ(static_cast<std::uint32_t>(crcTable[256]), 0xB1F740B4u);
+    for (int v = 0; v < 256; ++v) {
+        EXPECT_EQ(crcTable[v + 1], CrcTableEntry(static_cast<std::uint8_t>(v)));
+    }
+}
+
+TEST_F(Crc32Test, EntriesAreSignExtended) {
+    EXPECT_EQ(CrcTableEntry(255), std::int64_t{static_cast<std::int32_t>(0xB1F740B4u)});
+    EXPECT_LT(CrcTableEntry(255), 0);
+}
+
+TEST_F(Crc32Test, CountBoundsTheBytesTaken) {
+    const auto bytes = Bytes("123456789xyz");
+    EXPECT_EQ(CrcOverBytes(bytes, 9), 0x0376E6E7u);
+    EXPECT_EQ(CrcOverBytes(bytes, 0), kCrcStart);
+    EXPECT_EQ(CrcOverBytes(bytes, -5), kCrcStart);
+}
+
+TEST_F(Crc32Test, RepeatedComputationRestartsAndRebuildsTheTable) {
+    const auto bytes = Bytes("123456789");
+    EXPECT_EQ(CrcOverBytes(bytes, 9), 0x0376E6E7u);
+    crcTable[2] = 12345;  // a stale table must not survive into the next computation
+    EXPECT_EQ(CrcOverBytes(bytes, 9), 0x0376E6E7u);
+    EXPECT_EQ(crcTable[2], 0x04C11DB7);
+}
+
+TEST_F(Crc32Test, FormatHasNoLeadingZerosAndUpperCase) {
+    EXPECT_EQ(FormatChecksum(0), "0");
+    EXPECT_EQ(FormatChecksum(0x0376E6E7), "376E6E7");
+    EXPECT_EQ(FormatChecksum(0xABCDEF01), "ABCDEF01");
+    EXPECT_EQ(FormatChecksum(0x0000000F), "F");
+}
+
+TEST(CrcUpdate, SplittingTheBytesGivesTheSameRegister) {
+    const auto bytes = Bytes("123456789");
+    const std::span<const std::uint8_t> all(bytes);
+    for (std::size_t cut = 0; cut <= all.size(); ++cut) {
+        EXPECT_EQ(CrcUpdate(CrcUpdate(kCrcStart, all.first(cut)), all.subspan(cut)), 0x0376E6E7u);
+    }
+}
+
+}  // namespace
