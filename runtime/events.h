@@ -1,0 +1,18 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "runtime/program.h"
+
+// Event routing between the window's units and the program's routines.
+
+// Replaces the bindings that RaiseUnitEvent looks in. Called by StartRuntime.
+void SetEventBindings(std::span<const EventBinding> bindings);
+
+// Runs the routine bound to this event of this unit, if there is one. Does nothing once event
+// routines have been stopped.
+void RaiseUnitEvent(std::string_view unit, int event);
+
+// From now on no event routine of the program runs: a runtime error is being reported.
+void StopEventRoutines();

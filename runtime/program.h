@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+// Binds a routine of the program to an event of one of its window's units. The program hands
+// its bindings to StartRuntime; the window never knows the program.
+struct EventBinding {
+    std::string_view unit;  // the unit's name in the window description (GBK)
+    int event;
+    void (*routine)();
+};
+
+inline constexpr int kClickedEvent = 0;
+
+// The program's entry routine, defined by the program. The support library calls it once, on
+// the main thread, before any window exists; the whole run happens inside it. Returns 0.
+std::int32_t ProgramStart();
+
+// Prepares the library before any other operation: its memory, the stored window descriptions
+// with these event bindings, and the program's folder as the current directory.
+void StartRuntime(std::span<const EventBinding> bindings);
+
+// Stores the routine that the normal shutdown calls once; a second call replaces the first.
+void SetExitRoutine(void (*routine)());
+
+// Creates and shows the window with this id from its stored description, as a top-level window
+// without owner. Reports the runtime failure "载入启动窗口失败" when that is not possible.
+void LoadStartWindow(int windowId);
+
+// Dispatches messages, with the window-level key handling applied to key messages first, until
+// a quit request arrives. Returns at once when no window of the program exists.
+void RunMessageLoop();
