@@ -13,4 +13,5 @@ for preset in native windows-x64 windows-x86; do
 done
 
 ctest --preset native
-ctest --preset windows-x64
+# The Windows tests open real windows and message boxes: they get a virtual X display of their own.
+xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" ctest --preset windows-x64
