@@ -1,0 +1,65 @@
+#include "ui/button_unit.h"
+
+#include <string>
+
+namespace {
+
+DWORD HorizontalStyle(Align align) {
+    switch (align) {
+        case Align::Near:
+            return BS_LEFT;
+        case Align::Centre:
+            return BS_CENTER;
+        case Align::Far:
+            return BS_RIGHT;
+    }
+    return BS_CENTER;
+}
+
+DWORD VerticalStyle(Align align) {
+    switch (align) {
+        case Align::Near:
+            return BS_TOP;
+        case Align::Centre:
+            return BS_VCENTER;
+        case Align::Far:
+            return BS_BOTTOM;
+    }
+    return BS_VCENTER;
+}
+
+}  // namespace
+
+DWORD ButtonStyles(const UnitDescription& unit, const ButtonSettings& settings) {
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | BS_MULTILINE;
+    if (unit.tabStop) {
+        style |= WS_TABSTOP;
+    }
+    style |= settings.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    return style | HorizontalStyle(settings.horizontalAlign) |
+           VerticalStyle(settings.verticalAlign);
+}
+
+bool CreateButton(HWND parent, LoadedUnit& unit) {
+    const ButtonSettings& settings = *SettingsOf<ButtonSettings>(unit);
+    const RECT& bounds = unit.description->bounds;
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
+    const std::string caption(settings.caption);
+    unit.handle = CreateWindowExA(
+        0, "BUTTON", caption.c_str(), ButtonStyles(*unit.description, settings), bounds.left,
+        bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(unit.controlId)), instance, nullptr);
+    if (unit.handle == nullptr) {
+        return false;
+    }
+    SendMessageA(unit.handle, WM_SETFONT, reinterpret_cast<WPARAM>(unit.font.get()), TRUE);
+    return true;
+}
+
+bool IsDefaultButton(const LoadedUnit& unit) {
+    if (!SettingsOf<ButtonSettings>(unit)) {
+        return false;
+    }
+    const auto style = static_cast<DWORD>(GetWindowLongPtrA(unit.handle, GWL_STYLE));
+    return (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+}

@@ -1,0 +1,85 @@
+#include "ui/file_dialog_unit.h"
+
+namespace {
+
+// An empty setting passes no value at all, so the dialog uses the system's own.
+const char* NullWhenEmpty(const std::string& text) {
+    return text.empty() ? nullptr : text.c_str();
+}
+
+// Only routes the dialog's notifications: every standard behaviour of the dialog stays.
+UINT_PTR CALLBACK DialogHook(HWND, UINT, WPARAM, LPARAM) {
+    return 0;
+}
+
+}  // namespace
+
+DWORD OpenFileFlags(const FileDialogSettings& settings) {
+    DWORD flags = OFN_HIDEREADONLY;
+    if (settings.promptToCreate) {
+        flags |= OFN_CREATEPROMPT;
+    }
+    if (settings.fileMustExist) {
+        flags |= OFN_FILEMUSTEXIST;
+    }
+    if (settings.promptToOverwrite) {
+        flags |= OFN_OVERWRITEPROMPT;
+    }
+    if (settings.pathMustExist) {
+        flags |= OFN_PATHMUSTEXIST;
+    }
+    if (settings.keepCurrentFolder) {
+        flags |= OFN_NOCHANGEDIR;
+    }
+    return flags | OFN_EXPLORER | OFN_ENABLESIZING | OFN_ENABLEHOOK;
+}
+
+OPENFILENAMEA BuildOpenFileRequest(const FileDialogSettings& settings, const std::string& fileName,
+                                   HWND owner, OpenFileBuffers& buffers) {
+    buffers.title = settings.title;
+    buffers.filter = settings.filter;
+    buffers.initialFolder = settings.initialFolder;
+    buffers.defaultExtension = settings.defaultExtension;
+    const std::size_t copied = fileName.copy(buffers.path.data(), buffers.path.size() - 1);
+    buffers.path[copied] = '\0';
+
+    OPENFILENAMEA request{};
+    // The form without the three members that later systems added at its end.
+    request.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+    request.hwndOwner = owner;
+    request.lpstrFilter = NullWhenEmpty(buffers.filter);
+    request.nFilterIndex = buffers.filter.empty() ? 0 : static_cast<DWORD>(settings.filterIndex);
+    request.lpstrFile = buffers.path.data();
+    request.nMaxFile = static_cast<DWORD>(buffers.path.size());
+    request.lpstrFileTitle = buffers.fileTitle.data();
+    request.nMaxFileTitle = static_cast<DWORD>(buffers.fileTitle.size());
+    request.lpstrInitialDir = NullWhenEmpty(buffers.initialFolder);
+    request.lpstrTitle = NullWhenEmpty(buffers.title);
+    request.lpstrDefExt = NullWhenEmpty(buffers.defaultExtension);
+    request.lpfnHook = DialogHook;
+    request.Flags = OpenFileFlags(settings);
+    return request;
+}
+
+bool ShowFileDialog(HWND owner, LoadedUnit& unit) {
+    OpenFileBuffers buffers;
+    OPENFILENAMEA request =
+        BuildOpenFileRequest(*SettingsOf<FileDialogSettings>(unit), unit.text, owner, buffers);
+    HWND focus = GetFocus();
+    const bool disabledOwner = IsWindowEnabled(owner) != FALSE;
+    if (disabledOwner) {
+        EnableWindow(owner, FALSE);
+    }
+    const BOOL confirmed = GetOpenFileNameA(&request);
+    if (disabledOwner) {
+        EnableWindow(owner, TRUE);
+    }
+    if (IsWindow(focus)) {
+        SetFocus(focus);
+    }
+    if (!confirmed) {
+        return false;
+    }
+    unit.text = buffers.path.data();
+    return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include <windows.h>
+
+#include <commdlg.h>
+
+#include "ui/loaded_window.h"
+
+// The common-dialog unit of the open-file kind. It has no window; ShowFileDialog shows the
+// system's open-file dialog modal over the owner.
+
+inline constexpr std::size_t kPathBufferSize = 260;
+inline constexpr std::size_t kFileTitleBufferSize = 64;
+
+// The buffers that the dialog fills; they must outlive the request that points into them.
+struct OpenFileBuffers {
+    std::array<char, kPathBufferSize> path{};
+    std::array<char, kFileTitleBufferSize> fileTitle{};
+    std::string title;
+    std::string filter;
+    std::string initialFolder;
+    std::string defaultExtension;
+};
+
+// The dialog flags that the settings ask for.
+DWORD OpenFileFlags(const FileDialogSettings& settings);
+
+// The request for GetOpenFileNameA: the settings, the current FileName as the initial name, and
+// buffers for what the dialog returns.
+OPENFILENAMEA BuildOpenFileRequest(const FileDialogSettings& settings, const std::string& fileName,
+                                   HWND owner, OpenFileBuffers& buffers);
+
+// Shows the dialog; while it is open the owner is disabled. Returns true when the user confirmed
+// a file, whose full path is then the unit's FileName; otherwise FileName is unchanged.
+bool ShowFileDialog(HWND owner, LoadedUnit& unit);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include <windows.h>
+
+#include "ui/loaded_window.h"
+
+// Which unit has the keyboard focus, and the window-level keys that move it.
+
+// The units that take the focus now (tab stop, visible, enabled), in focus order: ascending
+// tab-order number, and units with equal numbers in the reverse of the stored order.
+std::vector<LoadedUnit*> FocusOrder(LoadedWindow& window);
+
+// Gives the focus back to the unit that had it, or to the first unit of the focus order.
+void RestoreFocus(LoadedWindow& window);
+
+// Remembers the unit that has the focus while the window is deactivated.
+void RememberFocus(LoadedWindow& window);

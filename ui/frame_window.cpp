@@ -1,0 +1,175 @@
+#include <string>
+
+#include "runtime/events.h"
+#include "runtime/program.h"
+#include "runtime/win32/window_layer.h"
+#include "ui/button_unit.h"
+#include "ui/edit_unit.h"
+#include "ui/focus_keys.h"
+#include "ui/form_description.h"
+#include "ui/label_unit.h"
+#include "ui/loaded_window.h"
+#include "ui/unit_font.h"
+#include "ui/window_icon.h"
+
+// The frame of a stored window: created hidden, centred, its units inside, then shown. Closing
+// it is always granted and ends the message loop.
+
+namespace {
+
+constexpr char kFrameClass[] = "QuilmarStoredWindow";
+constexpr DWORD kFrameStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+
+// Set once the window is shown: a window torn down while it is being loaded ends nothing.
+bool quitWhenDestroyed = false;
+
+// A click on a button raises its Clicked event; a change of an edit box its content-changed.
+void OnCommand(HWND control, WORD notification) {
+    const LoadedUnit* unit = FindUnit(control);
+    if (unit == nullptr) {
+        return;
+    }
+    if (notification == BN_CLICKED && SettingsOf<ButtonSettings>(*unit) != nullptr) {
+        RaiseUnitEvent(unit->description->name, kClickedEvent);
+    } else if (notification == EN_CHANGE) {
+        OnEditChanged(*unit);
+    }
+}
+
+LRESULT OnEditColours(HDC dc, HWND control, HWND frame) {
+    if (const LoadedUnit* unit = FindUnit(control)) {
+        return reinterpret_cast<LRESULT>(PrepareEditColours(*unit, dc));
+    }
+    return DefWindowProcA(frame, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                          reinterpret_cast<LPARAM>(control));
+}
+
+// Deactivation remembers the focused unit; the frame passes a focus it receives on to it.
+void OnActivate(WORD state) {
+    if (state == WA_INACTIVE && CurrentWindow() != nullptr) {
+        RememberFocus(*CurrentWindow());
+    }
+}
+
+void OnSetFocus() {
+    if (CurrentWindow() != nullptr) {
+        RestoreFocus(*CurrentWindow());
+    }
+}
+
+void OnDestroy() {
+    if (quitWhenDestroyed) {
+        quitWhenDestroyed = false;
+        PostQuitMessage(0);
+    }
+}
+
+LRESULT CALLBACK FrameProcedure(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+            return 0;
+        case WM_CTLCOLOREDIT:
+            return OnEditColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam),
+                                 frame);
+        case WM_ACTIVATE:
+            OnActivate(LOWORD(wParam));
+            break;
+        case WM_SETFOCUS:
+            OnSetFocus();
+            return 0;
+        // Every close request, a shutdown's included, is granted without asking.
+        case WM_CLOSE:
+            DestroyWindow(frame);
+            return 0;
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        case WM_DESTROY:
+            OnDestroy();
+            return 0;
+        case WM_NCDESTROY:
+            ForgetLoadedWindow();
+            break;
+    }
+    return DefWindowProcA(frame, message, wParam, lParam);
+}
+
+bool RegisterFrameClass(HINSTANCE instance) {
+    WNDCLASSA frameClass{};
+    if (GetClassInfoA(instance, kFrameClass, &frameClass)) {
+        return true;
+    }
+    frameClass.lpfnWndProc = FrameProcedure;
+    frameClass.hInstance = instance;
+    frameClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    // The class brush is a system colour index, so every repaint takes the current colour.
+    frameClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    frameClass.lpszClassName = kFrameClass;
+    return RegisterClassA(&frameClass) != 0;
+}
+
+// Creates the frame hidden and centred on the primary screen, at exactly its stored outer size.
+HWND CreateFrame(const WindowDescription& description, HINSTANCE instance) {
+    const SIZE size = description.outerSize;
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
+    const std::string title(description.title);
+    HWND frame = CreateWindowExA(0, kFrameClass, title.c_str(), kFrameStyle, left, top, size.cx,
+                                 size.cy, nullptr, nullptr, instance, nullptr);
+    if (frame == nullptr) {
+        return nullptr;
+    }
+    RECT bounds;
+    GetWindowRect(frame, &bounds);
+    if (bounds.right - bounds.left != size.cx || bounds.bottom - bounds.top != size.cy) {
+        SetWindowPos(frame, nullptr, left, top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return frame;
+}
+
+bool CreateUnit(HWND frame, LoadedUnit& unit) {
+    unit.font = CreateUnitFont(unit.description->font);
+    if (SettingsOf<LabelSettings>(unit) != nullptr) {
+        return CreateLabel(frame, unit);
+    }
+    if (SettingsOf<EditSettings>(unit) != nullptr) {
+        return CreateEditBox(frame, unit);
+    }
+    if (SettingsOf<ButtonSettings>(unit) != nullptr) {
+        return CreateButton(frame, unit);
+    }
+    // The file dialog has no window until it is shown.
+    return true;
+}
+
+}  // namespace
+
+bool CreateStoredWindow(int windowId) {
+    const WindowDescription* description = FindWindowDescription(windowId);
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    if (description == nullptr || !RegisterFrameClass(instance)) {
+        return false;
+    }
+    LoadedWindow& window = StartLoadedWindow(*description);
+    window.frame = CreateFrame(*description, instance);
+    if (window.frame == nullptr) {
+        ForgetLoadedWindow();
+        return false;
+    }
+    SetWindowIcons(window.frame);
+    for (LoadedUnit& unit : window.units) {
+        if (!CreateUnit(window.frame, unit)) {
+            DestroyWindow(window.frame);
+            return false;
+        }
+    }
+    for (const LoadedUnit& unit : window.units) {
+        if (unit.handle != nullptr && unit.description->visible) {
+            ShowWindow(unit.handle, SW_SHOWNA);
+        }
+    }
+    quitWhenDestroyed = true;
+    ShowWindow(window.frame, SW_SHOW);
+    RestoreFocus(window);
+    return true;
+}

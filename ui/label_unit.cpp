@@ -1,0 +1,116 @@
+#include "ui/label_unit.h"
+
+#include "ui/unit_look.h"
+
+namespace {
+
+constexpr char kLabelClass[] = "QuilmarLabel";
+
+UINT HorizontalFlag(Align align) {
+    switch (align) {
+        case Align::Near:
+            return DT_LEFT;
+        case Align::Centre:
+            return DT_CENTER;
+        case Align::Far:
+            return DT_RIGHT;
+    }
+    return DT_LEFT;
+}
+
+UINT VerticalFlag(Align align) {
+    switch (align) {
+        case Align::Near:
+            return DT_TOP;
+        case Align::Centre:
+            return DT_VCENTER;
+        case Align::Far:
+            return DT_BOTTOM;
+    }
+    return DT_TOP;
+}
+
+// Fills the label with its background colour, as it is at this moment, and draws the caption.
+void OnPaint(HWND window, const LoadedUnit& unit) {
+    const LabelSettings& settings = *SettingsOf<LabelSettings>(unit);
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT client;
+    GetClientRect(window, &client);
+    HBRUSH background = CreateColourBrush(settings.backColour);
+    FillRect(dc, &client, background);
+    DeleteObject(background);
+    if (!unit.text.empty()) {
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, ResolveColour(settings.textColour));
+        HGDIOBJ previousFont = SelectObject(dc, unit.font.get());
+        DrawTextA(dc, unit.text.c_str(), static_cast<int>(unit.text.size()), &client,
+                  LabelTextFlags(settings));
+        SelectObject(dc, previousFont);
+    }
+    EndPaint(window, &paint);
+}
+
+LRESULT CALLBACK LabelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    const auto* unit =
+        reinterpret_cast<const LoadedUnit*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    switch (message) {
+        // Painting fills the whole label, so erasing first would only flicker.
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            OnPaint(window, *unit);
+            return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool RegisterLabelClass(HINSTANCE instance) {
+    WNDCLASSA labelClass{};
+    if (GetClassInfoA(instance, kLabelClass, &labelClass)) {
+        return true;
+    }
+    labelClass.style = CS_HREDRAW | CS_VREDRAW;
+    labelClass.lpfnWndProc = LabelProcedure;
+    labelClass.hInstance = instance;
+    labelClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    labelClass.lpszClassName = kLabelClass;
+    return RegisterClassA(&labelClass) != 0;
+}
+
+}  // namespace
+
+UINT LabelTextFlags(const LabelSettings& settings) {
+    UINT flags = DT_NOCLIP | HorizontalFlag(settings.horizontalAlign);
+    if (settings.wordWrap) {
+        return flags | DT_WORDBREAK;
+    }
+    return flags | DT_SINGLELINE | VerticalFlag(settings.verticalAlign);
+}
+
+bool CreateLabel(HWND parent, LoadedUnit& unit) {
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
+    if (!RegisterLabelClass(instance)) {
+        return false;
+    }
+    const LabelSettings& settings = *SettingsOf<LabelSettings>(unit);
+    const RECT& bounds = unit.description->bounds;
+    const BorderStyles border = StylesOfBorder(settings.border);
+    unit.text = settings.caption;
+    unit.handle = CreateWindowExA(
+        border.exStyle, kLabelClass, unit.text.c_str(), WS_CHILD | WS_CLIPSIBLINGS | border.style,
+        bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(unit.controlId)), instance, &unit);
+    return unit.handle != nullptr;
+}
+
+void SetLabelCaption(LoadedUnit& unit, std::string_view caption) {
+    unit.text = caption;
+    SetWindowTextA(unit.handle, unit.text.c_str());
+    InvalidateRect(unit.handle, nullptr, FALSE);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+#include <windows.h>
+
+#include "ui/loaded_window.h"
+
+// A label: a child window that paints its caption itself.
+
+// The DrawText flags that lay out a label's caption.
+UINT LabelTextFlags(const LabelSettings& settings);
+
+// Creates the label's window, hidden, as a child of parent. Returns false when that failed.
+bool CreateLabel(HWND parent, LoadedUnit& unit);
+
+// Keeps the caption and shows it at the label's next paint; raises no event.
+void SetLabelCaption(LoadedUnit& unit, std::string_view caption);

@@ -1,0 +1,52 @@
+#include "ui/loaded_window.h"
+
+#include <optional>
+
+namespace {
+
+std::optional<LoadedWindow> loadedWindow;
+
+}  // namespace
+
+LoadedWindow* CurrentWindow() {
+    return loadedWindow ? &*loadedWindow : nullptr;
+}
+
+LoadedWindow& StartLoadedWindow(const WindowDescription& description) {
+    loadedWindow.emplace();
+    loadedWindow->description = &description;
+    loadedWindow->units.reserve(description.units.size());
+    for (const UnitDescription& unit : description.units) {
+        const int controlId = static_cast<int>(loadedWindow->units.size()) + 1;
+        loadedWindow->units.push_back({.description = &unit, .controlId = controlId});
+    }
+    return *loadedWindow;
+}
+
+void ForgetLoadedWindow() {
+    loadedWindow.reset();
+}
+
+LoadedUnit* FindUnit(std::string_view name) {
+    if (!loadedWindow) {
+        return nullptr;
+    }
+    for (LoadedUnit& unit : loadedWindow->units) {
+        if (unit.description->name == name) {
+            return &unit;
+        }
+    }
+    return nullptr;
+}
+
+LoadedUnit* FindUnit(HWND handle) {
+    if (!loadedWindow || handle == nullptr) {
+        return nullptr;
+    }
+    for (LoadedUnit& unit : loadedWindow->units) {
+        if (unit.handle == handle) {
+            return &unit;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <windows.h>
+
+#include "ui/form_description.h"
+
+struct FontDeleter {
+    void operator()(HFONT font) const { DeleteObject(font); }
+};
+using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
+
+// A unit of the loaded window: its stored description and what it holds at run time.
+struct LoadedUnit {
+    const UnitDescription* description = nullptr;
+    int controlId = 0;      // its place in the stored list, counted from 1
+    HWND handle = nullptr;  // none for the file dialog, which has no window of its own
+    UniqueFont font{};
+    std::string text{};      // a label's caption or the file dialog's FileName
+    int textBandHeight = 0;  // a single-line edit box: the height of the band its line shows in
+};
+
+// The one window of the program while it exists. Units keep their address for the window's
+// life: window procedures hold pointers to them.
+struct LoadedWindow {
+    const WindowDescription* description = nullptr;
+    HWND frame = nullptr;
+    std::vector<LoadedUnit> units;
+    HWND rememberedFocus = nullptr;  // the unit that had the focus when the window was deactivated
+};
+
+// The loaded window, or nullptr when none exists.
+LoadedWindow* CurrentWindow();
+
+// Starts a new loaded window with one unit per stored unit; the frame is not created yet.
+LoadedWindow& StartLoadedWindow(const WindowDescription& description);
+
+// Forgets the loaded window and releases its fonts. Its windows must be gone already.
+void ForgetLoadedWindow();
+
+// The unit of the loaded window with this name or this window handle, or nullptr.
+LoadedUnit* FindUnit(std::string_view name);
+LoadedUnit* FindUnit(HWND handle);
+
+template <typename Settings>
+const Settings* SettingsOf(const LoadedUnit& unit) {
+    return std::get_if<Settings>(&unit.description->settings);
+}

@@ -1,0 +1,48 @@
+#include "runtime/units.h"
+
+#include "ui/edit_unit.h"
+#include "ui/file_dialog_unit.h"
+#include "ui/label_unit.h"
+#include "ui/loaded_window.h"
+
+// Property access by unit name, routed to the unit of the loaded window. A property that the
+// unit's kind does not have reads as "" and ignores writes.
+
+std::string GetTextProperty(std::string_view unitName, int property) {
+    const LoadedUnit* unit = FindUnit(unitName);
+    if (unit == nullptr) {
+        return {};
+    }
+    if (SettingsOf<LabelSettings>(*unit) != nullptr && property == kLabelCaption) {
+        return unit->text;
+    }
+    if (SettingsOf<EditSettings>(*unit) != nullptr && property == kEditText) {
+        return GetEditText(*unit);
+    }
+    if (SettingsOf<FileDialogSettings>(*unit) != nullptr && property == kDialogFileName) {
+        return unit->text;
+    }
+    return {};
+}
+
+void SetTextProperty(std::string_view unitName, int property, std::string_view text) {
+    LoadedUnit* unit = FindUnit(unitName);
+    if (unit == nullptr) {
+        return;
+    }
+    if (SettingsOf<LabelSettings>(*unit) != nullptr && property == kLabelCaption) {
+        SetLabelCaption(*unit, text);
+    } else if (SettingsOf<EditSettings>(*unit) != nullptr && property == kEditText) {
+        SetEditText(*unit, text);
+    } else if (SettingsOf<FileDialogSettings>(*unit) != nullptr && property == kDialogFileName) {
+        unit->text = text;
+    }
+}
+
+bool ShowDialog(std::string_view unitName) {
+    LoadedUnit* unit = FindUnit(unitName);
+    if (unit == nullptr || SettingsOf<FileDialogSettings>(*unit) == nullptr) {
+        return false;
+    }
+    return ShowFileDialog(CurrentWindow()->frame, *unit);
+}

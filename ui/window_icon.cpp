@@ -1,0 +1,73 @@
+#include "ui/window_icon.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// The layout of an icon group resource: a header, then one entry per image.
+#pragma pack(push, 2)
+struct GroupIconHeader {
+    std::uint16_t reserved;
+    std::uint16_t type;
+    std::uint16_t count;
+};
+struct GroupIconEntry {
+    std::uint8_t width;
+    std::uint8_t height;
+    std::uint8_t colourCount;
+    std::uint8_t reserved;
+    std::uint16_t planes;
+    std::uint16_t bitCount;
+    std::uint32_t bytesInResource;
+    std::uint16_t id;
+};
+#pragma pack(pop)
+
+const void* LoadResourceBytes(LPCSTR name, LPCSTR type, DWORD& size) {
+    HMODULE module = GetModuleHandleA(nullptr);
+    HRSRC resource = FindResourceA(module, name, type);
+    if (resource == nullptr) {
+        return nullptr;
+    }
+    size = SizeofResource(module, resource);
+    HGLOBAL loaded = LoadResource(module, resource);
+    return loaded == nullptr ? nullptr : LockResource(loaded);
+}
+
+}  // namespace
+
+HICON LoadIconImage(WORD bitsPerPixel) {
+    DWORD groupSize = 0;
+    const auto* group = static_cast<const std::uint8_t*>(
+        LoadResourceBytes(MAKEINTRESOURCEA(kWindowIconResource), RT_GROUP_ICON, groupSize));
+    if (group == nullptr || groupSize < sizeof(GroupIconHeader)) {
+        return nullptr;
+    }
+    GroupIconHeader header;
+    std::memcpy(&header, group, sizeof header);
+    for (std::uint16_t index = 0; index < header.count; ++index) {
+        const std::size_t offset = sizeof header + index * sizeof(GroupIconEntry);
+        if (offset + sizeof(GroupIconEntry) > groupSize) {
+            return nullptr;
+        }
+        GroupIconEntry entry;
+        std::memcpy(&entry, group + offset, sizeof entry);
+        if (entry.bitCount != bitsPerPixel) {
+            continue;
+        }
+        DWORD imageSize = 0;
+        const void* image = LoadResourceBytes(MAKEINTRESOURCEA(entry.id), RT_ICON, imageSize);
+        if (image == nullptr) {
+            return nullptr;
+        }
+        return CreateIconFromResourceEx(static_cast<PBYTE>(const_cast<void*>(image)), imageSize,
+                                        TRUE, 0x00030000, 32, 32, LR_DEFAULTCOLOR);
+    }
+    return nullptr;
+}
+
+void SetWindowIcons(HWND window) {
+    SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadIconImage(4)));
+    SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(LoadIconImage(8)));
+}
