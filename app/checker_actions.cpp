@@ -1,0 +1,81 @@
+#include "app/checker_actions.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "app/checker_texts.h"
+#include "app/checker_units.h"
+#include "app/file_checksum.h"
+#include "core/crc32.h"
+#include "core/hex_decoder.h"
+#include "runtime/message_box.h"
+#include "runtime/units.h"
+
+FileNumber openFileNumber = 0;
+
+namespace {
+
+// The checksum of the open file, or nothing after telling the user why it could not be read.
+std::optional<std::uint32_t> ChecksumOfOpenFile() {
+    const FileChecksum checksum = ChecksumOfFile(openFileNumber);
+    if (!checksum.failureReason.empty()) {
+        ShowMessageBox(ReadFailedMessage(checksum.failureReason), kIconStop);
+        return std::nullopt;
+    }
+    return checksum.crc;
+}
+
+// The checksum of the hexadecimal text, or nothing after telling the user what is wrong with it.
+std::optional<std::uint32_t> ChecksumOfHexText() {
+    std::string text = GetTextProperty(编辑框2, kEditText);
+    if (text.empty()) {
+        ShowMessageBox(kNoInputMessage, kIconExclamation);
+        return std::nullopt;
+    }
+    // Refused before decoding: the decoder would run past the end of hexBytes.
+    const auto digits = static_cast<std::int64_t>(text.size());
+    if (digits > kMaxHexDigits) {
+        ShowMessageBox(HexTooLongMessage(digits), kIconExclamation);
+        return std::nullopt;
+    }
+    const std::int32_t count = DecodeHexText(text);
+    if (count == -1) {
+        ShowMessageBox(kInvalidDataMessage, kIconStop);
+        return std::nullopt;
+    }
+    return CrcOverBytes(std::span<const std::uint8_t>(hexBytes.Elements(), kHexCapacity), count);
+}
+
+}  // namespace
+
+void ChooseFileClicked() {
+    if (!ShowDialog(通用对话框1)) {
+        return;
+    }
+    const std::string path = GetTextProperty(通用对话框1, kDialogFileName);
+    const FileOpening opening = OpenFileForReading(path);
+    if (opening.number == 0) {
+        ShowMessageBox(OpenFailedMessage(path, opening.failureReason), kIconStop);
+        return;
+    }
+    CloseFile(openFileNumber);
+    openFileNumber = opening.number;
+    SetTextProperty(编辑框1, kEditText, path);
+    SetTextProperty(标签1, kLabelCaption, kFileOpenedStatus);
+}
+
+void ComputeClicked() {
+    const std::optional<std::uint32_t> crc =
+        openFileNumber != 0 ? ChecksumOfOpenFile() : ChecksumOfHexText();
+    if (!crc) {
+        return;
+    }
+    SetTextProperty(标签2, kLabelCaption, FormatChecksum(*crc));
+    SetTextProperty(编辑框2, kEditText, "");
+    CloseFile(openFileNumber);
+    openFileNumber = 0;
+    SetTextProperty(编辑框1, kEditText, "");
+    SetTextProperty(标签1, kLabelCaption, kInstructions);
+}

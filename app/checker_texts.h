@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Everything the Checker's actions tell the user.
+
+inline constexpr std::string_view kFileOpenedStatus = "数据文件已打开，请点击计算按钮开始计算 ...";
+inline constexpr std::string_view kInstructions =
+    "请先选择需要计算的数据文件\r\n"
+    "或者在下面输入十六进制的数据\r\n"
+    "注意，中间不能有空格，回车或其他无关字符";
+inline constexpr std::string_view kNoInputMessage = " 请选择数据文件或者输入十六进制数据";
+inline constexpr std::string_view kInvalidDataMessage =
+    "数据中有不属于十六进制范围内的字符，请核对后重新输入！";
+
+// Why a file could not be read whole, when the system gave no reason of its own.
+inline constexpr std::string_view kShortReadReason = "读到的数据比文件长度少，文件可能正在被修改";
+inline constexpr std::string_view kNoLengthReason = "无法得到文件的长度";
+
+// The chosen file could not be opened.
+std::string OpenFailedMessage(std::string_view path, std::string_view reason);
+
+// The open file could not be read whole, so no checksum was computed.
+std::string ReadFailedMessage(std::string_view reason);
+
+// The hexadecimal text has more digits than the input can hold.
+std::string HexTooLongMessage(std::int64_t digits);

@@ -1,0 +1,31 @@
+// The runtime error report of the window program: a box that tells what went wrong, then the
+// end of the process with exit code -1, without the exit routine.
+#include <windows.h>
+
+#include "runtime/events.h"
+#include "runtime/runtime_error.h"
+#include "runtime/win32/open_files.h"
+#include "runtime/win32/shutdown.h"
+
+namespace {
+
+[[noreturn]] void ReportAndEnd(int code, std::string_view message) {
+    // The box runs its own message loop and the program's window stays enabled, so the event
+    // routines must be stopped first: none may run on the state the error left behind.
+    StopEventRoutines();
+    const std::string text = RuntimeErrorReportText(code, message);
+    MessageBoxA(nullptr, text.c_str(), "错误", MB_OK | MB_ICONERROR);
+    ClearExitRoutine();
+    CloseAllFiles();
+    ExitProcess(static_cast<UINT>(-1));
+}
+
+}  // namespace
+
+void RaiseRuntimeError(int code) {
+    ReportAndEnd(code, RuntimeErrorMessage(code));
+}
+
+void ReportRuntimeFailure(std::string_view message) {
+    ReportAndEnd(0, message);
+}

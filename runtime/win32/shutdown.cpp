@@ -1,0 +1,27 @@
+#include "runtime/win32/shutdown.h"
+
+#include <utility>
+
+#include "runtime/program.h"
+#include "runtime/win32/open_files.h"
+
+namespace {
+
+void (*exitRoutine)() = nullptr;
+
+}  // namespace
+
+void SetExitRoutine(void (*routine)()) {
+    exitRoutine = routine;
+}
+
+void ClearExitRoutine() {
+    exitRoutine = nullptr;
+}
+
+void FinishProgram() {
+    if (auto routine = std::exchange(exitRoutine, nullptr)) {
+        routine();
+    }
+    CloseAllFiles();
+}
