@@ -4,8 +4,6 @@
 
 #include "runtime/events.h"
 #include "runtime/program.h"
-#include "runtime/runtime_error.h"
-#include "runtime/win32/window_layer.h"
 
 namespace {
 
@@ -31,10 +29,4 @@ void EnterProgramFolder() {
 void StartRuntime(std::span<const EventBinding> bindings) {
     SetEventBindings(bindings);
     EnterProgramFolder();
-}
-
-void LoadStartWindow(int windowId) {
-    if (!CreateStoredWindow(windowId)) {
-        ReportRuntimeFailure("载入启动窗口失败");
-    }
 }
