@@ -2,11 +2,34 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
+#include <vector>
 
 // The incremental checksum: feeds bytes through the register and returns the new register.
 // Start with kCrcStart; splitting the bytes over several calls gives the same result as one
-// call over all of them.
+// call over all of them. Runs the fastest path this CPU supports, chosen once.
 std::uint32_t CrcUpdate(std::uint32_t crc, std::span<const std::uint8_t> bytes);
 
 // The byte-at-a-time table loop: the definition that every faster path is checked against.
 std::uint32_t CrcUpdateTable(std::uint32_t crc, std::span<const std::uint8_t> bytes);
+
+// The ways CrcUpdate can compute, slowest first. Every one gives the table loop's results.
+enum class CrcPath {
+    kSlicing16,    // sixteen table lookups per 16 bytes, any CPU
+    kClmulSse,     // carry-less multiply folding, 128 bits: PCLMULQDQ with SSE4.1
+    kClmulAvx2,    // 256-bit folding: VPCLMULQDQ with AVX2
+    kClmulAvx512,  // 512-bit folding: VPCLMULQDQ with AVX-512 (F, BW, VL)
+};
+
+// A short name for messages and benchmark labels, e.g. "clmul-avx512".
+std::string_view CrcPathName(CrcPath path);
+
+// The paths this CPU and operating system can run, slowest first; the last is the default.
+std::vector<CrcPath> SupportedCrcPaths();
+
+// The path CrcUpdate runs now.
+CrcPath ActiveCrcPath();
+
+// Makes CrcUpdate run path from now on, for tests and benchmarks. Returns false, and changes
+// nothing, when this CPU cannot run it. Not meant to race with running updates.
+bool SelectCrcPath(CrcPath path);

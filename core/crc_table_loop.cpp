@@ -22,7 +22,3 @@ std::uint32_t CrcUpdateTable(std::uint32_t crc, std::span<const std::uint8_t> by
     }
     return crc;
 }
-
-std::uint32_t CrcUpdate(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
-    return CrcUpdateTable(crc, bytes);
-}

@@ -1,0 +1,12 @@
+#pragma once
+
+// What the CPU and the operating system let the checksum paths use: each flag is true only
+// when every instruction set its path is compiled with is present and, for the wide registers,
+// the operating system saves them across task switches. Read once, on first use.
+struct CpuFeatures {
+    bool clmulSse = false;     // PCLMULQDQ, SSSE3, SSE4.1
+    bool clmulAvx2 = false;    // and AVX, AVX2, VPCLMULQDQ, 256-bit state enabled
+    bool clmulAvx512 = false;  // and AVX-512 F, BW, VL, 512-bit state enabled
+};
+
+const CpuFeatures& DetectedCpuFeatures();

@@ -1,0 +1,80 @@
+#include <atomic>
+
+#include "core/cpu_features.h"
+#include "core/crc_engine.h"
+#include "core/crc_paths.h"
+
+namespace {
+
+using UpdateFunction = std::uint32_t (*)(std::uint32_t, const std::uint8_t*, std::size_t);
+
+struct PathEntry {
+    CrcPath path;
+    std::string_view name;
+    UpdateFunction update;
+};
+
+// Slowest first, as SupportedCrcPaths lists them.
+constexpr PathEntry kPaths[] = {
+    {CrcPath::kSlicing16, "slicing16", CrcUpdateSlicing16},
+    {CrcPath::kClmulSse, "clmul-sse4.1", CrcUpdateClmulSse},
+    {CrcPath::kClmulAvx2, "clmul-avx2", CrcUpdateClmulAvx2},
+    {CrcPath::kClmulAvx512, "clmul-avx512", CrcUpdateClmulAvx512},
+};
+
+const PathEntry& EntryOf(CrcPath path) {
+    return kPaths[static_cast<int>(path)];
+}
+
+bool CanRun(CrcPath path) {
+    const CpuFeatures& cpu = DetectedCpuFeatures();
+    switch (path) {
+        case CrcPath::kSlicing16:
+            return true;
+        case CrcPath::kClmulSse:
+            return cpu.clmulSse;
+        case CrcPath::kClmulAvx2:
+            return cpu.clmulAvx2;
+        case CrcPath::kClmulAvx512:
+            return cpu.clmulAvx512;
+    }
+    return false;
+}
+
+// The live path, chosen on first use: the fastest one this CPU can run.
+std::atomic<CrcPath>& LivePath() {
+    static std::atomic<CrcPath> live{SupportedCrcPaths().back()};
+    return live;
+}
+
+}  // namespace
+
+std::string_view CrcPathName(CrcPath path) {
+    return EntryOf(path).name;
+}
+
+std::vector<CrcPath> SupportedCrcPaths() {
+    std::vector<CrcPath> paths;
+    for (const PathEntry& entry : kPaths) {
+        if (CanRun(entry.path)) {
+            paths.push_back(entry.path);
+        }
+    }
+    return paths;
+}
+
+CrcPath ActiveCrcPath() {
+    return LivePath().load(std::memory_order_relaxed);
+}
+
+bool SelectCrcPath(CrcPath path) {
+    if (!CanRun(path)) {
+        return false;
+    }
+    LivePath().store(path, std::memory_order_relaxed);
+    return true;
+}
+
+std::uint32_t CrcUpdate(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
+    return EntryOf(ActiveCrcPath()).update(crc, bytes.data(), bytes.size());
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/crc32.h"
+
+// Polynomial arithmetic over GF(2) for deriving the folding constants from the generator. A
+// polynomial is held with bit i as the coefficient of x^i; P is x^32 + kCrcPolynomial.
+// Everything here runs at compile time only (consteval), so no copy of it is ever compiled
+// with the vector instruction sets of the folding code.
+
+inline constexpr std::uint64_t kCrcPolynomialFull = (std::uint64_t{1} << 32) | kCrcPolynomial;
+
+// x^n mod P.
+consteval std::uint32_t XPowModP(unsigned n) {
+    std::uint32_t r = 1;
+    for (unsigned i = 0; i < n; ++i) {
+        r = (r & 0x80000000u) != 0 ? (r << 1) ^ kCrcPolynomial : r << 1;
+    }
+    return r;
+}
+
+// The Barrett quotient floor(x^64 / P), 33 bits.
+consteval std::uint64_t BarrettQuotient() {
+    std::uint64_t quotient = 0;
+    // The top 33 bits of the dividend x^64; each step brings in the next bit, always 0.
+    std::uint64_t remainder = std::uint64_t{1} << 32;
+    for (int bit = 32; bit >= 0; --bit) {
+        if ((remainder & (std::uint64_t{1} << 32)) != 0) {
+            remainder ^= kCrcPolynomialFull;
+            quotient |= std::uint64_t{1} << bit;
+        }
+        remainder <<= 1;
+    }
+    return quotient;
+}
+
+// The carry-less product of a and b, cut to its 64 low bits.
+consteval std::uint64_t CarrylessProduct(std::uint64_t a, std::uint64_t b) {
+    std::uint64_t product = 0;
+    for (int bit = 0; bit < 64; ++bit) {
+        if ((b >> bit & 1) != 0) {
+            product ^= a << bit;
+        }
+    }
+    return product;
+}
+
+// Published value for this generator: x^128 mod P.
+static_assert(XPowModP(128) == 0xE8A45605);
+// The quotient has degree 32 and mu * P = x^64 + r with r of degree below 32.
+static_assert(BarrettQuotient() >> 32 == 1);
+static_assert(CarrylessProduct(BarrettQuotient(), kCrcPolynomialFull) >> 32 == 0);

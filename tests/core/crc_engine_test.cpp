@@ -1,0 +1,160 @@
+// Every path of the engine against the table loop, which is the definition of the checksum.
+#include "core/crc_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cctype>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/crc32.h"
+#include "core/crc_polynomial_math.h"
+#include "tests/core/guarded_region.h"
+
+// Failure messages name the path.
+void PrintTo(CrcPath path, std::ostream* out) {
+    *out << CrcPathName(path);
+}
+
+namespace {
+
+std::vector<std::uint8_t> RandomBytes(std::size_t length, std::mt19937& random) {
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<std::uint8_t> bytes(length);
+    for (auto& b : bytes) {
+        b = static_cast<std::uint8_t>(byte(random));
+    }
+    return bytes;
+}
+
+void FillRandom(std::span<std::uint8_t> bytes, std::mt19937& random) {
+    const auto source = RandomBytes(bytes.size(), random);
+    std::copy(source.begin(), source.end(), bytes.begin());
+}
+
+// Runs each test once per path; restores the default path afterwards.
+class CrcPathTest : public ::testing::TestWithParam<CrcPath> {
+  protected:
+    void SetUp() override {
+        defaultPath_ = ActiveCrcPath();
+        if (!SelectCrcPath(GetParam())) {
+            GTEST_SKIP() << "this CPU cannot run " << CrcPathName(GetParam());
+        }
+    }
+    void TearDown() override { SelectCrcPath(defaultPath_); }
+
+  private:
+    CrcPath defaultPath_ = CrcPath::kSlicing16;
+};
+
+TEST_P(CrcPathTest, KnownVectors) {
+    const std::string check = "123456789";
+    const std::vector<std::uint8_t> catalogue(check.begin(), check.end());
+    std::vector<std::uint8_t> ascending(256);
+    for (int v = 0; v < 256; ++v) {
+        ascending[v] = static_cast<std::uint8_t>(v);
+    }
+    EXPECT_EQ(CrcUpdate(kCrcStart, catalogue), 0x0376E6E7u);
+    EXPECT_EQ(CrcUpdate(kCrcStart, {}), kCrcStart);
+    EXPECT_EQ(CrcUpdate(kCrcStart, std::vector<std::uint8_t>{0x00}), 0x4E08BFB4u);
+    EXPECT_EQ(CrcUpdate(kCrcStart, ascending), 0x494A116Au);
+}
+
+// Every length up to 1024 at every start alignment within a 64-byte line.
+TEST_P(CrcPathTest, EveryLengthAtEveryAlignmentMatchesTheTableLoop) {
+    std::mt19937 random(5);
+    GuardedRegion region(1);
+    FillRandom(region.Bytes(), random);
+    const auto page = region.Bytes();
+    for (std::size_t alignment = 0; alignment < 64; ++alignment) {
+        for (std::size_t length = 0; length <= 1024; ++length) {
+            const auto bytes = page.subspan(alignment, length);
+            const std::uint32_t crc = static_cast<std::uint32_t>(random());
+            ASSERT_EQ(CrcUpdate(crc, bytes), CrcUpdateTable(crc, bytes))
+                << "alignment " << alignment << ", length " << length;
+        }
+    }
+}
+
+// A read one byte outside the bytes would hit a guard page and fault.
+TEST_P(CrcPathTest, ReadsNothingOutsideTheBytes) {
+    std::mt19937 random(7);
+    GuardedRegion region(1);
+    FillRandom(region.Bytes(), random);
+    const auto page = region.Bytes();
+    for (std::size_t length = 0; length <= 1024; ++length) {
+        const auto atEnd = page.last(length);
+        const auto atStart = page.first(length);
+        ASSERT_EQ(CrcUpdate(kCrcStart, atEnd), CrcUpdateTable(kCrcStart, atEnd)) << length;
+        ASSERT_EQ(CrcUpdate(kCrcStart, atStart), CrcUpdateTable(kCrcStart, atStart)) << length;
+    }
+}
+
+TEST_P(CrcPathTest, RandomLargeBuffersMatchTheTableLoop) {
+    std::mt19937 random(11);
+    for (const std::size_t length : {std::size_t{65536}, std::size_t{1} << 20, std::size_t{1000003},
+                                     (std::size_t{3} << 20) + 4093}) {
+        const auto bytes = RandomBytes(length, random);
+        EXPECT_EQ(CrcUpdate(kCrcStart, bytes), CrcUpdateTable(kCrcStart, bytes)) << length;
+    }
+}
+
+// Pieces of every size class, including empty ones, fed one after the other.
+TEST_P(CrcPathTest, RandomSplitsGiveTheWholeBuffersRegister) {
+    std::mt19937 random(13);
+    const auto bytes = RandomBytes(std::size_t{1} << 20, random);
+    const std::uint32_t expected = CrcUpdateTable(kCrcStart, bytes);
+    std::uniform_int_distribution<int> sizeClass(0, 3);
+    for (int round = 0; round < 20; ++round) {
+        std::uint32_t crc = kCrcStart;
+        std::span<const std::uint8_t> rest(bytes);
+        while (!rest.empty()) {
+            const std::size_t limits[] = {16, 300, 5000, 200000};
+            const std::size_t wanted =
+                std::uniform_int_distribution<std::size_t>(0, limits[sizeClass(random)])(random);
+            const std::size_t take = std::min(wanted, rest.size());
+            crc = CrcUpdate(crc, rest.first(take));
+            rest = rest.subspan(take);
+        }
+        ASSERT_EQ(crc, expected) << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPaths, CrcPathTest,
+                         ::testing::Values(CrcPath::kSlicing16, CrcPath::kClmulSse,
+                                           CrcPath::kClmulAvx2, CrcPath::kClmulAvx512),
+                         [](const ::testing::TestParamInfo<CrcPath>& info) {
+                             std::string name(CrcPathName(info.param));
+                             std::erase_if(name, [](char c) { return !std::isalnum(c); });
+                             return name;
+                         });
+
+TEST(CrcDispatch, DefaultIsTheFastestSupportedPath) {
+    const std::vector<CrcPath> supported = SupportedCrcPaths();
+    ASSERT_FALSE(supported.empty());
+    EXPECT_EQ(supported.front(), CrcPath::kSlicing16);
+    EXPECT_EQ(ActiveCrcPath(), supported.back());
+}
+
+// The folding multipliers x^n mod P, checked against the table loop run over the message
+// x^(n - 32): the byte 01 followed by (n - 32) / 8 zero bytes.
+TEST(CrcFoldConstants, PowersOfXMatchTheTableLoop) {
+    constexpr std::size_t kCount = 2112 / 8;
+    constexpr auto powers = []() consteval {
+        std::array<std::uint32_t, kCount> values{};
+        for (std::size_t k = 0; k < kCount; ++k) {
+            values[k] = XPowModP(static_cast<unsigned>(32 + 8 * k));
+        }
+        return values;
+    }
+    ();
+    std::vector<std::uint8_t> message{1};
+    for (std::size_t k = 0; k < kCount; ++k, message.push_back(0)) {
+        ASSERT_EQ(powers[k], CrcUpdateTable(0, message)) << "x^" << 32 + 8 * k;
+    }
+}
+
+}  // namespace
