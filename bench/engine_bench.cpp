@@ -1,0 +1,85 @@
+// Throughput of every checksum path the CPU supports, of the byte-at-a-time table loop, and of
+// an exclusive-or over the same bytes (the memory floor), for buffers of 64 B to 256 MiB.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "bench/xor_floor.h"
+#include "core/crc32.h"
+#include "core/crc_engine.h"
+
+namespace {
+
+constexpr std::size_t kLargest = std::size_t{256} << 20;
+
+std::span<const std::uint8_t> Buffer(std::size_t length) {
+    static const std::vector<std::uint8_t> buffer = [] {
+        std::vector<std::uint8_t> bytes(kLargest);
+        std::mt19937_64 random(1);
+        for (std::size_t i = 0; i < bytes.size(); i += 8) {
+            const std::uint64_t word = random();
+            for (std::size_t k = 0; k < 8; ++k) {
+                bytes[i + k] = static_cast<std::uint8_t>(word >> 8 * k);
+            }
+        }
+        return bytes;
+    }();
+    return std::span(buffer).first(length);
+}
+
+void Report(benchmark::State& state) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+
+void EnginePath(benchmark::State& state, CrcPath path) {
+    const auto bytes = Buffer(static_cast<std::size_t>(state.range(0)));
+    SelectCrcPath(path);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CrcUpdate(kCrcStart, bytes));
+    }
+    Report(state);
+}
+
+void TableLoop(benchmark::State& state) {
+    const auto bytes = Buffer(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CrcUpdateTable(kCrcStart, bytes));
+    }
+    Report(state);
+}
+
+void XorFloor(benchmark::State& state) {
+    const auto bytes = Buffer(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(XorReduceAvx2(bytes.data(), bytes.size()));
+    }
+    Report(state);
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->RangeMultiplier(4)->Range(64, static_cast<std::int64_t>(kLargest));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (const CrcPath path : SupportedCrcPaths()) {
+        const std::string name = "crc/" + std::string(CrcPathName(path));
+        Sizes(benchmark::RegisterBenchmark(name.c_str(), EnginePath, path));
+    }
+    Sizes(benchmark::RegisterBenchmark("crc/table-loop", TableLoop));
+    if (__builtin_cpu_supports("avx2")) {
+        Sizes(benchmark::RegisterBenchmark("xor-floor", XorFloor));
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The exclusive-or of all 32-byte words of data, folded to 64 bits: the least work that still
+// reads every byte, so its time is what the memory alone costs. length is a multiple of 128.
+// Needs AVX2.
+std::uint64_t XorReduceAvx2(const std::uint8_t* data, std::size_t length);
