@@ -73,7 +73,12 @@ def colour_8bpp(part, x, y):
     return 128 + 63 - (y - 5) // 4  # the sheet: white with a faint shade towards the foot
 
 
-def image(bits, palette, colour_of):
+# Where the mask makes a pixel clear, its colour must be black: the screen is XORed with it.
+CLEAR_4BPP = 0
+CLEAR_8BPP = 255
+
+
+def image(bits, palette, colour_of, clear):
     """One icon image: BITMAPINFOHEADER, palette, colour pixels, then the transparency mask."""
     row_bytes = SIZE * bits // 8
     mask_row_bytes = 4
@@ -84,7 +89,7 @@ def image(bits, palette, colour_of):
         mask_bits = 0
         for x in range(SIZE):
             part = shape(x, y)
-            row.append(0 if part is None else colour_of(part, x, y))
+            row.append(clear if part is None else colour_of(part, x, y))
             if part is None:
                 mask_bits |= 1 << (SIZE - 1 - x)
         if bits == 4:
@@ -100,8 +105,8 @@ def image(bits, palette, colour_of):
 
 
 def main():
-    images = [(16, 4, image(4, VGA, colour_4bpp)),
-              (0, 8, image(8, palette_8bpp(), colour_8bpp))]
+    images = [(16, 4, image(4, VGA, colour_4bpp, CLEAR_4BPP)),
+              (0, 8, image(8, palette_8bpp(), colour_8bpp, CLEAR_8BPP))]
     data = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
     for colour_count, bits, body in images:

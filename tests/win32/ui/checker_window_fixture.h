@@ -1,0 +1,93 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "runtime/events.h"
+#include "runtime/program.h"
+#include "runtime/win32/window_layer.h"
+#include "ui/loaded_window.h"
+
+// The Checker window, created from its stored description for each test and run by a message
+// loop of the test's own that applies the window-level keys as the program's loop does.
+class CheckerWindowTest : public ::testing::Test {
+  protected:
+    static constexpr int kCheckerWindowId = 1;
+
+    void SetUp() override {
+        chooseFileClicks = computeClicks = contentChanges = 0;
+        SetEventBindings(kBindings);
+        ASSERT_TRUE(CreateStoredWindow(kCheckerWindowId));
+        frame = CurrentWindow()->frame;
+        PumpMessages();
+    }
+
+    void TearDown() override {
+        if (IsWindow(frame)) {
+            DestroyWindow(frame);
+        }
+        PumpMessages();
+        SetEventBindings({});
+    }
+
+    static HWND Unit(std::string_view name) { return FindUnit(name)->handle; }
+
+    // Dispatches everything queued; remembers the code of a quit request.
+    void PumpMessages() {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                quitCode = static_cast<int>(message.wParam);
+            } else if (!PreTranslateWindowKey(message)) {
+                TranslateMessage(&message);
+                DispatchMessageA(&message);
+            }
+        }
+    }
+
+    // Presses and releases a key on the focused window, as the message loop would deliver it,
+    // with Shift or Ctrl held down while it is pressed.
+    void PressKey(WPARAM key, WPARAM heldKey = 0) {
+        BYTE keys[256] = {};
+        if (heldKey != 0) {
+            keys[heldKey] = 0x80;
+        }
+        SetKeyboardState(keys);
+        MSG down{GetFocus(), WM_KEYDOWN, key, 1, 0, {}};
+        if (!PreTranslateWindowKey(down)) {
+            TranslateMessage(&down);
+            DispatchMessageA(&down);
+        }
+        const BYTE released[256] = {};
+        SetKeyboardState(const_cast<BYTE*>(released));
+        MSG up{GetFocus(), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001), 0, {}};
+        if (!PreTranslateWindowKey(up)) {
+            DispatchMessageA(&up);
+        }
+        PumpMessages();
+    }
+
+    static std::string WindowText(HWND window) {
+        char text[512] = {};
+        GetWindowTextA(window, text, sizeof text);
+        return text;
+    }
+
+    HWND frame = nullptr;
+    int quitCode = -1;
+
+    static inline int chooseFileClicks = 0;
+    static inline int computeClicks = 0;
+    static inline int contentChanges = 0;
+
+  private:
+    static constexpr EventBinding kBindings[] = {
+        {"按钮1", kClickedEvent, [] { ++chooseFileClicks; }},
+        {"按钮3", kClickedEvent, [] { ++computeClicks; }},
+        {"编辑框1", 0, [] { ++contentChanges; }},
+        {"编辑框2", 0, [] { ++contentChanges; }},
+    };
+};

@@ -1,0 +1,125 @@
+#include <fstream>
+
+#include "runtime/units.h"
+#include "tests/win32/ui/checker_window_fixture.h"
+#include "ui/file_dialog_unit.h"
+
+namespace {
+
+// What the test does with the open-file dialog once it shows, from inside its modal loop.
+struct DialogVisit {
+    bool seen = false;
+    bool ownerEnabled = true;
+    std::string initialName{};
+    std::string chooseName;  // confirmed with Open when not empty, else the dialog is cancelled
+    HWND owner = nullptr;
+};
+DialogVisit visit;
+
+BOOL CALLBACK FindOpenDialog(HWND window, LPARAM found) {
+    char className[16] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (std::string_view(className) == "#32770" && IsWindowVisible(window)) {
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Wine's open-file dialog keeps its file name in the edit box with this id.
+constexpr int kFileNameEdit = 0x480;
+
+void CALLBACK VisitDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindOpenDialog, reinterpret_cast<LPARAM>(&dialog));
+    if (dialog == nullptr) {
+        return;
+    }
+    KillTimer(nullptr, timer);
+    visit.seen = true;
+    visit.ownerEnabled = IsWindowEnabled(visit.owner);
+    char name[MAX_PATH] = {};
+    GetDlgItemTextA(dialog, kFileNameEdit, name, sizeof name);
+    visit.initialName = name;
+    if (visit.chooseName.empty()) {
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    } else {
+        SetDlgItemTextA(dialog, kFileNameEdit, visit.chooseName.c_str());
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    }
+}
+
+class FileDialogTest : public CheckerWindowTest {
+  protected:
+    bool ShowWith(const std::string& chooseName) {
+        visit = {.chooseName = chooseName, .owner = frame};
+        SetTimer(nullptr, 0, 100, VisitDialog);
+        const bool confirmed = ShowDialog("通用对话框1");
+        PumpMessages();
+        return confirmed;
+    }
+
+    static std::string TemporaryFile(const char* name) {
+        char folder[MAX_PATH] = {};
+        GetTempPathA(sizeof folder, folder);
+        const std::string path = std::string(folder) + name;
+        std::ofstream(path, std::ios::binary) << "123456789";
+        return path;
+    }
+};
+
+TEST(OpenFileRequest, IsTheShortFormWithTheStoredFlags) {
+    OpenFileBuffers buffers;
+    HWND owner = reinterpret_cast<HWND>(0x1234);
+    const OPENFILENAMEA request = BuildOpenFileRequest(FileDialogSettings{}, "", owner, buffers);
+    EXPECT_EQ(request.lStructSize, OPENFILENAME_SIZE_VERSION_400A);
+    EXPECT_EQ(request.Flags,
+              static_cast<DWORD>(OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLEHOOK |
+                                 OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER |
+                                 OFN_ENABLESIZING));
+    EXPECT_EQ(request.hwndOwner, owner);
+    EXPECT_EQ(request.lpstrFilter, nullptr);
+    EXPECT_EQ(request.nFilterIndex, 0u);
+    EXPECT_STREQ(request.lpstrFile, "");
+    EXPECT_EQ(request.nMaxFile, 260u);
+    EXPECT_EQ(request.lpstrFileTitle, buffers.fileTitle.data());
+    EXPECT_EQ(request.nMaxFileTitle, 64u);
+    EXPECT_EQ(request.lpstrInitialDir, nullptr);
+    EXPECT_EQ(request.lpstrTitle, nullptr);
+    EXPECT_EQ(request.lpstrDefExt, nullptr);
+    EXPECT_NE(request.lpfnHook, nullptr);
+}
+
+TEST(OpenFileRequest, InitialNameIsTheFileNameCutTo259Bytes) {
+    OpenFileBuffers buffers;
+    const std::string longName(300, 'x');
+    const OPENFILENAMEA request = BuildOpenFileRequest({}, longName, nullptr, buffers);
+    EXPECT_EQ(std::string(request.lpstrFile), longName.substr(0, 259));
+}
+
+TEST_F(FileDialogTest, CancelLeavesFileNameAndGivesTheWindowBackItsFocus) {
+    SetFocus(Unit("按钮1"));
+    EXPECT_FALSE(ShowWith(""));
+    EXPECT_TRUE(visit.seen);
+    EXPECT_FALSE(visit.ownerEnabled);
+    EXPECT_EQ(visit.initialName, "");
+    EXPECT_EQ(GetTextProperty("通用对话框1", kDialogFileName), "");
+    EXPECT_TRUE(IsWindowEnabled(frame));
+    EXPECT_EQ(GetFocus(), Unit("按钮1"));
+}
+
+TEST_F(FileDialogTest, ConfirmedFileBecomesFileNameAndTheNextInitialName) {
+    const std::string path = TemporaryFile("quilmar-dialog-test.bin");
+    ASSERT_TRUE(ShowWith(path));
+    const std::string chosen = GetTextProperty("通用对话框1", kDialogFileName);
+    EXPECT_EQ(chosen, path);
+    EXPECT_EQ(GetTextProperty("通用对话框1", kDialogFileName), chosen);
+
+    // Wine's dialog opens the folder of the initial name and shows the bare name in its box.
+    EXPECT_FALSE(ShowWith(""));
+    EXPECT_EQ(visit.initialName, "quilmar-dialog-test.bin");
+    EXPECT_EQ(GetTextProperty("通用对话框1", kDialogFileName), chosen);
+    DeleteFileA(path.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "runtime/units.h"
+#include "tests/win32/ui/checker_window_fixture.h"
+
+namespace {
+
+using FocusKeysTest = CheckerWindowTest;
+
+std::string_view FocusedUnitName() {
+    const LoadedUnit* unit = FindUnit(GetFocus());
+    return unit == nullptr ? "" : unit->description->name;
+}
+
+TEST_F(FocusKeysTest, FirstFocusIsOnTheComputeButton) {
+    EXPECT_EQ(GetActiveWindow(), frame);
+    EXPECT_EQ(FocusedUnitName(), "按钮3");
+}
+
+TEST_F(FocusKeysTest, TabAndShiftTabGoRoundTheFocusOrder) {
+    const std::string_view order[] = {"按钮3", "编辑框1", "按钮1", "编辑框2", "按钮3"};
+    for (std::size_t step = 1; step < std::size(order); ++step) {
+        PressKey(VK_TAB);
+        EXPECT_EQ(FocusedUnitName(), order[step]) << "after Tab number " << step;
+    }
+    for (std::size_t step = std::size(order) - 1; step > 0; --step) {
+        PressKey(VK_TAB, VK_SHIFT);
+        EXPECT_EQ(FocusedUnitName(), order[step - 1]) << "after Shift+Tab to " << step - 1;
+    }
+    EXPECT_EQ(GetTextProperty("编辑框2", kEditText), "");
+}
+
+TEST_F(FocusKeysTest, EnterStartsALineOnlyInTheMultiLineBox) {
+    SetFocus(Unit("编辑框2"));
+    SetTextProperty("编辑框2", kEditText, "AB");
+    SendMessageA(Unit("编辑框2"), EM_SETSEL, 2, 2);
+    PressKey(VK_RETURN);
+    EXPECT_EQ(GetTextProperty("编辑框2", kEditText), "AB\r\n");
+
+    for (const char* unit : {"编辑框1", "按钮1", "按钮3"}) {
+        SetFocus(Unit(unit));
+        PressKey(VK_RETURN);
+        EXPECT_EQ(FocusedUnitName(), unit);
+    }
+    EXPECT_EQ(GetTextProperty("编辑框1", kEditText), "");
+    EXPECT_EQ(chooseFileClicks + computeClicks, 0);
+}
+
+TEST_F(FocusKeysTest, KeysWithCtrlHeldAreOtherKeys) {
+    MSG ctrlEsc{Unit("按钮3"), WM_KEYDOWN, VK_ESCAPE, 1, 0, {}};
+    BYTE keys[256] = {};
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    EXPECT_FALSE(PreTranslateWindowKey(ctrlEsc));
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    EXPECT_TRUE(IsWindow(frame));
+}
+
+class EscTest : public CheckerWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EscTest, ClosesTheWindowWhicheverUnitHasTheFocus) {
+    SetFocus(Unit(GetParam()));
+    SetTextProperty("编辑框2", kEditText, "1234");
+    PressKey(VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(frame));
+    EXPECT_EQ(quitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFocusableUnit, EscTest,
+                         ::testing::Values("编辑框2", "按钮1", "编辑框1", "按钮3"));
+
+TEST_F(FocusKeysTest, FocusComesBackAfterTheWindowWasDeactivated) {
+    SetFocus(Unit("编辑框1"));
+    HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100,
+                                 100, nullptr, nullptr, nullptr, nullptr);
+    SetActiveWindow(other);
+    PumpMessages();
+    EXPECT_NE(GetActiveWindow(), frame);
+    SetActiveWindow(frame);
+    PumpMessages();
+    EXPECT_EQ(FocusedUnitName(), "编辑框1");
+    DestroyWindow(other);
+
+    ShowWindow(frame, SW_MINIMIZE);
+    PumpMessages();
+    ShowWindow(frame, SW_RESTORE);
+    SetActiveWindow(frame);
+    PumpMessages();
+    EXPECT_EQ(FocusedUnitName(), "编辑框1");
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+#include <vector>
+
+#include "runtime/units.h"
+#include "tests/win32/ui/checker_window_fixture.h"
+#include "ui/label_unit.h"
+#include "ui/unit_font.h"
+
+namespace {
+
+using UnitsTest = CheckerWindowTest;
+
+DWORD Style(HWND window) {
+    return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
+}
+
+DWORD ExStyle(HWND window) {
+    return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_EXSTYLE));
+}
+
+// The rows of the label's client area that hold text: pixels darker than the background.
+std::vector<int> InkRows(HWND label) {
+    RedrawWindow(label, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT client;
+    GetClientRect(label, &client);
+    HDC dc = GetDC(label);
+    std::vector<int> rows;
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x) {
+            if (GetPixel(dc, x, y) != GetSysColor(COLOR_BTNFACE)) {
+                rows.push_back(y);
+                break;
+            }
+        }
+    }
+    ReleaseDC(label, dc);
+    return rows;
+}
+
+int TextHeight(HWND window, const char* sample) {
+    HDC dc = GetDC(window);
+    HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, sample, lstrlenA(sample), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    return extent.cy;
+}
+
+TEST_F(UnitsTest, LabelsStartWithTheirCaptionsAndBorders) {
+    struct Row {
+        const char* unit;
+        const char* caption;
+        DWORD exStyle;
+    };
+    const Row rows[] = {
+        {"标签3", "CRC32校验码：", 0},
+        {"标签2", "", WS_EX_STATICEDGE},
+        {"标签1",
+         "请先选择需要计算的数据文件\r\n或者在下面输入十六进制的数据\r\n"
+         "注意，中间不能有空格，回车或其他无关字符",
+         WS_EX_STATICEDGE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.unit);
+        EXPECT_EQ(GetTextProperty(row.unit, kLabelCaption), row.caption);
+        EXPECT_EQ(ExStyle(Unit(row.unit)) & (WS_EX_STATICEDGE | WS_EX_CLIENTEDGE), row.exStyle);
+        EXPECT_EQ(Style(Unit(row.unit)) & (WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP),
+                  static_cast<DWORD>(WS_CHILD | WS_CLIPSIBLINGS));
+    }
+    EXPECT_EQ(GetTextProperty("标签1", kLabelCaption).size(), 98u);
+}
+
+TEST_F(UnitsTest, LabelsLayOutTheirTextAsStored) {
+    EXPECT_EQ(LabelTextFlags(*SettingsOf<LabelSettings>(*FindUnit("标签3"))),
+              static_cast<UINT>(DT_NOCLIP | DT_LEFT | DT_SINGLELINE | DT_VCENTER));
+    for (const char* wrapped : {"标签2", "标签1"}) {
+        EXPECT_EQ(LabelTextFlags(*SettingsOf<LabelSettings>(*FindUnit(wrapped))),
+                  static_cast<UINT>(DT_NOCLIP | DT_LEFT | DT_WORDBREAK));
+    }
+}
+
+TEST_F(UnitsTest, ResultShowsAtTheTopWhileTheFixedCaptionIsCentred) {
+    SetTextProperty("标签2", kLabelCaption, "376E6E7");
+    const std::vector<int> result = InkRows(Unit("标签2"));
+    ASSERT_FALSE(result.empty());
+    RECT client;
+    GetClientRect(Unit("标签2"), &client);
+    // Drawn from the top: less room above the text than below it.
+    EXPECT_LT(result.front(), client.bottom - 1 - result.back());
+
+    const std::vector<int> caption = InkRows(Unit("标签3"));
+    ASSERT_FALSE(caption.empty());
+    GetClientRect(Unit("标签3"), &client);
+    EXPECT_NEAR(caption.front() + caption.back(), client.bottom, 3);
+}
+
+TEST_F(UnitsTest, EmptyCaptionLeavesOnlyTheBackground) {
+    SetTextProperty("标签1", kLabelCaption, "");
+    EXPECT_TRUE(InkRows(Unit("标签1")).empty());
+    EXPECT_EQ(GetTextProperty("标签1", kLabelCaption), "");
+}
+
+TEST_F(UnitsTest, CaptionWriteKeepsThePlaceAndRaisesNoEvent) {
+    RECT before;
+    GetWindowRect(Unit("标签1"), &before);
+    SetTextProperty("标签1", kLabelCaption, "数据文件已打开，请点击计算按钮开始计算 ...");
+    PumpMessages();
+    RECT after;
+    GetWindowRect(Unit("标签1"), &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+    EXPECT_EQ(WindowText(Unit("标签1")), "数据文件已打开，请点击计算按钮开始计算 ...");
+    EXPECT_EQ(contentChanges + chooseFileClicks + computeClicks, 0);
+}
+
+TEST_F(UnitsTest, EditBoxesHaveTheirExactStyles) {
+    const DWORD common = WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | WS_VISIBLE;
+    const DWORD multiLine =
+        ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_UPPERCASE | WS_VSCROLL;
+    const DWORD others = ES_NOHIDESEL | ES_READONLY | ES_PASSWORD | ES_LOWERCASE | ES_CENTER |
+                         ES_RIGHT | WS_HSCROLL | WS_BORDER;
+    EXPECT_EQ(Style(Unit("编辑框1")) & (common | ES_AUTOHSCROLL | multiLine | others),
+              common | ES_AUTOHSCROLL);
+    EXPECT_EQ(Style(Unit("编辑框2")) & (common | ES_AUTOHSCROLL | multiLine | others),
+              common | multiLine);
+    for (const char* box : {"编辑框1", "编辑框2"}) {
+        SCOPED_TRACE(box);
+        EXPECT_EQ(ExStyle(Unit(box)) & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME),
+                  static_cast<DWORD>(WS_EX_CLIENTEDGE));
+        EXPECT_GE(SendMessageA(Unit(box), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+        EXPECT_EQ(GetTextProperty(box, kEditText), "");
+    }
+}
+
+TEST_F(UnitsTest, SingleLineBoxShowsItsLineInABandCentredInTheBox) {
+    HWND box = Unit("编辑框1");
+    RECT outer;
+    GetWindowRect(box, &outer);
+    EXPECT_EQ(outer.bottom - outer.top, 32);
+    RECT band;
+    GetClientRect(box, &band);
+    MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&band), 2);
+    const int bandHeight = TextHeight(box, "W");
+    const int edge = GetSystemMetrics(SM_CYEDGE);
+    EXPECT_EQ(band.bottom - band.top, bandHeight);
+    EXPECT_EQ(band.top - outer.top, edge + (32 - 2 * edge - bandHeight) / 2);
+}
+
+TEST_F(UnitsTest, SingleLineBoxGrowsForALargerFontAndNeverShrinks) {
+    HWND box = Unit("编辑框1");
+    UniqueFont large = CreateUnitFont({"宋体", 40});
+    SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(large.get()), TRUE);
+    RECT outer;
+    GetWindowRect(box, &outer);
+    const int fitted = TextHeight(box, "吴") + 2 * GetSystemMetrics(SM_CYEDGE);
+    EXPECT_GT(fitted, 32);
+    EXPECT_EQ(outer.bottom - outer.top, fitted);
+    SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(FindUnit("编辑框1")->font.get()), TRUE);
+    GetWindowRect(box, &outer);
+    EXPECT_EQ(outer.bottom - outer.top, fitted);
+}
+
+TEST_F(UnitsTest, WritingEditTextReplacesItAndRaisesOneChange) {
+    for (const char* box : {"编辑框1", "编辑框2"}) {
+        SCOPED_TRACE(box);
+        SetTextProperty(box, kEditText, "Z:\\DATA.BIN");
+        EXPECT_EQ(GetTextProperty(box, kEditText), "Z:\\DATA.BIN");
+        contentChanges = 0;
+        SetTextProperty(box, kEditText, "");
+        PumpMessages();
+        EXPECT_EQ(GetTextProperty(box, kEditText), "");
+        EXPECT_EQ(contentChanges, 1);
+    }
+}
+
+TEST_F(UnitsTest, LowerCaseLettersTypedIntoTheHexBoxBecomeUpperCase) {
+    for (const char letter : std::string("abcdef12")) {
+        SendMessageA(Unit("编辑框2"), WM_CHAR, static_cast<WPARAM>(letter), 1);
+    }
+    EXPECT_EQ(GetTextProperty("编辑框2", kEditText), "ABCDEF12");
+    SendMessageA(Unit("编辑框1"), WM_CHAR, 'a', 1);
+    EXPECT_EQ(GetTextProperty("编辑框1", kEditText), "a");
+}
+
+TEST_F(UnitsTest, ButtonsAreCentredMultiLinePushButtons) {
+    const DWORD wanted = WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | WS_VISIBLE | BS_MULTILINE |
+                         BS_CENTER | BS_VCENTER;
+    for (const auto& [button, caption] :
+         {std::pair{"按钮1", "选择文件"}, std::pair{"按钮3", "计  算"}}) {
+        SCOPED_TRACE(button);
+        EXPECT_EQ(Style(Unit(button)) & wanted, wanted);
+        EXPECT_EQ(Style(Unit(button)) & BS_TYPEMASK, static_cast<DWORD>(BS_PUSHBUTTON));
+        EXPECT_EQ(ExStyle(Unit(button)) & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE), 0u);
+        EXPECT_EQ(WindowText(Unit(button)), caption);
+    }
+}
+
+TEST_F(UnitsTest, ClickAndSpaceRunTheBoundRoutineOnce) {
+    SendMessageA(Unit("按钮1"), BM_CLICK, 0, 0);
+    PumpMessages();
+    EXPECT_EQ(chooseFileClicks, 1);
+    SetFocus(Unit("按钮3"));
+    PressKey(VK_SPACE);
+    EXPECT_EQ(computeClicks, 1);
+    EXPECT_EQ(chooseFileClicks, 1);
+}
+
+TEST_F(UnitsTest, FontsFollowTheStoredDescriptionsWithTheirOverrides) {
+    struct Row {
+        const char* unit;
+        const char* face;
+        LONG height;
+    };
+    const Row rows[] = {
+        {"标签3", "宋体", -17},        {"标签2", "宋体", -17},        {"标签1", "宋体", -16},
+        {"编辑框2", "宋体", -16},      {"按钮1", "楷体_GB2312", -19}, {"编辑框1", "宋体", -19},
+        {"按钮3", "楷体_GB2312", -29},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.unit);
+        LOGFONTA font{};
+        ASSERT_TRUE(GetObjectA(FindUnit(row.unit)->font.get(), sizeof font, &font));
+        EXPECT_STREQ(font.lfFaceName, row.face);
+        EXPECT_EQ(font.lfHeight, row.height);
+        EXPECT_EQ(font.lfWeight, FW_NORMAL);
+        EXPECT_EQ(font.lfCharSet, DEFAULT_CHARSET);
+        EXPECT_EQ(font.lfQuality, PROOF_QUALITY);
+        EXPECT_EQ(font.lfPitchAndFamily, DEFAULT_PITCH | FF_DONTCARE);
+        EXPECT_FALSE(font.lfItalic || font.lfUnderline || font.lfStrikeOut);
+    }
+    EXPECT_EQ(SendMessageA(Unit("按钮3"), WM_GETFONT, 0, 0),
+              reinterpret_cast<LRESULT>(FindUnit("按钮3")->font.get()));
+}
+
+TEST(UnitFont, IncompleteDescriptionFallsBackToTheDefaultGuiFont) {
+    const HGDIOBJ fallback = GetStockObject(DEFAULT_GUI_FONT);
+    EXPECT_EQ(CreateUnitFont({"", 16}).get(), fallback);
+    EXPECT_EQ(CreateUnitFont({"A face name far longer than thirty-two bytes", 16}).get(), fallback);
+}
+
+}  // namespace
