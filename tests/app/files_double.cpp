@@ -1,0 +1,77 @@
+// The files of the runtime double.
+#include <algorithm>
+#include <cstring>
+
+#include "runtime/files.h"
+#include "tests/app/runtime_double.h"
+
+namespace {
+
+OpenFakeFile* Find(FileNumber file) {
+    const auto found = runtime.openFiles.find(file);
+    return found == runtime.openFiles.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+FakeFile FileWith(std::string_view content) {
+    FakeFile file;
+    file.bytes.assign(content.begin(), content.end());
+    file.length = static_cast<std::int64_t>(content.size());
+    return file;
+}
+
+FileOpening OpenFileForReading(std::string_view path) {
+    const auto found = runtime.disk.find(path);
+    if (found == runtime.disk.end()) {
+        return {0, "no such file"};
+    }
+    if (!found->second.openFailure.empty()) {
+        return {0, found->second.openFailure};
+    }
+    // Numbers far from any counter, as the real library's are.
+    const FileNumber number = 0x9E3779B9u * static_cast<FileNumber>(++runtime.openings);
+    runtime.openFiles[number] = {std::string(path), 0};
+    return {number, {}};
+}
+
+std::int64_t FileLength(FileNumber file) {
+    const OpenFakeFile* open = Find(file);
+    return open == nullptr ? -1 : runtime.disk.at(open->path).length;
+}
+
+void MoveToFileStart(FileNumber file) {
+    if (OpenFakeFile* open = Find(file)) {
+        open->position = 0;
+    }
+}
+
+FileReading ReadFileBytes(FileNumber file, std::span<std::uint8_t> destination) {
+    OpenFakeFile* open = Find(file);
+    if (open == nullptr) {
+        return {};
+    }
+    runtime.largestRead = std::max(runtime.largestRead, destination.size());
+    const FakeFile& content = runtime.disk.at(open->path);
+    if (!content.readFailure.empty()) {
+        return {0, content.readFailure};
+    }
+    const std::int64_t end = content.readable < 0 ? content.length : content.readable;
+    const std::int64_t count =
+        std::clamp<std::int64_t>(end - open->position, 0, std::ssize(destination));
+    std::fill_n(destination.data(), count, 0);
+    const std::int64_t stored =
+        std::clamp<std::int64_t>(std::ssize(content.bytes) - open->position, 0, count);
+    if (stored > 0) {
+        std::memcpy(destination.data(), content.bytes.data() + open->position,
+                    static_cast<std::size_t>(stored));
+    }
+    open->position += count;
+    return {static_cast<std::size_t>(count), {}};
+}
+
+void CloseFile(FileNumber file) {
+    if (runtime.openFiles.erase(file) != 0) {
+        runtime.changes.push_back("close");
+    }
+}

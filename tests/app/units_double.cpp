@@ -1,0 +1,37 @@
+// The window's units and the message box of the runtime double.
+#include "runtime/message_box.h"
+#include "runtime/units.h"
+#include "tests/app/runtime_double.h"
+
+namespace {
+
+std::string Key(std::string_view unit, int property) {
+    return std::string(unit) + "#" + std::to_string(property);
+}
+
+}  // namespace
+
+std::string UnitText(std::string_view unit, int property) {
+    const auto found = runtime.unitTexts.find(Key(unit, property));
+    return found == runtime.unitTexts.end() ? std::string() : found->second;
+}
+
+std::string GetTextProperty(std::string_view unit, int property) {
+    return UnitText(unit, property);
+}
+
+void SetTextProperty(std::string_view unit, int property, std::string_view text) {
+    runtime.unitTexts[Key(unit, property)] = std::string(text);
+    runtime.changes.push_back(std::string(unit) + "=" + std::string(text));
+}
+
+bool ShowDialog(std::string_view unit) {
+    if (runtime.dialogConfirms) {
+        runtime.unitTexts[Key(unit, kDialogFileName)] = runtime.dialogPath;
+    }
+    return runtime.dialogConfirms;
+}
+
+void ShowMessageBox(std::string_view text, int icon) {
+    runtime.boxes.push_back({std::string(text), icon});
+}
