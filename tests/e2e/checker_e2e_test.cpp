@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include "tests/e2e/checker_process.h"
+
+namespace {
+
+constexpr char kInstructions[] =
+    "请先选择需要计算的数据文件\r\n或者在下面输入十六进制的数据\r\n"
+    "注意，中间不能有空格，回车或其他无关字符";
+constexpr char kFileOpened[] = "数据文件已打开，请点击计算按钮开始计算 ...";
+constexpr char kNoInput[] = " 请选择数据文件或者输入十六进制数据";
+constexpr char kInvalidData[] = "数据中有不属于十六进制范围内的字符，请核对后重新输入！";
+
+// Wine's open-file dialog keeps its file name in the edit box with this id.
+constexpr int kFileNameEdit = 0x480;
+// The text of a message box is the static control with this id.
+constexpr int kMessageText = 0xFFFF;
+
+DWORD Style(HWND window) {
+    return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
+}
+
+class CheckerTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_NE(checker.window(), nullptr) << "the window did not show"; }
+
+    HWND WaitForDialog() const {
+        HWND dialog = nullptr;
+        WaitUntil([&] { return (dialog = checker.FindDialog()) != nullptr; });
+        return dialog;
+    }
+
+    void WaitForResult(const char* result) const {
+        EXPECT_TRUE(WaitUntil([&] { return checker.Text(UnitId::Result) == result; }))
+            << "result shows \"" << checker.Text(UnitId::Result) << "\"";
+    }
+
+    // Picks the file through the program's open-file dialog, typing its full path as a person
+    // would and confirming it with the Open button.
+    void ChooseFile(const std::string& path) const {
+        checker.Click(UnitId::ChooseFile);
+        HWND dialog = WaitForDialog();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(GetDlgItem(dialog, kFileNameEdit), nullptr);
+        SendMessageTimeoutA(GetDlgItem(dialog, kFileNameEdit), WM_SETTEXT, 0,
+                            reinterpret_cast<LPARAM>(path.c_str()), SMTO_ABORTIFHUNG, 5000,
+                            nullptr);
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitUntil([&] { return checker.Text(UnitId::PathBox) == path; }));
+    }
+
+    CheckerProcess checker;
+};
+
+TEST_F(CheckerTest, WindowShowsItsUnitsWithTheirPlacesTextsAndStyles) {
+    RECT bounds;
+    GetWindowRect(checker.window(), &bounds);
+    EXPECT_EQ(bounds.right - bounds.left, 542);
+    EXPECT_EQ(bounds.bottom - bounds.top, 393);
+    EXPECT_EQ(bounds.left, (GetSystemMetrics(SM_CXSCREEN) - 542) / 2);
+    EXPECT_EQ(bounds.top, (GetSystemMetrics(SM_CYSCREEN) - 393) / 2);
+    EXPECT_EQ(Style(checker.window()) & (WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX),
+              static_cast<DWORD>(WS_MINIMIZEBOX));
+
+    struct Row {
+        UnitId id;
+        const char* className;
+        RECT bounds;
+        const char* text;
+        DWORD style;  // styles that must be set
+    };
+    const Row rows[] = {
+        {UnitId::ResultCaption, "QuilmarLabel", {408, 232, 528, 256}, "CRC32校验码：", 0},
+        {UnitId::Result, "QuilmarLabel", {408, 256, 528, 280}, "", 0},
+        {UnitId::Status, "QuilmarLabel", {8, 48, 400, 104}, kInstructions, 0},
+        {UnitId::HexBox,
+         "Edit",
+         {8, 112, 400, 352},
+         "",
+         ES_MULTILINE | ES_UPPERCASE | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP},
+        {UnitId::ChooseFile, "Button", {408, 8, 496, 40}, "选择文件", BS_MULTILINE | WS_TABSTOP},
+        {UnitId::PathBox, "Edit", {8, 8, 400, 40}, "", ES_AUTOHSCROLL | WS_TABSTOP},
+        {UnitId::Compute, "Button", {408, 288, 528, 344}, "计  算", BS_MULTILINE | WS_TABSTOP},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        HWND unit = checker.Unit(row.id);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(ClassOf(unit), row.className);
+        RECT place;
+        GetWindowRect(unit, &place);
+        MapWindowPoints(nullptr, checker.window(), reinterpret_cast<POINT*>(&place), 2);
+        EXPECT_TRUE(EqualRect(&place, &row.bounds));
+        EXPECT_EQ(checker.Text(row.id), row.text);
+        EXPECT_EQ(Style(unit) & (row.style | WS_VISIBLE), row.style | WS_VISIBLE);
+    }
+    EXPECT_EQ(Style(checker.Unit(UnitId::Compute)) & BS_TYPEMASK,
+              static_cast<DWORD>(BS_PUSHBUTTON));
+}
+
+TEST_F(CheckerTest, FocusStartsOnComputeAndTabGoesRoundInOrder) {
+    EXPECT_EQ(checker.Focus(), checker.Unit(UnitId::Compute));
+    const UnitId order[] = {UnitId::PathBox, UnitId::ChooseFile, UnitId::HexBox, UnitId::Compute};
+    for (const UnitId next : order) {
+        checker.PressKey(VK_TAB);
+        EXPECT_EQ(checker.Focus(), checker.Unit(next)) << "Tab to unit " << static_cast<int>(next);
+    }
+    checker.PressKey(VK_TAB, true);
+    EXPECT_EQ(checker.Focus(), checker.Unit(UnitId::HexBox));
+    EXPECT_EQ(checker.Text(UnitId::HexBox), "");
+}
+
+TEST_F(CheckerTest, LowerCaseHexTypedIntoTheHexBoxTurnsUpperCase) {
+    checker.PressKey(VK_TAB, true);
+    for (const WORD key : {'A', 'B', 'C', 'D', 'E', 'F', '0', '9'}) {
+        checker.PressKey(key);
+    }
+    EXPECT_EQ(checker.Text(UnitId::HexBox), "ABCDEF09");
+}
+
+TEST_F(CheckerTest, HexDigitsGiveTheirChecksumAndTheInputsAreEmptied) {
+    checker.SetText(UnitId::HexBox, "313233343536373839");
+    checker.Click(UnitId::Compute);
+    WaitForResult("376E6E7");
+    EXPECT_EQ(checker.Text(UnitId::HexBox), "");
+    EXPECT_EQ(checker.Text(UnitId::PathBox), "");
+    EXPECT_EQ(checker.Text(UnitId::Status), kInstructions);
+}
+
+struct UserError {
+    const char* name;
+    const char* hexText;
+    const char* message;
+};
+
+class UserErrorTest : public CheckerTest, public ::testing::WithParamInterface<UserError> {};
+
+TEST_P(UserErrorTest, ShowsItsMessageAndChangesNothing) {
+    checker.SetText(UnitId::HexBox, "00");
+    checker.Click(UnitId::Compute);
+    WaitForResult("4E08BFB4");
+    checker.SetText(UnitId::HexBox, GetParam().hexText);
+
+    checker.Click(UnitId::Compute);
+    HWND box = WaitForDialog();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(TextOf(box), "信息：");
+    EXPECT_EQ(TextOf(GetDlgItem(box, kMessageText)), GetParam().message);
+    EXPECT_FALSE(IsWindowEnabled(checker.window()));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return checker.FindDialog() == nullptr; }));
+
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(checker.window()) != FALSE; }));
+    EXPECT_EQ(checker.Text(UnitId::HexBox), GetParam().hexText);
+    EXPECT_EQ(checker.Text(UnitId::Result), "4E08BFB4");
+    EXPECT_EQ(checker.Text(UnitId::PathBox), "");
+    EXPECT_EQ(checker.Text(UnitId::Status), kInstructions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Checker, UserErrorTest,
+                         ::testing::Values(UserError{"NothingToCheck", "", kNoInput},
+                                           UserError{"BlankBetweenDigits", "31 32", kInvalidData}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct DataFile {
+    const char* name;
+    const char* content;
+    const char* checksum;
+};
+
+class DataFileTest : public CheckerTest, public ::testing::WithParamInterface<DataFile> {};
+
+TEST_P(DataFileTest, ChosenInTheOpenFileDialogGivesItsChecksum) {
+    const TemporaryFile file("quilmar-e2e.bin", GetParam().content);
+    ChooseFile(file.path());
+    EXPECT_EQ(checker.Text(UnitId::Status), kFileOpened);
+    EXPECT_TRUE(IsWindowEnabled(checker.window()));
+
+    checker.Click(UnitId::Compute);
+    WaitForResult(GetParam().checksum);
+    EXPECT_EQ(checker.Text(UnitId::PathBox), "");
+    EXPECT_EQ(checker.Text(UnitId::Status), kInstructions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Checker, DataFileTest,
+                         ::testing::Values(DataFile{"Digits", "123456789", "376E6E7"},
+                                           DataFile{"Empty", "", "FFFFFFFF"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CheckerTest, CancellingTheDialogChangesNothing) {
+    checker.PressKey(VK_TAB);
+    checker.PressKey(VK_TAB);
+    ASSERT_EQ(checker.Focus(), checker.Unit(UnitId::ChooseFile));
+    checker.PressKey(VK_SPACE);
+    HWND dialog = WaitForDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(checker.window()));
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, kFileNameEdit)), "");
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitUntil([&] { return checker.FindDialog() == nullptr; }));
+
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(checker.window()) != FALSE; }));
+    EXPECT_TRUE(WaitUntil([&] { return checker.Focus() == checker.Unit(UnitId::ChooseFile); }));
+    EXPECT_EQ(checker.Text(UnitId::PathBox), "");
+    EXPECT_EQ(checker.Text(UnitId::Status), kInstructions);
+    checker.Click(UnitId::Compute);
+    HWND box = WaitForDialog();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(TextOf(GetDlgItem(box, kMessageText)), kNoInput);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(CheckerTest, EnterStartsALineInTheHexBoxAndPressesNoButton) {
+    checker.PressKey(VK_TAB, true);
+    checker.PressKey('1');
+    checker.PressKey(VK_RETURN);
+    checker.PressKey('2');
+    EXPECT_EQ(checker.Text(UnitId::HexBox), "1\r\n2");
+
+    checker.PressKey(VK_TAB);
+    ASSERT_EQ(checker.Focus(), checker.Unit(UnitId::Compute));
+    checker.PressKey(VK_RETURN);
+    Sleep(500);
+    EXPECT_EQ(checker.FindDialog(), nullptr);
+    EXPECT_EQ(checker.Text(UnitId::HexBox), "1\r\n2");
+    EXPECT_EQ(checker.Text(UnitId::Result), "");
+}
+
+TEST_F(CheckerTest, EscWhileTypingClosesTheProgramWithExitCodeZero) {
+    checker.PressKey(VK_TAB, true);
+    checker.PressKey('1');
+    checker.PressKey(VK_ESCAPE);
+    EXPECT_EQ(checker.WaitForExit(), 0);
+}
+
+}  // namespace

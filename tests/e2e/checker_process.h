@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+// The Checker program running in a process of its own, seen from outside: its window, its
+// units by control id, and its message boxes and file dialog.
+
+// Control ids of the units: their place in the window's stored list.
+enum class UnitId : int {
+    ResultCaption = 1,  // 标签3
+    Result = 2,         // 标签2
+    Status = 3,         // 标签1
+    HexBox = 4,         // 编辑框2
+    ChooseFile = 5,     // 按钮1
+    PathBox = 6,        // 编辑框1
+    Compute = 8,        // 按钮3
+};
+
+// Polls until the condition holds or about ten seconds have passed; returns the last answer.
+bool WaitUntil(const std::function<bool()>& condition);
+
+// The text of any window of another process.
+std::string TextOf(HWND window);
+
+std::string ClassOf(HWND window);
+
+class CheckerProcess {
+  public:
+    // Starts the program and waits for its window; window() is nullptr when it did not show.
+    CheckerProcess();
+    // Closes the window if it is still there and ends the process.
+    ~CheckerProcess();
+
+    HWND window() const { return window_; }
+    HWND Unit(UnitId id) const { return GetDlgItem(window_, static_cast<int>(id)); }
+    std::string Text(UnitId id) const { return TextOf(Unit(id)); }
+    void SetText(UnitId id, const std::string& text) const;
+
+    // Clicks a button without waiting for what the click starts.
+    void Click(UnitId id) const;
+
+    // The window that has the keyboard focus in the program.
+    HWND Focus() const;
+
+    // Presses and releases a key on the keyboard, with Shift held when asked.
+    void PressKey(WORD key, bool shift = false) const;
+
+    // The program's visible dialog box (message box or file dialog), or nullptr.
+    HWND FindDialog() const;
+
+    // Waits for the process to end; returns its exit code, or -2 when it did not end.
+    int WaitForExit() const;
+
+  private:
+    PROCESS_INFORMATION process_{};
+    HWND window_ = nullptr;
+};
+
+// A file in the temporary folder with this content, deleted at the end of the test.
+class TemporaryFile {
+  public:
+    TemporaryFile(const char* name, const std::string& content);
+    ~TemporaryFile();
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};

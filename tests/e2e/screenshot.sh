@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Starts the Checker under Wine on the current X display, types hex digits and computes with the
+# X keyboard as a person would, saves a screenshot of the window, then closes it with Esc and
+# checks that the program ended with exit code 0.
+# Usage: screenshot.sh WINE_RUN CHECKER_EXE OUTPUT_PNG
+set -euo pipefail
+wine_run=$1 checker=$2 output=$3
+mkdir -p "$(dirname "$output")"
+
+"$wine_run" "$checker" &
+checker_pid=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --name 'QuilmarCRC32' | head -n 1)
+# Without a window manager nobody gives the window the X keyboard focus: give it ourselves.
+xdotool windowfocus --sync "$window"
+sleep 1
+# From the first focus on the compute button, Shift+Tab reaches the hex box.
+xdotool key shift+Tab
+xdotool type --delay 50 313233343536373839
+xdotool key Tab space
+sleep 2
+
+eval "$(xdotool getwindowgeometry --shell "$window")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$output"
+echo "screenshot: $output"
+
+xdotool key Escape
+status=0
+wait "$checker_pid" || status=$?
+echo "exit code: $status"
+test "$status" -eq 0
