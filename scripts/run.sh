@@ -1,13 +1,38 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and shows the checksum of a sample file.
+# Sets up this machine, builds the Checker for 64-bit Windows and starts it under Wine: on the
+# user's display when DISPLAY is set, or else on a virtual display, where it runs a few seconds,
+# saves a screenshot, says where, and closes the program again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
-cmake --preset native >/dev/null
-cmake --build --preset native
+cmake --preset windows-x64 >/dev/null
+cmake --build --preset windows-x64 --target QuilmarCRC32
 
-sample=$(mktemp)
-trap 'rm -f "$sample"' EXIT
-printf 123456789 >"$sample"
-build/native/cli/quilmar-crc "$sample"
+run_dir=$PWD/build/windows-x64/run
+checker=$PWD/build/windows-x64/ui/QuilmarCRC32.exe
+export WINEPREFIX=$run_dir/wineprefix
+mkdir -p "$run_dir"
+
+if [ -n "${DISPLAY:-}" ]; then
+    exec cmake/wine-run "$checker"
+fi
+
+screenshot=$run_dir/checker.png
+# Everything of Wine starts inside the virtual display: a Wine session started without one would
+# keep its windows off any display. With no window manager there, Wine draws the title bar.
+xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" bash -c '
+    set -euo pipefail
+    cmake/wine-run reg add "HKCU\\Software\\Wine\\X11 Driver" /v Decorated /t REG_SZ /d N /f \
+        >/dev/null
+    cmake/wine-run "$1" &
+    checker_pid=$!
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name QuilmarCRC32 | head -n 1)
+    xdotool windowfocus --sync "$window"
+    sleep 3
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$2"
+    xdotool key Escape
+    wait "$checker_pid"
+' run-checker "$checker" "$screenshot"
+echo "No display: the Checker ran on a virtual one. Screenshot: $screenshot"

@@ -1,5 +1,9 @@
 #include "ui/file_dialog_unit.h"
 
+#ifndef _WIN64
+static_assert(offsetof(OPENFILENAMEA, pvReserved) == 76, "the 76-byte form of OPENFILENAMEA");
+#endif
+
 namespace {
 
 // An empty setting passes no value at all, so the dialog uses the system's own.
