@@ -10,7 +10,8 @@ __m512i Broadcast512(__m128i lane) {
     return _mm512_maskz_broadcast_i32x4(0xFFFF, lane);
 }
 
-__m128i Quarter(__m512i lanes, int index) {
+template <int index>
+__m128i Quarter(__m512i lanes) {
     return _mm512_maskz_extracti32x4_epi32(0xF, lanes, index);
 }
 
@@ -32,6 +33,55 @@ __m512i FoldInto512(__m512i lanes, __m512i keys, __m512i next) {
                                      _mm512_clmulepi64_epi128(lanes, keys, 0x11), next, 0x96);
 }
 
+__m512i RegisterAsBlock512(std::uint32_t crc) {
+    return _mm512_inserti32x4(_mm512_setzero_si512(), RegisterAsBlock128(crc), 0);
+}
+
+// Folds the whole 256-byte rounds of a message of at least 256 bytes with four accumulators,
+// and leaves them folded into one.
+__m512i FoldOneStream(std::uint32_t crc, const std::uint8_t* data, std::size_t length) {
+    __m512i z0 = _mm512_xor_si512(LoadBlocks512(data), RegisterAsBlock512(crc));
+    __m512i z1 = LoadBlocks512(data + 64);
+    __m512i z2 = LoadBlocks512(data + 128);
+    __m512i z3 = LoadBlocks512(data + 192);
+    const __m512i keys2048 = FoldKeys512<2048>();
+    for (std::size_t done = 256; done + 256 <= length; done += 256) {
+        z0 = FoldInto512(z0, keys2048, LoadBlocks512(data + done));
+        z1 = FoldInto512(z1, keys2048, LoadBlocks512(data + done + 64));
+        z2 = FoldInto512(z2, keys2048, LoadBlocks512(data + done + 128));
+        z3 = FoldInto512(z3, keys2048, LoadBlocks512(data + done + 192));
+    }
+    const __m512i keys512 = FoldKeys512<512>();
+    return FoldInto512(FoldInto512(FoldInto512(z0, keys512, z1), keys512, z2), keys512, z3);
+}
+
+// Buffers this large mostly come from memory rather than cache. Reading two places far apart
+// keeps more reads in flight than one sequential stream does, which brings the folding close
+// to the memory's own pace.
+constexpr std::size_t kTwoStreamMinimum = std::size_t{1} << 20;
+
+// Folds the first 2 * half bytes as two halves side by side, two accumulators each, then moves
+// the first half's result on by the length of the second. half is a multiple of 128.
+__m512i FoldTwoStreams(std::uint32_t crc, const std::uint8_t* data, std::size_t half) {
+    const std::uint8_t* second = data + half;
+    __m512i a0 = _mm512_xor_si512(LoadBlocks512(data), RegisterAsBlock512(crc));
+    __m512i a1 = LoadBlocks512(data + 64);
+    __m512i b0 = LoadBlocks512(second);
+    __m512i b1 = LoadBlocks512(second + 64);
+    const __m512i keys1024 = FoldKeys512<1024>();
+    for (std::size_t done = 128; done < half; done += 128) {
+        a0 = FoldInto512(a0, keys1024, LoadBlocks512(data + done));
+        a1 = FoldInto512(a1, keys1024, LoadBlocks512(data + done + 64));
+        b0 = FoldInto512(b0, keys1024, LoadBlocks512(second + done));
+        b1 = FoldInto512(b1, keys1024, LoadBlocks512(second + done + 64));
+    }
+    const __m512i keys512 = FoldKeys512<512>();
+    const std::uint64_t distance = 8 * std::uint64_t{half};
+    const __m512i keysHalf =
+        Broadcast512(_mm_set_epi64x(XPowModPRuntime(distance + 64), XPowModPRuntime(distance)));
+    return FoldInto512(FoldInto512(a0, keys512, a1), keysHalf, FoldInto512(b0, keys512, b1));
+}
+
 }  // namespace
 
 std::uint32_t CrcUpdateClmulAvx512(std::uint32_t crc, const std::uint8_t* data,
@@ -39,33 +89,26 @@ std::uint32_t CrcUpdateClmulAvx512(std::uint32_t crc, const std::uint8_t* data,
     if (length < 256) {
         return CrcFoldClmul128(crc, data, length);
     }
-    // Four accumulators of four lanes, 256 bytes a round; the register joins the first lane.
-    __m512i z0 =
-        _mm512_xor_si512(LoadBlocks512(data),
-                         _mm512_inserti32x4(_mm512_setzero_si512(), RegisterAsBlock128(crc), 0));
-    __m512i z1 = LoadBlocks512(data + 64);
-    __m512i z2 = LoadBlocks512(data + 128);
-    __m512i z3 = LoadBlocks512(data + 192);
-    data += 256;
-    length -= 256;
-    const __m512i keys2048 = FoldKeys512<2048>();
-    for (; length >= 256; length -= 256, data += 256) {
-        z0 = FoldInto512(z0, keys2048, LoadBlocks512(data));
-        z1 = FoldInto512(z1, keys2048, LoadBlocks512(data + 64));
-        z2 = FoldInto512(z2, keys2048, LoadBlocks512(data + 128));
-        z3 = FoldInto512(z3, keys2048, LoadBlocks512(data + 192));
+    __m512i folded;
+    if (length >= kTwoStreamMinimum) {
+        const std::size_t half = length / 2 / 128 * 128;
+        folded = FoldTwoStreams(crc, data, half);
+        data += 2 * half;
+        length -= 2 * half;
+    } else {
+        folded = FoldOneStream(crc, data, length);
+        const std::size_t done = length / 256 * 256;
+        data += done;
+        length -= done;
     }
     const __m512i keys512 = FoldKeys512<512>();
-    __m512i folded = FoldInto512(z0, keys512, z1);
-    folded = FoldInto512(folded, keys512, z2);
-    folded = FoldInto512(folded, keys512, z3);
     for (; length >= 64; length -= 64, data += 64) {
         folded = FoldInto512(folded, keys512, LoadBlocks512(data));
     }
     const __m128i keys128 = FoldKeys128<128>();
-    __m128i lane = Quarter(folded, 0);
-    lane = _mm_xor_si128(Fold128(lane, keys128), Quarter(folded, 1));
-    lane = _mm_xor_si128(Fold128(lane, keys128), Quarter(folded, 2));
-    lane = _mm_xor_si128(Fold128(lane, keys128), Quarter(folded, 3));
+    __m128i lane = Quarter<0>(folded);
+    lane = _mm_xor_si128(Fold128(lane, keys128), Quarter<1>(folded));
+    lane = _mm_xor_si128(Fold128(lane, keys128), Quarter<2>(folded));
+    lane = _mm_xor_si128(Fold128(lane, keys128), Quarter<3>(folded));
     return FinishFolding(lane, data, length);
 }

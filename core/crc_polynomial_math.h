@@ -6,8 +6,8 @@
 
 // Polynomial arithmetic over GF(2) for deriving the folding constants from the generator. A
 // polynomial is held with bit i as the coefficient of x^i; P is x^32 + kCrcPolynomial.
-// Everything here runs at compile time only (consteval), so no copy of it is ever compiled
-// with the vector instruction sets of the folding code.
+// The folding files call only the consteval functions, so no copy of any of this is ever
+// compiled with their vector instruction sets.
 
 inline constexpr std::uint64_t kCrcPolynomialFull = (std::uint64_t{1} << 32) | kCrcPolynomial;
 
@@ -19,6 +19,21 @@ consteval std::uint32_t XPowModP(unsigned n) {
     }
     return r;
 }
+
+// a * b mod P, for a and b of degree below 32.
+constexpr std::uint32_t MultiplyModP(std::uint32_t a, std::uint32_t b) {
+    std::uint32_t product = 0;
+    for (int bit = 31; bit >= 0; --bit) {
+        product = (product & 0x80000000u) != 0 ? (product << 1) ^ kCrcPolynomial : product << 1;
+        if ((b >> bit & 1) != 0) {
+            product ^= a;
+        }
+    }
+    return product;
+}
+
+// x^n mod P for a distance known only at run time, such as half a buffer's length in bits.
+std::uint32_t XPowModPRuntime(std::uint64_t n);
 
 // The Barrett quotient floor(x^64 / P), 33 bits.
 consteval std::uint64_t BarrettQuotient() {

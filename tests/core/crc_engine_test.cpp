@@ -139,8 +139,8 @@ TEST(CrcDispatch, DefaultIsTheFastestSupportedPath) {
     EXPECT_EQ(ActiveCrcPath(), supported.back());
 }
 
-// The folding multipliers x^n mod P, checked against the table loop run over the message
-// x^(n - 32): the byte 01 followed by (n - 32) / 8 zero bytes.
+// The folding multipliers x^n mod P, from compile time and from run time, checked against the
+// table loop run over the message x^(n - 32): the byte 01 followed by (n - 32) / 8 zeros.
 TEST(CrcFoldConstants, PowersOfXMatchTheTableLoop) {
     constexpr std::size_t kCount = 2112 / 8;
     constexpr auto powers = []() consteval {
@@ -153,7 +153,9 @@ TEST(CrcFoldConstants, PowersOfXMatchTheTableLoop) {
     ();
     std::vector<std::uint8_t> message{1};
     for (std::size_t k = 0; k < kCount; ++k, message.push_back(0)) {
-        ASSERT_EQ(powers[k], CrcUpdateTable(0, message)) << "x^" << 32 + 8 * k;
+        const std::uint32_t expected = CrcUpdateTable(0, message);
+        ASSERT_EQ(powers[k], expected) << "x^" << 32 + 8 * k;
+        ASSERT_EQ(XPowModPRuntime(32 + 8 * k), expected) << "x^" << 32 + 8 * k;
     }
 }
 
