@@ -1,0 +1,112 @@
+// The runtime error report and the normal shutdown end the process, so they are checked on
+// child programs: started here, their boxes read and closed from here, their exit codes taken.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/win32/runtime/box_finder.h"
+#include "tests/win32/runtime/child_log.h"
+#include "tests/win32/runtime/fake_window_layer.h"
+#include "tests/win32/runtime/temp_folder.h"
+
+namespace {
+
+std::string ProgramBesideThis(const char* name) {
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string folder = path;
+    return folder.substr(0, folder.find_last_of('\\') + 1) + name;
+}
+
+class ChildProcess {
+  public:
+    explicit ChildProcess(const std::string& commandLine) {
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        std::string writable = commandLine;
+        started_ = CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                  nullptr, &startup, &process_);
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ~ChildProcess() {
+        if (started_) {
+            TerminateProcess(process_.hProcess, 99);
+            CloseHandle(process_.hThread);
+            CloseHandle(process_.hProcess);
+        }
+    }
+
+    bool Started() const { return started_; }
+    DWORD Id() const { return process_.dwProcessId; }
+
+    // The exit code, or STILL_ACTIVE if the child has not ended within the time.
+    DWORD ExitCode() const {
+        WaitForSingleObject(process_.hProcess, 30000);
+        DWORD code = 0;
+        GetExitCodeProcess(process_.hProcess, &code);
+        return code;
+    }
+
+  private:
+    PROCESS_INFORMATION process_{};
+    bool started_ = false;
+};
+
+struct ErrorCase {
+    const char* name;
+    const char* errorCase;
+    std::string boxText;
+};
+
+class RuntimeErrorReportTest : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(RuntimeErrorReportTest, ShowsTheReportAndEndsWithMinusOne) {
+    const TempFolder folder;
+    const std::string log = folder.Path("child.log");
+    const ChildProcess child(ProgramBesideThis(QUILMAR_RUNTIME_ERROR_CHILD) + " " +
+                             GetParam().errorCase + " " + log);
+    ASSERT_TRUE(child.Started());
+
+    const HWND box = WaitForMessageBox("错误", child.Id());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageBoxText(box), GetParam().boxText);
+    EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
+    // Not task-modal: the program's window stays enabled, but its clicks run no routine.
+    if (const HWND window = FindWindowA(kFakeWindowClass, nullptr)) {
+        EXPECT_TRUE(IsWindowEnabled(window));
+        SendMessageTimeoutA(window, kFakeClickMessage, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+    }
+    PressOk(box);
+
+    EXPECT_EQ(child.ExitCode(), 0xFFFFFFFFu);
+    const std::vector<std::string> expectedLog = std::string(GetParam().errorCase) == "start"
+                                                     ? std::vector<std::string>{}
+                                                     : std::vector<std::string>{"click"};
+    EXPECT_EQ(ReadLogLines(log), expectedLog) << "no exit routine, no second click";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RuntimeErrorReportTest,
+    ::testing::Values(
+        ErrorCase{
+            "PositionAboveCount", "above",
+            "运行时出错!\r\n\r\n错误代码：1\r\n\r\n错误信息：数组成员引用下标超出定义范围\r\n"},
+        ErrorCase{"PositionBelowOne", "below",
+                  "运行时出错!\r\n\r\n错误代码：4\r\n\r\n"
+                  "错误信息：数组成员引用下标必须大于等于1\r\n"},
+        ErrorCase{"NoStartWindow", "start", "运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShutdownTest, ClosingTheWindowEndsWithTheExitRoutineThenZero) {
+    const TempFolder folder;
+    const std::string log = folder.Path("child.log");
+    const ChildProcess child(ProgramBesideThis(QUILMAR_SHUTDOWN_CHILD) + " " + log);
+    ASSERT_TRUE(child.Started());
+
+    EXPECT_EQ(child.ExitCode(), 0u);
+    EXPECT_EQ(ReadLogLines(log),
+              (std::vector<std::string>{"message loop ended", "exit routine, file still open"}));
+}
+
+}  // namespace

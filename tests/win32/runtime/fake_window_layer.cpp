@@ -1,0 +1,52 @@
+#include "tests/win32/runtime/fake_window_layer.h"
+
+#include "runtime/events.h"
+#include "runtime/program.h"
+#include "runtime/win32/window_layer.h"
+
+FakeKeys fakeKeys;
+
+namespace {
+
+LRESULT CALLBACK FakeWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_KEYDOWN:
+            fakeKeys.dispatched.push_back(wParam);
+            return 0;
+        case kFakeClickMessage:
+            RaiseUnitEvent(kFakeButton, kClickedEvent);
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+HWND FakeStartWindow() {
+    return FindWindowA(kFakeWindowClass, nullptr);
+}
+
+bool CreateStoredWindow(int windowId) {
+    if (windowId != 1) {
+        return false;
+    }
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = FakeWindowProcedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = kFakeWindowClass;
+    RegisterClassA(&windowClass);
+    return CreateWindowExA(0, kFakeWindowClass, "Quilmar", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                           200, 100, nullptr, nullptr, windowClass.hInstance, nullptr) != nullptr;
+}
+
+bool PreTranslateWindowKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN) {
+        return false;
+    }
+    fakeKeys.preTranslated.push_back(message.wParam);
+    return message.wParam == VK_F2;
+}

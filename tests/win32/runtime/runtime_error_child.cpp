@@ -1,0 +1,46 @@
+// A program that ends in a runtime error, for the test of the report: "child <case> <log>".
+// Cases: "above" and "below" access an array out of range in a click routine inside the
+// message loop; "start" asks for a start window that does not exist.
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+#include "runtime/files.h"
+#include "runtime/global_array.h"
+#include "runtime/program.h"
+#include "tests/win32/runtime/child_log.h"
+#include "tests/win32/runtime/fake_window_layer.h"
+
+namespace {
+
+std::string logPath;
+std::string errorCase;
+GlobalArray<std::int32_t> numbers;
+
+void Clicked() {
+    AppendLogLine(logPath, "click");
+    numbers[errorCase == "below" ? 0 : numbers.Count() + 1] = 1;
+}
+
+void ExitRoutine() {
+    AppendLogLine(logPath, "exit routine");
+}
+
+constexpr std::array kBindings = {EventBinding{kFakeButton, kClickedEvent, Clicked}};
+
+}  // namespace
+
+std::int32_t ProgramStart() {
+    errorCase = __argv[1];
+    logPath = __argv[2];
+    StartRuntime(kBindings);
+    numbers.Allocate(2);
+    SetExitRoutine(ExitRoutine);
+    OpenFileForReading(__argv[0]);
+    LoadStartWindow(errorCase == "start" ? 2 : 1);
+    PostMessageA(FakeStartWindow(), kFakeClickMessage, 0, 0);
+    RunMessageLoop();
+    AppendLogLine(logPath, "continued after the error");
+    return 0;
+}

@@ -1,0 +1,34 @@
+// A program that starts, closes its window at once and ends normally, for the test of the
+// shutdown: "child <log>".
+#include <windows.h>
+
+#include <string>
+
+#include "runtime/files.h"
+#include "runtime/program.h"
+#include "tests/win32/runtime/child_log.h"
+#include "tests/win32/runtime/fake_window_layer.h"
+
+namespace {
+
+std::string logPath;
+FileNumber heldFile = 0;
+
+void ExitRoutine() {
+    AppendLogLine(logPath, FileLength(heldFile) >= 0 ? "exit routine, file still open"
+                                                     : "exit routine, file closed");
+}
+
+}  // namespace
+
+std::int32_t ProgramStart() {
+    logPath = __argv[1];
+    StartRuntime({});
+    SetExitRoutine(ExitRoutine);
+    heldFile = OpenFileForReading(__argv[0]).number;
+    LoadStartWindow(1);
+    PostMessageA(FakeStartWindow(), WM_CLOSE, 0, 0);
+    RunMessageLoop();
+    AppendLogLine(logPath, "message loop ended");
+    return 0;
+}
