@@ -67,6 +67,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchmark::AddCustomContext("default_path", "crc/" + std::string(CrcPathName(ActiveCrcPath())));
     for (const CrcPath path : SupportedCrcPaths()) {
         const std::string name = "crc/" + std::string(CrcPathName(path));
         Sizes(benchmark::RegisterBenchmark(name.c_str(), EnginePath, path));
