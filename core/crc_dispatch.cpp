@@ -1,4 +1,5 @@
 #include <atomic>
+#include <iterator>
 
 #include "core/cpu_features.h"
 #include "core/crc_engine.h"
@@ -21,6 +22,16 @@ constexpr PathEntry kPaths[] = {
     {CrcPath::kClmulAvx2, "clmul-avx2", CrcUpdateClmulAvx2},
     {CrcPath::kClmulAvx512, "clmul-avx512", CrcUpdateClmulAvx512},
 };
+
+// EntryOf looks paths up by their value.
+static_assert([] {
+    for (std::size_t i = 0; i < std::size(kPaths); ++i) {
+        if (static_cast<std::size_t>(kPaths[i].path) != i) {
+            return false;
+        }
+    }
+    return true;
+}());
 
 const PathEntry& EntryOf(CrcPath path) {
     return kPaths[static_cast<int>(path)];
