@@ -1,5 +1,7 @@
 #include "ui/file_dialog_unit.h"
 
+#include <cstddef>
+
 #ifndef _WIN64
 static_assert(offsetof(OPENFILENAMEA, pvReserved) == 76, "the 76-byte form of OPENFILENAMEA");
 #endif

@@ -80,6 +80,7 @@ struct UnitDescription {
     std::string_view name{};  // GBK, as the program addresses the unit
     RECT bounds{};            // client coordinates of the window: left, top, right, bottom
     bool visible = true;
+    bool disabled = false;
     bool tabStop = false;
     int tabOrder = 0;
     FontDescription font{};
@@ -89,7 +90,10 @@ struct UnitDescription {
 struct WindowDescription {
     int id = 0;
     std::string_view title{};
-    SIZE outerSize{};
+    SIZE outerSize{};  // title bar and frame included
+    bool controlBox = true;
+    bool minimiseButton = true;
+    bool maximiseButton = true;
     bool escCloses = false;
     bool enterMovesFocus = false;
     std::span<const UnitDescription> units{};  // in stored order, which decides the focus order

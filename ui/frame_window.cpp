@@ -18,7 +18,6 @@
 namespace {
 
 constexpr char kFrameClass[] = "QuilmarStoredWindow";
-constexpr DWORD kFrameStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
 // Set once the window is shown: a window torn down while it is being loaded ends nothing.
 bool quitWhenDestroyed = false;
@@ -108,14 +107,29 @@ bool RegisterFrameClass(HINSTANCE instance) {
     return RegisterClassA(&frameClass) != 0;
 }
 
+// A fixed frame with a title bar; never WS_THICKFRAME, so its edges do not resize it.
+DWORD FrameStyle(const WindowDescription& description) {
+    DWORD style = WS_CAPTION | WS_CLIPCHILDREN;
+    if (description.controlBox) {
+        style |= WS_SYSMENU;
+    }
+    if (description.minimiseButton) {
+        style |= WS_MINIMIZEBOX;
+    }
+    if (description.maximiseButton) {
+        style |= WS_MAXIMIZEBOX;
+    }
+    return style;
+}
+
 // Creates the frame hidden and centred on the primary screen, at exactly its stored outer size.
 HWND CreateFrame(const WindowDescription& description, HINSTANCE instance) {
     const SIZE size = description.outerSize;
     const int left = (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
     const int top = (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
     const std::string title(description.title);
-    HWND frame = CreateWindowExA(0, kFrameClass, title.c_str(), kFrameStyle, left, top, size.cx,
-                                 size.cy, nullptr, nullptr, instance, nullptr);
+    HWND frame = CreateWindowExA(0, kFrameClass, title.c_str(), FrameStyle(description), left, top,
+                                 size.cx, size.cy, nullptr, nullptr, instance, nullptr);
     if (frame == nullptr) {
         return nullptr;
     }
@@ -129,17 +143,18 @@ HWND CreateFrame(const WindowDescription& description, HINSTANCE instance) {
 
 bool CreateUnit(HWND frame, LoadedUnit& unit) {
     unit.font = CreateUnitFont(unit.description->font);
+    bool created = true;  // the file dialog has no window until it is shown
     if (SettingsOf<LabelSettings>(unit) != nullptr) {
-        return CreateLabel(frame, unit);
+        created = CreateLabel(frame, unit);
+    } else if (SettingsOf<EditSettings>(unit) != nullptr) {
+        created = CreateEditBox(frame, unit);
+    } else if (SettingsOf<ButtonSettings>(unit) != nullptr) {
+        created = CreateButton(frame, unit);
     }
-    if (SettingsOf<EditSettings>(unit) != nullptr) {
-        return CreateEditBox(frame, unit);
+    if (created && unit.handle != nullptr && unit.description->disabled) {
+        EnableWindow(unit.handle, FALSE);
     }
-    if (SettingsOf<ButtonSettings>(unit) != nullptr) {
-        return CreateButton(frame, unit);
-    }
-    // The file dialog has no window until it is shown.
-    return true;
+    return created;
 }
 
 }  // namespace

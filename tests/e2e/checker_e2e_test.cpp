@@ -22,7 +22,12 @@ DWORD Style(HWND window) {
 
 class CheckerTest : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_NE(checker.window(), nullptr) << "the window did not show"; }
+    // The window shows before its first focus is set: wait for the focus, as a person would.
+    void SetUp() override {
+        ASSERT_NE(checker.window(), nullptr) << "the window did not show";
+        ASSERT_TRUE(WaitUntil([&] { return checker.Focus() == checker.Unit(UnitId::Compute); }))
+            << "the first focus is not on the compute button";
+    }
 
     HWND WaitForDialog() const {
         HWND dialog = nullptr;
@@ -99,7 +104,7 @@ TEST_F(CheckerTest, WindowShowsItsUnitsWithTheirPlacesTextsAndStyles) {
 }
 
 TEST_F(CheckerTest, FocusStartsOnComputeAndTabGoesRoundInOrder) {
-    EXPECT_EQ(checker.Focus(), checker.Unit(UnitId::Compute));
+    EXPECT_EQ(GetForegroundWindow(), checker.window());
     const UnitId order[] = {UnitId::PathBox, UnitId::ChooseFile, UnitId::HexBox, UnitId::Compute};
     for (const UnitId next : order) {
         checker.PressKey(VK_TAB);
