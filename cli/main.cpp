@@ -107,7 +107,10 @@ int main(int argc, char** argv) {
             std::fputs(kUsage.data(), stdout);
             return kExitOk;
         } else if (arg == "--version") {
-            std::printf("quilmar-crc %s\n", QUILMAR_VERSION);
+            // The checksum code that this CPU runs, for bug reports and benchmarks.
+            const std::string_view path = CrcPathName(ActiveCrcPath());
+            std::printf("quilmar-crc %s (%.*s)\n", QUILMAR_VERSION, static_cast<int>(path.size()),
+                        path.data());
             return kExitOk;
         } else if (arg == "--hex") {
             return UsageError("--hex comes first and takes exactly one argument");
