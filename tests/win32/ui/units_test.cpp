@@ -17,7 +17,22 @@ DWORD ExStyle(HWND window) {
     return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_EXSTYLE));
 }
 
-// The rows of the label's client area that hold text: pixels darker than the background.
+bool HasPixelOf(HWND label, COLORREF colour) {
+    RedrawWindow(label, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT client;
+    GetClientRect(label, &client);
+    HDC dc = GetDC(label);
+    bool found = false;
+    for (int y = 0; y < client.bottom && !found; ++y) {
+        for (int x = 0; x < client.right && !found; ++x) {
+            found = GetPixel(dc, x, y) == colour;
+        }
+    }
+    ReleaseDC(label, dc);
+    return found;
+}
+
+// The rows of the label's client area that hold text: pixels other than the background.
 std::vector<int> InkRows(HWND label) {
     RedrawWindow(label, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     RECT client;
@@ -93,6 +108,18 @@ TEST_F(UnitsTest, ResultShowsAtTheTopWhileTheFixedCaptionIsCentred) {
     ASSERT_FALSE(caption.empty());
     GetClientRect(Unit("标签3"), &client);
     EXPECT_NEAR(caption.front() + caption.back(), client.bottom, 3);
+}
+
+TEST_F(UnitsTest, LabelsDrawInTheirTextColourOnTheButtonFace) {
+    EXPECT_TRUE(HasPixelOf(Unit("标签1"), 0x00C06000));
+    EXPECT_TRUE(HasPixelOf(Unit("标签3"), 0x00000000));
+    EXPECT_FALSE(HasPixelOf(Unit("标签3"), 0x00C06000));
+    for (const char* label : {"标签3", "标签2", "标签1"}) {
+        SCOPED_TRACE(label);
+        HDC dc = GetDC(Unit(label));
+        EXPECT_EQ(GetPixel(dc, 0, 0), GetSysColor(COLOR_BTNFACE));
+        ReleaseDC(Unit(label), dc);
+    }
 }
 
 TEST_F(UnitsTest, EmptyCaptionLeavesOnlyTheBackground) {
