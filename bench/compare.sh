@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 
 cmake --preset native -B "$build" >/dev/null
 cmake --build "$build" --target quilmar-crc engine_bench boost_crc_file table_loop_file >/dev/null
-crc=$build/cli/quilmar-crc
+crc=$build/quilmar-crc
 
 echo "CPU: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), $(nproc) cores"
 echo

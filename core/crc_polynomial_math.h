@@ -6,8 +6,8 @@
 
 // Polynomial arithmetic over GF(2) for deriving the folding constants from the generator. A
 // polynomial is held with bit i as the coefficient of x^i; P is x^32 + kCrcPolynomial.
-// The folding files call only the consteval functions, so no copy of any of this is ever
-// compiled with their vector instruction sets.
+// The folding files use the consteval functions and XPowModPRuntime, whose body lives in a file
+// built for the baseline CPU, so none of this is ever compiled with their vector instruction sets.
 
 inline constexpr std::uint64_t kCrcPolynomialFull = (std::uint64_t{1} << 32) | kCrcPolynomial;
 

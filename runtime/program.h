@@ -18,8 +18,9 @@ inline constexpr int kClickedEvent = 0;
 // the main thread, before any window exists; the whole run happens inside it. Returns 0.
 std::int32_t ProgramStart();
 
-// Prepares the library before any other operation: its memory, the stored window descriptions
-// with these event bindings, and the program's folder as the current directory.
+// Prepares the library before any other operation: the event bindings, which must name units of
+// the stored window descriptions (else the runtime failure "载入窗口模板数据段出错!") and must
+// live for the whole run, and the program's folder as the current directory.
 void StartRuntime(std::span<const EventBinding> bindings);
 
 // Stores the routine that the normal shutdown calls once; a second call replaces the first.

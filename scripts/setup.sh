@@ -6,10 +6,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build clang-format
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
-  wine64 xvfb xdotool imagemagick x11-utils
+  wine64 xvfb xauth xdotool imagemagick
   locales fonts-wqy-microhei
   googletest libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
-  python3 python3-crcmod time hyperfine
+  python3 python3-crcmod time hyperfine git
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

@@ -1,5 +1,9 @@
 #include "ui/form_description.h"
 
+#include <algorithm>
+
+#include "runtime/win32/window_layer.h"
+
 // The Checker window as the form designer stored it.
 
 namespace {
@@ -83,4 +87,10 @@ const WindowDescription kCheckerWindow{
 
 const WindowDescription* FindWindowDescription(int windowId) {
     return windowId == kCheckerWindow.id ? &kCheckerWindow : nullptr;
+}
+
+bool IsStoredUnit(std::string_view unit) {
+    return std::ranges::any_of(kCheckerWindow.units, [unit](const UnitDescription& description) {
+        return description.name == unit;
+    });
 }

@@ -4,6 +4,8 @@
 
 #include "runtime/events.h"
 #include "runtime/program.h"
+#include "runtime/runtime_error.h"
+#include "runtime/win32/window_layer.h"
 
 namespace {
 
@@ -27,6 +29,13 @@ void EnterProgramFolder() {
 }  // namespace
 
 void StartRuntime(std::span<const EventBinding> bindings) {
+    // A binding to a unit that no stored window has would never run: the program and its window
+    // descriptions do not belong together.
+    for (const EventBinding& binding : bindings) {
+        if (!IsStoredUnit(binding.unit)) {
+            ReportRuntimeFailure("载入窗口模板数据段出错!");
+        }
+    }
     SetEventBindings(bindings);
     EnterProgramFolder();
 }

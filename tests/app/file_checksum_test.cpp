@@ -104,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](FakeFile& file) { file.readFailure.clear(); }, "设备未就绪"},
                       ReadProblem{"FileShrankWhileRead", [](FakeFile& file) { file.readable = 5; },
                                   [](FakeFile& file) { file.readable = -1; },
-                                  "读到的数据比文件长度少，文件可能正在被修改"}),
+                                  "读到的数据比文件长度少，文件可能正在被修改"},
+                      ReadProblem{"LengthUnknown", [](FakeFile& file) { file.length = -1; },
+                                  [](FakeFile& file) { file.length = 9; }, "无法得到文件的长度"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(Crc32Test, CountBoundsTheBytesTaken) {
 TEST_F(Crc32Test, RepeatedComputationRestartsAndRebuildsTheTable) {
     const auto bytes = Bytes("123456789");
     EXPECT_EQ(CrcOverBytes(bytes, 9), 0x0376E6E7u);
-    crcTable[2] = 12345;  // a stale table must not survive into the next computation
+    crcTable[2] = 12345;  // the table is refilled by every computation
     EXPECT_EQ(CrcOverBytes(bytes, 9), 0x0376E6E7u);
     EXPECT_EQ(crcTable[2], 0x04C11DB7);
 }

@@ -43,6 +43,16 @@ TEST(GlobalArray, PositionsOutsideRaiseTheirCodes) {
     EXPECT_EQ(CodeOfAccess(array, 1), kErrorPositionAboveCount);
 }
 
+TEST(AllocateBlock, AFailedAllocationReportsTheSizeAsked) {
+    try {
+        AllocateBlock(-1);
+        FAIL() << "no runtime error";
+    } catch (const RuntimeErrorRaised& error) {
+        EXPECT_EQ(error.code, 0);
+        EXPECT_EQ(error.message, "分配 -1 字节内存失败!");
+    }
+}
+
 TEST(RuntimeErrorReport, TextHasTheCodeAndMessageParts) {
     EXPECT_EQ(RuntimeErrorReportText(4, RuntimeErrorMessage(4)),
               "运行时出错!\r\n\r\n错误代码：4\r\n\r\n错误信息：数组成员引用下标必须大于等于1\r\n");

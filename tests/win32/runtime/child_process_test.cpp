@@ -80,9 +80,10 @@ TEST_P(RuntimeErrorReportTest, ShowsTheReportAndEndsWithMinusOne) {
     PressOk(box);
 
     EXPECT_EQ(child.ExitCode(), 0xFFFFFFFFu);
-    const std::vector<std::string> expectedLog = std::string(GetParam().errorCase) == "start"
-                                                     ? std::vector<std::string>{}
-                                                     : std::vector<std::string>{"click"};
+    const bool failsBeforeTheLoop = std::string(GetParam().errorCase) == "start" ||
+                                    std::string(GetParam().errorCase) == "binding";
+    const std::vector<std::string> expectedLog =
+        failsBeforeTheLoop ? std::vector<std::string>{} : std::vector<std::string>{"click"};
     EXPECT_EQ(ReadLogLines(log), expectedLog) << "no exit routine, no second click";
 }
 
@@ -95,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"PositionBelowOne", "below",
                   "运行时出错!\r\n\r\n错误代码：4\r\n\r\n"
                   "错误信息：数组成员引用下标必须大于等于1\r\n"},
-        ErrorCase{"NoStartWindow", "start", "运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n"}),
+        ErrorCase{"NoStartWindow", "start", "运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n"},
+        ErrorCase{"BindingToAnUnknownUnit", "binding",
+                  "运行时出错!\r\n\r\n错误信息：载入窗口模板数据段出错!\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShutdownTest, ClosingTheWindowEndsWithTheExitRoutineThenZero) {

@@ -26,6 +26,10 @@ LRESULT CALLBACK FakeWindowProcedure(HWND window, UINT message, WPARAM wParam, L
 
 }  // namespace
 
+bool IsStoredUnit(std::string_view unit) {
+    return unit == kFakeButton;
+}
+
 HWND FakeStartWindow() {
     return FindWindowA(kFakeWindowClass, nullptr);
 }

@@ -1,6 +1,7 @@
 // A program that ends in a runtime error, for the test of the report: "child <case> <log>".
 // Cases: "above" and "below" access an array out of range in a click routine inside the
-// message loop; "start" asks for a start window that does not exist.
+// message loop; "start" asks for a start window that does not exist; "binding" binds a routine
+// to a unit that no stored window has.
 #include <windows.h>
 
 #include <array>
@@ -28,13 +29,15 @@ void ExitRoutine() {
 }
 
 constexpr std::array kBindings = {EventBinding{kFakeButton, kClickedEvent, Clicked}};
+constexpr std::array kStrayBindings = {EventBinding{"按钮9", kClickedEvent, Clicked}};
 
 }  // namespace
 
 std::int32_t ProgramStart() {
     errorCase = __argv[1];
     logPath = __argv[2];
-    StartRuntime(kBindings);
+    StartRuntime(errorCase == "binding" ? std::span<const EventBinding>(kStrayBindings)
+                                        : std::span<const EventBinding>(kBindings));
     numbers.Allocate(2);
     SetExitRoutine(ExitRoutine);
     OpenFileForReading(__argv[0]);
