@@ -15,5 +15,6 @@ std::vector<LoadedUnit*> FocusOrder(LoadedWindow& window);
 // Gives the focus back to the unit that had it, or to the first unit of the focus order.
 void RestoreFocus(LoadedWindow& window);
 
-// Remembers the unit that has the focus while the window is deactivated.
+// Remembers the unit that has the focus, when the window is deactivated or disabled; keeps the
+// unit remembered before when none has it.
 void RememberFocus(LoadedWindow& window);

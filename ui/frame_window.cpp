@@ -50,6 +50,14 @@ void OnActivate(WORD state) {
     }
 }
 
+// Disabling the window (a message box, the file dialog) sends this first and then, on Windows,
+// takes the focus away before the window is deactivated: remember the unit while it has it.
+void OnCancelMode() {
+    if (CurrentWindow() != nullptr) {
+        RememberFocus(*CurrentWindow());
+    }
+}
+
 void OnSetFocus() {
     if (CurrentWindow() != nullptr) {
         RestoreFocus(*CurrentWindow());
@@ -73,6 +81,9 @@ LRESULT CALLBACK FrameProcedure(HWND frame, UINT message, WPARAM wParam, LPARAM 
                                  frame);
         case WM_ACTIVATE:
             OnActivate(LOWORD(wParam));
+            break;
+        case WM_CANCELMODE:
+            OnCancelMode();
             break;
         case WM_SETFOCUS:
             OnSetFocus();

@@ -31,7 +31,7 @@ struct LoadedWindow {
     const WindowDescription* description = nullptr;
     HWND frame = nullptr;
     std::vector<LoadedUnit> units;
-    HWND rememberedFocus = nullptr;  // the unit that had the focus when the window was deactivated
+    HWND rememberedFocus = nullptr;  // the unit that had the focus when the window last lost it
 };
 
 // The loaded window, or nullptr when none exists.

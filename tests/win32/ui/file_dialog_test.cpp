@@ -16,22 +16,11 @@ struct DialogVisit {
 };
 DialogVisit visit;
 
-BOOL CALLBACK FindOpenDialog(HWND window, LPARAM found) {
-    char className[16] = {};
-    GetClassNameA(window, className, sizeof className);
-    if (std::string_view(className) == "#32770" && IsWindowVisible(window)) {
-        *reinterpret_cast<HWND*>(found) = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // Wine's open-file dialog keeps its file name in the edit box with this id.
 constexpr int kFileNameEdit = 0x480;
 
 void CALLBACK VisitDialog(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindOpenDialog, reinterpret_cast<LPARAM>(&dialog));
+    HWND dialog = ShownDialog();
     if (dialog == nullptr) {
         return;
     }

@@ -1,3 +1,4 @@
+#include "runtime/message_box.h"
 #include "runtime/units.h"
 #include "tests/win32/ui/checker_window_fixture.h"
 
@@ -8,6 +9,14 @@ using FocusKeysTest = CheckerWindowTest;
 std::string_view FocusedUnitName() {
     const LoadedUnit* unit = FindUnit(GetFocus());
     return unit == nullptr ? "" : unit->description->name;
+}
+
+// Dismisses the program's message box as soon as it shows, from inside its modal loop.
+void CALLBACK DismissMessageBox(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (HWND box = ShownDialog()) {
+        KillTimer(nullptr, timer);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+    }
 }
 
 TEST_F(FocusKeysTest, FirstFocusIsOnTheComputeButton) {
@@ -86,6 +95,48 @@ TEST_F(FocusKeysTest, FocusComesBackAfterTheWindowWasDeactivated) {
     SetActiveWindow(frame);
     PumpMessages();
     EXPECT_EQ(FocusedUnitName(), "编辑框1");
+}
+
+class DisabledWindowTest : public FocusKeysTest {
+  protected:
+    // Leaves the focus in 编辑框2 and remembered there, after a trip to another window and back.
+    void SetUp() override {
+        FocusKeysTest::SetUp();
+        SetFocus(Unit("编辑框2"));
+        HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                     100, 100, nullptr, nullptr, nullptr, nullptr);
+        PumpMessages();
+        SetActiveWindow(frame);
+        PumpMessages();
+        DestroyWindow(other);
+        ASSERT_EQ(FocusedUnitName(), "编辑框2");
+        SetFocus(Unit("按钮3"));
+    }
+};
+
+TEST_F(DisabledWindowTest, FocusComesBackAfterAMessageBox) {
+    SetTimer(nullptr, 0, 100, DismissMessageBox);
+    ShowMessageBox("数据中有不属于十六进制范围内的字符，请核对后重新输入！", kIconExclamation);
+    EXPECT_TRUE(IsWindowEnabled(frame));
+    // The box has no owner, so closing it activates nothing in particular: the user comes back.
+    SetActiveWindow(frame);
+    PumpMessages();
+    EXPECT_EQ(FocusedUnitName(), "按钮3");
+}
+
+// Windows takes the focus away from a window's units when it disables the window, before another
+// window is activated; Wine leaves it on the unit. This does what Windows does.
+TEST_F(DisabledWindowTest, FocusComesBackWhenDisablingTookItAway) {
+    EnableWindow(frame, FALSE);
+    SetFocus(nullptr);
+    HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100,
+                                 100, nullptr, nullptr, nullptr, nullptr);
+    PumpMessages();
+    EnableWindow(frame, TRUE);
+    SetActiveWindow(frame);
+    PumpMessages();
+    DestroyWindow(other);
+    EXPECT_EQ(FocusedUnitName(), "按钮3");
 }
 
 }  // namespace
