@@ -35,8 +35,7 @@ const void* LoadResourceBytes(LPCSTR name, LPCSTR type, DWORD& size) {
     return loaded == nullptr ? nullptr : LockResource(loaded);
 }
 
-}  // namespace
-
+// The image of the icon resource with this colour depth (bits per pixel), or nullptr.
 HICON LoadIconImage(WORD bitsPerPixel) {
     DWORD groupSize = 0;
     const auto* group = static_cast<const std::uint8_t*>(
@@ -67,7 +66,12 @@ HICON LoadIconImage(WORD bitsPerPixel) {
     return nullptr;
 }
 
+}  // namespace
+
 void SetWindowIcons(HWND window) {
-    SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadIconImage(4)));
-    SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(LoadIconImage(8)));
+    // Created once and never destroyed: every window of the process shows the same two icons.
+    static const HICON big = LoadIconImage(4);
+    static const HICON small = LoadIconImage(8);
+    SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 }

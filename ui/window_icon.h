@@ -6,8 +6,5 @@
 inline constexpr int kWindowIconResource = 1;
 
 // Sets the 16-colour image as the window's big icon and the 256-colour image as its small one.
-// The icons live as long as the process.
+// The icons are loaded at the first call and live as long as the process.
 void SetWindowIcons(HWND window);
-
-// The image of the icon resource with this colour depth (bits per pixel), or nullptr.
-HICON LoadIconImage(WORD bitsPerPixel);

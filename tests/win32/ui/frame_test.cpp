@@ -59,6 +59,18 @@ TEST_F(FrameTest, BigIconIsThe16ColourImageAndSmallIconThe256ColourImage) {
     EXPECT_EQ(IconPixel(small, 0, 0), RGB(255, 255, 255));
 }
 
+// A window created again gets the icons of the first one, not new ones that nobody frees.
+TEST_F(FrameTest, EveryWindowGetsTheSameIcons) {
+    const auto big = SendMessageA(frame, WM_GETICON, ICON_BIG, 0);
+    const auto small = SendMessageA(frame, WM_GETICON, ICON_SMALL, 0);
+    DestroyWindow(frame);
+    PumpMessages();
+    ASSERT_TRUE(CreateStoredWindow(kCheckerWindowId));
+    frame = CurrentWindow()->frame;
+    EXPECT_EQ(SendMessageA(frame, WM_GETICON, ICON_BIG, 0), big);
+    EXPECT_EQ(SendMessageA(frame, WM_GETICON, ICON_SMALL, 0), small);
+}
+
 TEST_F(FrameTest, UnitsSitAtTheirStoredPlacesInsideTheClientArea) {
     struct Place {
         const char* unit;
