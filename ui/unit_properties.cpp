@@ -6,7 +6,8 @@
 #include "ui/loaded_window.h"
 
 // Property access by unit name, routed to the unit of the loaded window. A property that the
-// unit's kind does not have reads as "" and ignores writes.
+// unit's kind does not have reads as "" and ignores writes. The file dialog's FileName only
+// holds what the dialog returned, so it is read here and never written.
 
 std::string GetTextProperty(std::string_view unitName, int property) {
     const LoadedUnit* unit = FindUnit(unitName);
@@ -34,8 +35,6 @@ void SetTextProperty(std::string_view unitName, int property, std::string_view t
         SetLabelCaption(*unit, text);
     } else if (SettingsOf<EditSettings>(*unit) != nullptr && property == kEditText) {
         SetEditText(*unit, text);
-    } else if (SettingsOf<FileDialogSettings>(*unit) != nullptr && property == kDialogFileName) {
-        unit->text = text;
     }
 }
 

@@ -97,6 +97,12 @@ TEST_F(FileDialogTest, CancelLeavesFileNameAndGivesTheWindowBackItsFocus) {
     EXPECT_EQ(GetFocus(), Unit("按钮1"));
 }
 
+// FileName holds only what the dialog returned: a write is ignored.
+TEST_F(FileDialogTest, FileNameIsNotWritable) {
+    SetTextProperty("通用对话框1", kDialogFileName, "Z:\\DATA.BIN");
+    EXPECT_EQ(GetTextProperty("通用对话框1", kDialogFileName), "");
+}
+
 TEST_F(FileDialogTest, ConfirmedFileBecomesFileNameAndTheNextInitialName) {
     const std::string path = TemporaryFile("quilmar-dialog-test.bin");
     ASSERT_TRUE(ShowWith(path));
