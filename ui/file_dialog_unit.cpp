@@ -13,7 +13,8 @@ const char* NullWhenEmpty(const std::string& text) {
     return text.empty() ? nullptr : text.c_str();
 }
 
-// Only routes the dialog's notifications: every standard behaviour of the dialog stays.
+// The flags always include OFN_ENABLEHOOK, which needs a hook; it handles nothing, so the
+// dialog keeps all of its standard behaviour.
 UINT_PTR CALLBACK DialogHook(HWND, UINT, WPARAM, LPARAM) {
     return 0;
 }
@@ -72,12 +73,12 @@ bool ShowFileDialog(HWND owner, LoadedUnit& unit) {
     OPENFILENAMEA request =
         BuildOpenFileRequest(*SettingsOf<FileDialogSettings>(unit), unit.text, owner, buffers);
     HWND focus = GetFocus();
-    const bool disabledOwner = IsWindowEnabled(owner) != FALSE;
-    if (disabledOwner) {
+    const bool ownerWasEnabled = IsWindowEnabled(owner) != FALSE;
+    if (ownerWasEnabled) {
         EnableWindow(owner, FALSE);
     }
     const BOOL confirmed = GetOpenFileNameA(&request);
-    if (disabledOwner) {
+    if (ownerWasEnabled) {
         EnableWindow(owner, TRUE);
     }
     if (IsWindow(focus)) {
