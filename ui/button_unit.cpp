@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ui/unit_font.h"
+
 namespace {
 
 DWORD HorizontalStyle(Align align) {
@@ -52,7 +54,7 @@ bool CreateButton(HWND parent, LoadedUnit& unit) {
     if (unit.handle == nullptr) {
         return false;
     }
-    SendMessageA(unit.handle, WM_SETFONT, reinterpret_cast<WPARAM>(unit.font.get()), TRUE);
+    SendMessageA(unit.handle, WM_SETFONT, reinterpret_cast<WPARAM>(FontOrDefault(unit.font)), TRUE);
     return true;
 }
 

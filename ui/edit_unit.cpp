@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "runtime/events.h"
+#include "ui/unit_font.h"
 #include "ui/unit_look.h"
 
 namespace {
@@ -151,7 +152,7 @@ bool CreateEditBox(HWND parent, LoadedUnit& unit) {
         SetWindowSubclass(unit.handle, BandProcedure, kBandSubclassId,
                           reinterpret_cast<DWORD_PTR>(&unit));
     }
-    SendMessageA(unit.handle, WM_SETFONT, reinterpret_cast<WPARAM>(unit.font.get()), TRUE);
+    SendMessageA(unit.handle, WM_SETFONT, reinterpret_cast<WPARAM>(FontOrDefault(unit.font)), TRUE);
     SendMessageA(unit.handle, EM_LIMITTEXT, settings.maxLength, 0);
     SendMessageA(unit.handle, EM_SETSEL, settings.selectionStart,
                  settings.selectionStart + settings.selectionLength);

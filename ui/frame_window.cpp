@@ -152,9 +152,13 @@ HWND CreateFrame(const WindowDescription& description, HINSTANCE instance) {
     return frame;
 }
 
+// Creates the unit's font and window. The file dialog has neither until it is shown.
 bool CreateUnit(HWND frame, LoadedUnit& unit) {
+    if (SettingsOf<FileDialogSettings>(unit) != nullptr) {
+        return true;
+    }
     unit.font = CreateUnitFont(unit.description->font);
-    bool created = true;  // the file dialog has no window until it is shown
+    bool created = false;
     if (SettingsOf<LabelSettings>(unit) != nullptr) {
         created = CreateLabel(frame, unit);
     } else if (SettingsOf<EditSettings>(unit) != nullptr) {
@@ -162,7 +166,7 @@ bool CreateUnit(HWND frame, LoadedUnit& unit) {
     } else if (SettingsOf<ButtonSettings>(unit) != nullptr) {
         created = CreateButton(frame, unit);
     }
-    if (created && unit.handle != nullptr && unit.description->disabled) {
+    if (created && unit.description->disabled) {
         EnableWindow(unit.handle, FALSE);
     }
     return created;

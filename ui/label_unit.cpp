@@ -1,5 +1,6 @@
 #include "ui/label_unit.h"
 
+#include "ui/unit_font.h"
 #include "ui/unit_look.h"
 
 namespace {
@@ -43,7 +44,7 @@ void OnPaint(HWND window, const LoadedUnit& unit) {
     if (!unit.text.empty()) {
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, ResolveColour(settings.textColour));
-        HGDIOBJ previousFont = SelectObject(dc, unit.font.get());
+        HGDIOBJ previousFont = SelectObject(dc, FontOrDefault(unit.font));
         DrawTextA(dc, unit.text.c_str(), static_cast<int>(unit.text.size()), &client,
                   LabelTextFlags(settings));
         SelectObject(dc, previousFont);

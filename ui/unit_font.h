@@ -3,6 +3,9 @@
 #include "ui/form_description.h"
 #include "ui/loaded_window.h"
 
-// Creates the font of a unit from its stored description. Falls back to the system's default
-// GUI font when the description is incomplete or the font cannot be created.
+// Creates the font of a unit from its stored description. Empty when the description is
+// incomplete or the font cannot be created.
 UniqueFont CreateUnitFont(const FontDescription& font);
+
+// The font to draw with: the unit's own, or the system's default GUI font in its place.
+HFONT FontOrDefault(const UniqueFont& font);

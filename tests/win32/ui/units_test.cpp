@@ -257,12 +257,17 @@ TEST_F(UnitsTest, FontsFollowTheStoredDescriptionsWithTheirOverrides) {
     }
     EXPECT_EQ(SendMessageA(Unit("按钮3"), WM_GETFONT, 0, 0),
               reinterpret_cast<LRESULT>(FindUnit("按钮3")->font.get()));
+    EXPECT_EQ(FindUnit("通用对话框1")->font, nullptr);
 }
 
 TEST(UnitFont, IncompleteDescriptionFallsBackToTheDefaultGuiFont) {
     const HGDIOBJ fallback = GetStockObject(DEFAULT_GUI_FONT);
-    EXPECT_EQ(CreateUnitFont({"", 16}).get(), fallback);
-    EXPECT_EQ(CreateUnitFont({"A face name far longer than thirty-two bytes", 16}).get(), fallback);
+    for (const char* face : {"", "A face name far longer than thirty-two bytes"}) {
+        SCOPED_TRACE(face);
+        const UniqueFont font = CreateUnitFont({face, 16});
+        EXPECT_EQ(font, nullptr);
+        EXPECT_EQ(FontOrDefault(font), fallback);
+    }
 }
 
 }  // namespace
