@@ -37,22 +37,29 @@ void MoveFocus(LoadedWindow& window, bool backwards) {
     SetFocus(order[static_cast<std::size_t>(next)]->handle);
 }
 
-// Enter presses the focused default button, or else the first enabled default button.
-bool PressDefaultButton(LoadedWindow& window, LoadedUnit* focused) {
-    LoadedUnit* target = nullptr;
-    if (focused != nullptr && IsDefaultButton(*focused) && IsWindowEnabled(focused->handle)) {
-        target = focused;
+bool IsEnabledDefaultButton(const LoadedUnit& unit) {
+    return IsDefaultButton(unit) && IsWindowEnabled(unit.handle);
+}
+
+// Enter that the focused unit does not claim: clicks the focused unit when it is an enabled
+// default button; otherwise moves the focus when the window lets Enter do that; otherwise clicks
+// the first enabled default button in stored order. False when Enter does nothing here.
+bool OnEnter(LoadedWindow& window, const LoadedUnit* focused) {
+    if (focused != nullptr && IsEnabledDefaultButton(*focused)) {
+        SendMessageA(focused->handle, BM_CLICK, 0, 0);
+        return true;
     }
-    for (LoadedUnit& unit : window.units) {
-        if (target == nullptr && IsDefaultButton(unit) && IsWindowEnabled(unit.handle)) {
-            target = &unit;
+    if (window.description->enterMovesFocus) {
+        MoveFocus(window, false);
+        return true;
+    }
+    for (const LoadedUnit& unit : window.units) {
+        if (IsEnabledDefaultButton(unit)) {
+            SendMessageA(unit.handle, BM_CLICK, 0, 0);
+            return true;
         }
     }
-    if (target == nullptr) {
-        return false;
-    }
-    SendMessageA(target->handle, BM_CLICK, 0, 0);
-    return true;
+    return false;
 }
 
 bool UnitClaimsKey(const LoadedUnit* unit, WPARAM virtualKey) {
@@ -118,11 +125,7 @@ bool PreTranslateWindowKey(const MSG& message) {
             SendMessageA(window->frame, WM_SYSCOMMAND, SC_CLOSE, 0);
             return true;
         case VK_RETURN:
-            if (window->description->enterMovesFocus) {
-                MoveFocus(*window, false);
-                return true;
-            }
-            return PressDefaultButton(*window, focused);
+            return OnEnter(*window, focused);
     }
     return false;
 }

@@ -53,6 +53,28 @@ TEST_F(FocusKeysTest, EnterStartsALineOnlyInTheMultiLineBox) {
     EXPECT_EQ(chooseFileClicks + computeClicks, 0);
 }
 
+// Neither button of the Checker is a default button; made default here, Enter clicks the
+// focused one, or else the first enabled one in stored order (按钮1 stands before 按钮3).
+TEST_F(FocusKeysTest, EnterClicksTheFocusedOrElseTheFirstEnabledDefaultButton) {
+    for (const char* button : {"按钮1", "按钮3"}) {
+        SendMessageA(Unit(button), BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
+    }
+    SetFocus(Unit("按钮3"));
+    PressKey(VK_RETURN);
+    EXPECT_EQ(computeClicks, 1);
+    EXPECT_EQ(chooseFileClicks, 0);
+
+    SetFocus(Unit("编辑框1"));
+    PressKey(VK_RETURN);
+    EXPECT_EQ(chooseFileClicks, 1);
+
+    EnableWindow(Unit("按钮1"), FALSE);
+    SetFocus(Unit("编辑框1"));
+    PressKey(VK_RETURN);
+    EXPECT_EQ(computeClicks, 2);
+    EXPECT_EQ(chooseFileClicks, 1);
+}
+
 TEST_F(FocusKeysTest, KeysWithCtrlHeldAreOtherKeys) {
     MSG ctrlEsc{Unit("按钮3"), WM_KEYDOWN, VK_ESCAPE, 1, 0, {}};
     BYTE keys[256] = {};
