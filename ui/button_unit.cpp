@@ -1,7 +1,5 @@
 #include "ui/button_unit.h"
 
-#include <string>
-
 #include "ui/unit_font.h"
 
 namespace {
@@ -44,14 +42,8 @@ DWORD ButtonStyles(const UnitDescription& unit, const ButtonSettings& settings) 
 
 bool CreateButton(HWND parent, LoadedUnit& unit) {
     const ButtonSettings& settings = *SettingsOf<ButtonSettings>(unit);
-    const RECT& bounds = unit.description->bounds;
-    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-    const std::string caption(settings.caption);
-    unit.handle = CreateWindowExA(
-        0, "BUTTON", caption.c_str(), ButtonStyles(*unit.description, settings), bounds.left,
-        bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(unit.controlId)), instance, nullptr);
-    if (unit.handle == nullptr) {
+    if (!CreateUnitWindow(parent, unit, "BUTTON", settings.caption,
+                          ButtonStyles(*unit.description, settings), 0)) {
         return false;
     }
     SendMessageA(unit.handle, WM_SETFONT, reinterpret_cast<WPARAM>(FontOrDefault(unit.font)), TRUE);

@@ -138,14 +138,8 @@ DWORD EditBoxStyles(const UnitDescription& unit, const EditSettings& settings) {
 
 bool CreateEditBox(HWND parent, LoadedUnit& unit) {
     const EditSettings& settings = *SettingsOf<EditSettings>(unit);
-    const RECT& bounds = unit.description->bounds;
-    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-    const std::string text(settings.text);
-    unit.handle = CreateWindowExA(
-        0, "EDIT", text.c_str(), EditBoxStyles(*unit.description, settings), bounds.left,
-        bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(unit.controlId)), instance, nullptr);
-    if (unit.handle == nullptr) {
+    if (!CreateUnitWindow(parent, unit, "EDIT", settings.text,
+                          EditBoxStyles(*unit.description, settings), 0)) {
         return false;
     }
     if (!settings.multiLine) {

@@ -100,14 +100,10 @@ bool CreateLabel(HWND parent, LoadedUnit& unit) {
         return false;
     }
     const LabelSettings& settings = *SettingsOf<LabelSettings>(unit);
-    const RECT& bounds = unit.description->bounds;
     const BorderStyles border = StylesOfBorder(settings.border);
     unit.text = settings.caption;
-    unit.handle = CreateWindowExA(
-        border.exStyle, kLabelClass, unit.text.c_str(), WS_CHILD | WS_CLIPSIBLINGS | border.style,
-        bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(unit.controlId)), instance, &unit);
-    return unit.handle != nullptr;
+    return CreateUnitWindow(parent, unit, kLabelClass, unit.text,
+                            WS_CHILD | WS_CLIPSIBLINGS | border.style, border.exStyle, &unit);
 }
 
 void SetLabelCaption(LoadedUnit& unit, std::string_view caption) {

@@ -47,6 +47,12 @@ void ForgetLoadedWindow();
 LoadedUnit* FindUnit(std::string_view name);
 LoadedUnit* FindUnit(HWND handle);
 
+// Creates the unit's window hidden, as a child of parent at the unit's stored place, with its
+// place in the stored list as control id; creationParameter goes to WM_NCCREATE and WM_CREATE.
+// Sets unit.handle and returns false when the window could not be created.
+bool CreateUnitWindow(HWND parent, LoadedUnit& unit, const char* className, std::string_view text,
+                      DWORD style, DWORD exStyle, void* creationParameter = nullptr);
+
 template <typename Settings>
 const Settings* SettingsOf(const LoadedUnit& unit) {
     return std::get_if<Settings>(&unit.description->settings);
