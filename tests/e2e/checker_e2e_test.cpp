@@ -213,6 +213,7 @@ TEST_F(CheckerTest, CancellingTheDialogChangesNothing) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(TextOf(GetDlgItem(box, kMessageText)), kNoInput);
     PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitUntil([&] { return checker.FindDialog() == nullptr; }));
 }
 
 TEST_F(CheckerTest, EnterStartsALineInTheHexBoxAndPressesNoButton) {

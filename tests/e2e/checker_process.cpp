@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr char kTitle[] = "QuilmarCRC32校验器    开发者：Orvek";
 constexpr DWORD kMessageTimeoutMs = 5000;
 
 // The program's path as Wine sees it: the build tree's path on drive Z:.
@@ -70,7 +69,7 @@ CheckerProcess::CheckerProcess() {
         return;
     }
     WaitUntil([this] {
-        HWND candidate = FindWindowA(nullptr, kTitle);
+        HWND candidate = FindWindowA(nullptr, kCheckerTitle);
         DWORD owner = 0;
         GetWindowThreadProcessId(candidate, &owner);
         if (candidate != nullptr && owner == process_.dwProcessId && IsWindowVisible(candidate)) {

@@ -20,6 +20,8 @@ enum class UnitId : int {
     Compute = 8,        // 按钮3
 };
 
+inline constexpr char kCheckerTitle[] = "QuilmarCRC32校验器    开发者：Orvek";
+
 // Polls until the condition holds or about ten seconds have passed; returns the last answer.
 bool WaitUntil(const std::function<bool()>& condition);
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Starts the Checker under Wine on the current X display, types hex digits and computes with the
-# X keyboard as a person would, saves a screenshot of the window, then closes it with Esc and
-# checks that the program ended with exit code 0.
-# Usage: screenshot.sh WINE_RUN CHECKER_EXE OUTPUT_PNG
+# X keyboard as a person would, checks that the checksum shows, saves a screenshot of the window,
+# then closes it with Esc and checks that the program ended with exit code 0.
+# Usage: screenshot.sh WINE_RUN CHECKER_EXE READ_UNIT_TEXT_EXE OUTPUT_PNG
 set -euo pipefail
-wine_run=$1 checker=$2 output=$3
+wine_run=$1 checker=$2 read_unit_text=$3 output=$4
+result_label=2 # 标签2, by its control id
+expected=376E6E7
 mkdir -p "$(dirname "$output")"
 
 "$wine_run" "$checker" &
@@ -17,7 +19,21 @@ sleep 1
 xdotool key shift+Tab
 xdotool type --delay 50 313233343536373839
 xdotool key Tab space
-sleep 2
+
+# A keystroke that went astray leaves no checksum (or another one): nothing worth a picture.
+shown=""
+for _ in $(seq 10); do
+    shown=$("$wine_run" "$read_unit_text" "$result_label" | tr -d '\r') || true
+    [ "$shown" = "$expected" ] && break
+    sleep 1
+done
+if [ "$shown" != "$expected" ]; then
+    echo "the result shows \"$shown\", not $expected" >&2
+    # A message box may be open: end the program through its X connection, whatever it shows.
+    xdotool windowkill "$window"
+    wait "$checker_pid" || true
+    exit 1
+fi
 
 eval "$(xdotool getwindowgeometry --shell "$window")"
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$output"

@@ -111,10 +111,11 @@ TEST_F(FocusKeysTest, FocusComesBackAfterTheWindowWasDeactivated) {
     EXPECT_EQ(FocusedUnitName(), "编辑框1");
     DestroyWindow(other);
 
-    ShowWindow(frame, SW_MINIMIZE);
+    // As the title-bar button and the task-bar button do it.
+    SendMessageA(frame, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     PumpMessages();
-    ShowWindow(frame, SW_RESTORE);
-    SetActiveWindow(frame);
+    EXPECT_TRUE(IsIconic(frame));
+    SendMessageA(frame, WM_SYSCOMMAND, SC_RESTORE, 0);
     PumpMessages();
     EXPECT_EQ(FocusedUnitName(), "编辑框1");
 }

@@ -171,6 +171,15 @@ TEST_F(UnitsTest, SingleLineBoxShowsItsLineInABandCentredInTheBox) {
     const int edge = GetSystemMetrics(SM_CYEDGE);
     EXPECT_EQ(band.bottom - band.top, bandHeight);
     EXPECT_EQ(band.top - outer.top, edge + (32 - 2 * edge - bandHeight) / 2);
+
+    // Above and below the band, inside the box's edge, the box shows its background colour.
+    RedrawWindow(box, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    const int inset = band.left - outer.left;
+    const int middle = (outer.right - outer.left) / 2;
+    HDC dc = GetWindowDC(box);
+    EXPECT_EQ(GetPixel(dc, middle, inset), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(dc, middle, outer.bottom - outer.top - inset - 1), RGB(255, 255, 255));
+    ReleaseDC(box, dc);
 }
 
 TEST_F(UnitsTest, SingleLineBoxGrowsForALargerFontAndNeverShrinks) {
