@@ -15,6 +15,7 @@ TEST(MessageBoxTest, ShowsTheTextTaskModalWithoutOwner) {
     const HWND window = CreateWindowExA(0, "STATIC", "program window", WS_OVERLAPPED | WS_VISIBLE,
                                         0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
+    SetActiveWindow(window);
     std::string text;
     bool windowEnabledMeanwhile = true;
     HWND owner = nullptr;
@@ -34,6 +35,7 @@ TEST(MessageBoxTest, ShowsTheTextTaskModalWithoutOwner) {
     EXPECT_FALSE(windowEnabledMeanwhile);
     EXPECT_EQ(owner, nullptr);
     EXPECT_TRUE(IsWindowEnabled(window));
+    EXPECT_EQ(GetActiveWindow(), window) << "the user goes on where they were";
     DestroyWindow(window);
 }
 
