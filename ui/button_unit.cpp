@@ -1,34 +1,7 @@
 #include "ui/button_unit.h"
 
 #include "ui/unit_font.h"
-
-namespace {
-
-DWORD HorizontalStyle(Align align) {
-    switch (align) {
-        case Align::Near:
-            return BS_LEFT;
-        case Align::Centre:
-            return BS_CENTER;
-        case Align::Far:
-            return BS_RIGHT;
-    }
-    return BS_CENTER;
-}
-
-DWORD VerticalStyle(Align align) {
-    switch (align) {
-        case Align::Near:
-            return BS_TOP;
-        case Align::Centre:
-            return BS_VCENTER;
-        case Align::Far:
-            return BS_BOTTOM;
-    }
-    return BS_VCENTER;
-}
-
-}  // namespace
+#include "ui/unit_look.h"
 
 DWORD ButtonStyles(const UnitDescription& unit, const ButtonSettings& settings) {
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | BS_MULTILINE;
@@ -36,8 +9,8 @@ DWORD ButtonStyles(const UnitDescription& unit, const ButtonSettings& settings) 
         style |= WS_TABSTOP;
     }
     style |= settings.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-    return style | HorizontalStyle(settings.horizontalAlign) |
-           VerticalStyle(settings.verticalAlign);
+    return style | ByAlign(settings.horizontalAlign, BS_LEFT, BS_CENTER, BS_RIGHT) |
+           ByAlign(settings.verticalAlign, BS_TOP, BS_VCENTER, BS_BOTTOM);
 }
 
 bool CreateButton(HWND parent, LoadedUnit& unit) {

@@ -123,11 +123,7 @@ DWORD EditBoxStyles(const UnitDescription& unit, const EditSettings& settings) {
     } else {
         style |= ES_AUTOHSCROLL;
     }
-    if (settings.horizontalAlign == Align::Centre) {
-        style |= ES_CENTER;
-    } else if (settings.horizontalAlign == Align::Far) {
-        style |= ES_RIGHT;
-    }
+    style |= ByAlign(settings.horizontalAlign, ES_LEFT, ES_CENTER, ES_RIGHT);
     if (settings.letterCase == LetterCase::Lower) {
         style |= ES_LOWERCASE;
     } else if (settings.letterCase == LetterCase::Upper) {

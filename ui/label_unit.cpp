@@ -7,30 +7,6 @@ namespace {
 
 constexpr char kLabelClass[] = "QuilmarLabel";
 
-UINT HorizontalFlag(Align align) {
-    switch (align) {
-        case Align::Near:
-            return DT_LEFT;
-        case Align::Centre:
-            return DT_CENTER;
-        case Align::Far:
-            return DT_RIGHT;
-    }
-    return DT_LEFT;
-}
-
-UINT VerticalFlag(Align align) {
-    switch (align) {
-        case Align::Near:
-            return DT_TOP;
-        case Align::Centre:
-            return DT_VCENTER;
-        case Align::Far:
-            return DT_BOTTOM;
-    }
-    return DT_TOP;
-}
-
 // Fills the label with its background colour, as it is at this moment, and draws the caption.
 void OnPaint(HWND window, const LoadedUnit& unit) {
     const LabelSettings& settings = *SettingsOf<LabelSettings>(unit);
@@ -87,11 +63,11 @@ bool RegisterLabelClass(HINSTANCE instance) {
 }  // namespace
 
 UINT LabelTextFlags(const LabelSettings& settings) {
-    UINT flags = DT_NOCLIP | HorizontalFlag(settings.horizontalAlign);
+    UINT flags = DT_NOCLIP | ByAlign(settings.horizontalAlign, DT_LEFT, DT_CENTER, DT_RIGHT);
     if (settings.wordWrap) {
         return flags | DT_WORDBREAK;
     }
-    return flags | DT_SINGLELINE | VerticalFlag(settings.verticalAlign);
+    return flags | DT_SINGLELINE | ByAlign(settings.verticalAlign, DT_TOP, DT_VCENTER, DT_BOTTOM);
 }
 
 bool CreateLabel(HWND parent, LoadedUnit& unit) {
