@@ -29,3 +29,6 @@ if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'; then
     echo 'zh_CN.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
   as_root locale-gen >/dev/null
 fi
+
+# 32-bit Wine beside the 64-bit one, through QEMU where this kernel cannot run 32-bit programs.
+bash "$(dirname "$0")/setup-wine32.sh"
