@@ -154,7 +154,8 @@ TEST_F(UnitsTest, EditBoxesHaveTheirExactStyles) {
         SCOPED_TRACE(box);
         EXPECT_EQ(ExStyle(Unit(box)) & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME),
                   static_cast<DWORD>(WS_EX_CLIENTEDGE));
-        EXPECT_GE(SendMessageA(Unit(box), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+        // The limit is an unsigned 32-bit count: in a 32-bit LRESULT the largest one reads as -1.
+        EXPECT_GE(static_cast<DWORD>(SendMessageA(Unit(box), EM_GETLIMITTEXT, 0, 0)), 0x7FFFFFFEu);
         EXPECT_EQ(GetTextProperty(box, kEditText), "");
     }
 }
