@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
-# Sets up this machine, builds the Checker for 64-bit Windows and starts it under Wine: on the
-# user's display when DISPLAY is set, or else on a virtual display, where it runs a few seconds,
-# saves a screenshot, says where, and closes the program again.
+# Sets up this machine, builds the Checker for Windows and starts it under Wine: on the user's
+# display when DISPLAY is set, or else on a virtual display, where it runs a few seconds, saves a
+# screenshot, says where, and closes the program again.
+# Usage: run.sh [windows-x64|windows-x86]   (the 64-bit Checker by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
-cmake --preset windows-x64 >/dev/null
-cmake --build --preset windows-x64 --target QuilmarCRC32
+preset=${1:-windows-x64}
+case $preset in
+windows-x64 | windows-x86) ;;
+*)
+    echo "usage: $0 [windows-x64|windows-x86]" >&2
+    exit 2
+    ;;
+esac
 
-run_dir=$PWD/build/windows-x64/run
-checker=$PWD/build/windows-x64/ui/QuilmarCRC32.exe
+bash scripts/setup.sh
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target QuilmarCRC32
+
+run_dir=$PWD/build/$preset/run
+checker=$PWD/build/$preset/ui/QuilmarCRC32.exe
 export WINEPREFIX=$run_dir/wineprefix
 mkdir -p "$run_dir"
 
