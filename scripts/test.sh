@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the three presets and runs every test: the native tests, then the
-# Windows tests under Wine. The 32-bit Windows build is compiled only (32-bit Wine cannot run here).
+# Sets up the machine, builds every preset and runs every test: the native tests (also sanitized
+# and on 64-bit ARM), then the Windows tests under Wine. The 32-bit Windows build is compiled
+# only (32-bit Wine cannot run here).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,5 +14,12 @@ for preset in native windows-x64 windows-x86; do
 done
 
 ctest --preset native
+# The native tests again under AddressSanitizer and UndefinedBehaviorSanitizer; the core and
+# quilmar-crc built for 64-bit ARM, their tests run under qemu-user.
+for preset in native-asan linux-aarch64; do
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
+    ctest --preset "$preset"
+done
 # The Windows tests open real windows and message boxes: they get a virtual X display of their own.
 xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" ctest --preset windows-x64
