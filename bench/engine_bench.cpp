@@ -60,8 +60,10 @@ void XorFloor(benchmark::State& state) {
     Report(state);
 }
 
-void Sizes(benchmark::internal::Benchmark* benchmark) {
-    benchmark->RangeMultiplier(4)->Range(64, static_cast<std::int64_t>(kLargest));
+// smallest, then the powers of four above it up to kLargest: whatever its smallest size, every
+// entry has the 1 MiB and 256 MiB runs that the report compares.
+void Sizes(benchmark::internal::Benchmark* benchmark, std::int64_t smallest = 64) {
+    benchmark->RangeMultiplier(4)->Range(smallest, static_cast<std::int64_t>(kLargest));
 }
 
 }  // namespace
@@ -74,7 +76,7 @@ int main(int argc, char** argv) {
     }
     Sizes(benchmark::RegisterBenchmark("crc/table-loop", TableLoop));
     if (__builtin_cpu_supports("avx2")) {
-        Sizes(benchmark::RegisterBenchmark("xor-floor", XorFloor));
+        Sizes(benchmark::RegisterBenchmark("xor-floor", XorFloor), kXorRoundBytes);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

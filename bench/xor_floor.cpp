@@ -6,7 +6,7 @@
 std::uint64_t XorReduceAvx2(const std::uint8_t* data, std::size_t length) {
     // Four independent accumulators, so the loads and not the exclusive-ors set the pace.
     __m256i a0 = _mm256_setzero_si256(), a1 = a0, a2 = a0, a3 = a0;
-    for (std::size_t i = 0; i < length; i += 128) {
+    for (std::size_t i = 0; i < length; i += kXorRoundBytes) {
         const auto* block = reinterpret_cast<const __m256i*>(data + i);
         a0 = _mm256_xor_si256(a0, _mm256_loadu_si256(block));
         a1 = _mm256_xor_si256(a1, _mm256_loadu_si256(block + 1));

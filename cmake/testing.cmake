@@ -1,12 +1,12 @@
-# GoogleTest: the installed package natively; built from Debian's sources for Windows.
-if(WIN32)
+# GoogleTest: the installed package natively; built from Debian's sources for other targets.
+if(CMAKE_CROSSCOMPILING)
     set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 else()
     find_package(GTest REQUIRED)
-    include(GoogleTest)
 endif()
+include(GoogleTest)
 
 # Windows tests run under Wine in a prefix of this build tree, never the user's own.
 set(QUILMAR_WINE_ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix")

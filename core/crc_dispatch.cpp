@@ -1,41 +1,21 @@
 #include <atomic>
 #include <iterator>
 
-#include "core/cpu_features.h"
 #include "core/crc_engine.h"
 #include "core/crc_paths.h"
+
+#ifdef QUILMAR_CRC_FOLDING
+#include "core/cpu_features.h"
+#endif
 
 namespace {
 
 using UpdateFunction = std::uint32_t (*)(std::uint32_t, const std::uint8_t*, std::size_t);
 
-struct PathEntry {
-    CrcPath path;
-    std::string_view name;
-    UpdateFunction update;
-};
-
-// Slowest first, as SupportedCrcPaths lists them.
-constexpr PathEntry kPaths[] = {
-    {CrcPath::kSlicing16, "slicing16", CrcUpdateSlicing16},
-    {CrcPath::kClmulSse, "clmul-sse4.1", CrcUpdateClmulSse},
-    {CrcPath::kClmulAvx2, "clmul-avx2", CrcUpdateClmulAvx2},
-    {CrcPath::kClmulAvx512, "clmul-avx512", CrcUpdateClmulAvx512},
-};
-
-// EntryOf looks paths up by their value.
-static_assert([] {
-    for (std::size_t i = 0; i < std::size(kPaths); ++i) {
-        if (static_cast<std::size_t>(kPaths[i].path) != i) {
-            return false;
-        }
-    }
-    return true;
-}());
-
-const PathEntry& EntryOf(CrcPath path) {
-    return kPaths[static_cast<int>(path)];
-}
+#ifdef QUILMAR_CRC_FOLDING
+constexpr UpdateFunction kClmulSseUpdate = CrcUpdateClmulSse;
+constexpr UpdateFunction kClmulAvx2Update = CrcUpdateClmulAvx2;
+constexpr UpdateFunction kClmulAvx512Update = CrcUpdateClmulAvx512;
 
 bool CanRun(CrcPath path) {
     const CpuFeatures& cpu = DetectedCpuFeatures();
@@ -50,6 +30,45 @@ bool CanRun(CrcPath path) {
             return cpu.clmulAvx512;
     }
     return false;
+}
+#else
+// The folding paths are x86 code and exist only in x86 builds; elsewhere they keep their names
+// and are never supported.
+constexpr UpdateFunction kClmulSseUpdate = nullptr;
+constexpr UpdateFunction kClmulAvx2Update = nullptr;
+constexpr UpdateFunction kClmulAvx512Update = nullptr;
+
+bool CanRun(CrcPath path) {
+    return path == CrcPath::kSlicing16;
+}
+#endif
+
+struct PathEntry {
+    CrcPath path;
+    std::string_view name;
+    UpdateFunction update;
+};
+
+// Slowest first, as SupportedCrcPaths lists them.
+constexpr PathEntry kPaths[] = {
+    {CrcPath::kSlicing16, "slicing16", CrcUpdateSlicing16},
+    {CrcPath::kClmulSse, "clmul-sse4.1", kClmulSseUpdate},
+    {CrcPath::kClmulAvx2, "clmul-avx2", kClmulAvx2Update},
+    {CrcPath::kClmulAvx512, "clmul-avx512", kClmulAvx512Update},
+};
+
+// EntryOf looks paths up by their value.
+static_assert([] {
+    for (std::size_t i = 0; i < std::size(kPaths); ++i) {
+        if (static_cast<std::size_t>(kPaths[i].path) != i) {
+            return false;
+        }
+    }
+    return true;
+}());
+
+const PathEntry& EntryOf(CrcPath path) {
+    return kPaths[static_cast<int>(path)];
 }
 
 // The live path, chosen on first use: the fastest one this CPU can run.

@@ -14,6 +14,7 @@ std::uint32_t CrcUpdate(std::uint32_t crc, std::span<const std::uint8_t> bytes);
 std::uint32_t CrcUpdateTable(std::uint32_t crc, std::span<const std::uint8_t> bytes);
 
 // The ways CrcUpdate can compute, slowest first. Every one gives the table loop's results.
+// The folding paths are x86 only: elsewhere SupportedCrcPaths lists slicing-by-16 alone.
 enum class CrcPath {
     kSlicing16,    // sixteen table lookups per 16 bytes, any CPU
     kClmulSse,     // carry-less multiply folding, 128 bits: PCLMULQDQ with SSE4.1

@@ -16,23 +16,32 @@ int HexDigitValue(std::string_view digit) {
     return -1;
 }
 
-std::int32_t DecodeHexText(std::string& text) {
-    std::int64_t length = static_cast<std::int64_t>(text.size());
-    for (std::int64_t position = 1; position <= (length + 1) / 2; ++position) {
+std::size_t DecodeHexPairs(std::string_view digits, std::span<std::uint8_t> bytes) {
+    // With an odd count the first pair is a lone low digit, as if a "0" stood in front of it.
+    std::size_t low = digits.size() % 2 != 0 ? 0 : 1;
+    for (std::size_t k = 0; low < digits.size(); ++k, low += 2) {
+        const int high = low == 0 ? 0 : HexDigitValue(digits.substr(low - 1, 1));
+        const int lowValue = HexDigitValue(digits.substr(low, 1));
+        if (high == -1) {
+            return low - 1;
+        }
+        if (lowValue == -1) {
+            return low;
+        }
+        bytes[k] = static_cast<std::uint8_t>(high * 16 + lowValue);
+    }
+    return std::string_view::npos;
+}
+
+std::int32_t DecodeHexText(std::string_view text) {
+    const std::int64_t count = (static_cast<std::int64_t>(text.size()) + 1) / 2;
+    for (std::int64_t position = 1; position <= count; ++position) {
         hexBytes[position] = 0;
     }
-    if (length % 2 != 0) {
-        text.insert(0, 1, '0');
-        ++length;
+    // The positions just cleared are all in the array: a longer text has raised its error.
+    const std::span<std::uint8_t> decoded(hexBytes.Elements(), static_cast<std::size_t>(count));
+    if (DecodeHexPairs(text, decoded) != std::string_view::npos) {
+        return -1;
     }
-    const std::string_view digits = text;
-    for (std::int64_t pos = 1; pos < length; pos += 2) {
-        const int high = HexDigitValue(digits.substr(pos - 1, 1));
-        const int low = HexDigitValue(digits.substr(pos, 1));
-        if (high == -1 || low == -1) {
-            return -1;
-        }
-        hexBytes[(pos + 1) / 2] = static_cast<std::uint8_t>(high * 16 + low);
-    }
-    return static_cast<std::int32_t>(length / 2);
+    return static_cast<std::int32_t>(count);
 }

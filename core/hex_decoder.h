@@ -1,7 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <span>
 #include <string_view>
 
 #include "runtime/global_array.h"
@@ -17,8 +18,15 @@ inline constexpr std::int64_t kMaxHexDigits = 2 * std::int64_t{kHexCapacity};
 // letters, blanks and the halves of double-byte characters included.
 int HexDigitValue(std::string_view digit);
 
+// Decodes digits, two per byte and in order, into bytes, which has room for
+// (digits.size() + 1) / 2 of them; an odd count is read as if a "0" stood in front. Stops at the
+// first pair that holds a digit HexDigitValue rejects and returns that digit's 0-based position
+// in digits (the high one when both are rejected), leaving the bytes of the pairs before it
+// written; returns std::string_view::npos when every digit is accepted.
+std::size_t DecodeHexPairs(std::string_view digits, std::span<std::uint8_t> bytes);
+
 // Decodes text, two digits per byte, into hexBytes and returns the byte count, or -1 at the
-// first pair that holds a rejected character. A text of odd length is read with a "0" in front;
-// text is the caller's copy and may be changed. Needs a non-empty text of at most
-// kMaxHexDigits characters: a longer one runs past the end of hexBytes (runtime error 1).
-std::int32_t DecodeHexText(std::string& text);
+// first pair that holds a rejected character. A text of odd length is read with a "0" in front.
+// Needs a non-empty text of at most kMaxHexDigits characters: a longer one runs past the end
+// of hexBytes (runtime error 1).
+std::int32_t DecodeHexText(std::string_view text);

@@ -46,8 +46,8 @@ class CliTest : public ::testing::Test {
     // Runs quilmar-crc with arguments as written in a shell, optionally feeding stdin.
     CliRun Crc(const std::string& args, const std::string& input = "") {
         WriteFile("stdin.bin", input);
-        const std::string command = std::string("'") + QUILMAR_CRC_PATH + "' " + args +
-                                    " <stdin.bin >stdout.txt 2>stderr.txt";
+        const std::string command = std::string(QUILMAR_CRC_EMULATOR " '") + QUILMAR_CRC_PATH +
+                                    "' " + args + " <stdin.bin >stdout.txt 2>stderr.txt";
         const int raw = std::system(command.c_str());
         return {ReadFile(dir_ / "stdout.txt"), ReadFile(dir_ / "stderr.txt"), WEXITSTATUS(raw)};
     }

@@ -18,6 +18,8 @@ TEST(DecodeHexDigits, FollowsTheWindowsRules) {
         {"12g4", {}, 3},
         {"ab", {}, 1},
         {"FF ", {}, 3},
+        {"G12", {}, 1},
+        {"12GG", {}, 3},
         {"1\n", {}, 2},
     };
     for (const Case& c : cases) {

@@ -93,6 +93,26 @@ TEST_P(CrcPathTest, ReadsNothingOutsideTheBytes) {
     }
 }
 
+// From 1 MiB on the widest path reads two streams side by side: a guard page before the first
+// byte and after the last, whichever tail is left after the whole rounds.
+TEST_P(CrcPathTest, BuffersOfAMebibyteAndMoreReadNothingOutsideTheBytes) {
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    constexpr std::size_t kLongest = 2 * kMiB + 129;
+    constexpr std::size_t kLengths[] = {kMiB,       kMiB + 1,   kMiB + 63, kMiB + 64,
+                                        kMiB + 191, kMiB + 255, kLongest};
+    std::mt19937 random(17);
+    GuardedRegion region(kLongest / 4096 + 1);  // pages of 4 KiB or more
+    ASSERT_GE(region.Bytes().size(), kLongest);
+    FillRandom(region.Bytes(), random);
+    const auto pages = region.Bytes();
+    for (const std::size_t length : kLengths) {
+        const auto atEnd = pages.last(length);
+        const auto atStart = pages.first(length);
+        ASSERT_EQ(CrcUpdate(kCrcStart, atEnd), CrcUpdateTable(kCrcStart, atEnd)) << length;
+        ASSERT_EQ(CrcUpdate(kCrcStart, atStart), CrcUpdateTable(kCrcStart, atStart)) << length;
+    }
+}
+
 TEST_P(CrcPathTest, RandomLargeBuffersMatchTheTableLoop) {
     std::mt19937 random(11);
     for (const std::size_t length : {std::size_t{65536}, std::size_t{1} << 20, std::size_t{1000003},

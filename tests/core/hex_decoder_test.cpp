@@ -64,6 +64,16 @@ TEST_F(HexDecoderTest, AnyRejectedCharacterGivesMinusOne) {
     }
 }
 
+// Read as 01 12 2G 33: the pairs before the rejected one are decoded, the rest of the text's
+// positions stay cleared, and those beyond it keep an older decoding's bytes.
+TEST_F(HexDecoderTest, ARejectedPairKeepsTheBytesBeforeIt) {
+    std::string longer = "9999999999";
+    DecodeHexText(longer);
+    std::string text = "1122G33";
+    ASSERT_EQ(DecodeHexText(text), -1);
+    EXPECT_EQ(Decoded(5), (std::vector<std::uint8_t>{0x01, 0x12, 0x00, 0x00, 0x99}));
+}
+
 TEST_F(HexDecoderTest, DecodedDigitsGiveTheirChecksum) {
     std::string text = "313233343536373839";
     const std::int32_t count = DecodeHexText(text);
