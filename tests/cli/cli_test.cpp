@@ -245,7 +245,7 @@ TEST_F(CliTest, CheckAcceptsItsOwnOutputWhateverTheNames) {
     EXPECT_EQ(run.status, 0);
 }
 
-TEST_F(CliTest, CheckFindsNamesFromTheCurrentFolderNotTheList) {
+TEST_F(CliTest, CheckFindsNamesFromTheCurrentDirectoryNotTheList) {
     WriteFile("F", "123456789");
     fs::create_directory(dir_ / "sub");
     WriteFile("sub/list", "376E6E7  F\n");
