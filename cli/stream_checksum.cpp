@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "cli/binary_stdin.h"
+#include "cli/open_file.h"
 #include "core/crc32.h"
 #include "core/crc_engine.h"
 
@@ -62,4 +64,18 @@ StreamChecksum ReadAll(std::FILE* stream, std::vector<std::uint8_t>& chunk) {
 StreamChecksum ChecksumOfStream(std::FILE* stream) {
     std::vector<std::uint8_t> chunk(kChunkSize);
     return ReadAll(stream, chunk);
+}
+
+StreamChecksum ChecksumOfFile(const std::string& name) {
+    if (name == "-") {
+        SetStdinBinary();
+        return ChecksumOfStream(stdin);
+    }
+    std::FILE* stream = OpenForReading(name);
+    if (stream == nullptr) {
+        return {0, std::strerror(errno)};
+    }
+    const StreamChecksum result = ChecksumOfStream(stream);
+    std::fclose(stream);
+    return result;
 }

@@ -12,3 +12,6 @@ struct StreamChecksum {
 };
 
 StreamChecksum ChecksumOfStream(std::FILE* stream);
+
+// The checksum of the file called name (cli/open_file.h), "-" meaning standard input.
+StreamChecksum ChecksumOfFile(const std::string& name);

@@ -24,12 +24,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# Wine takes the ANSI code page from the Unix locale: zh_CN.UTF-8 gives code page 936 (GBK).
-if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'; then
-  grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null ||
-    echo 'zh_CN.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
-  as_root locale-gen >/dev/null
-fi
+# Wine takes the ANSI code page from the Unix locale: zh_CN.UTF-8 gives code page 936 (GBK),
+# en_US.UTF-8 gives 1252. Tests run under both.
+for loc in zh_CN en_US; do
+  if ! locale -a 2>/dev/null | grep -qi "^$loc\.utf-\?8\$"; then
+    grep -q "^$loc.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null ||
+      echo "$loc.UTF-8 UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+    as_root locale-gen >/dev/null
+  fi
+done
 
 # 32-bit Wine beside the 64-bit one, through QEMU where this kernel cannot run 32-bit programs.
 bash "$(dirname "$0")/setup-wine32.sh"

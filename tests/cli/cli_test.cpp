@@ -1,6 +1,7 @@
 // Runs the built quilmar-crc as a user would and checks what it prints and its exit status.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -45,9 +46,17 @@ class CliTest : public ::testing::Test {
 
     // Runs quilmar-crc with arguments as written in a shell, optionally feeding stdin.
     CliRun Crc(const std::string& args, const std::string& input = "") {
+        return CrcWithOutput(args, ">stdout.txt", input);
+    }
+
+    // The same with standard output where a shell redirection sends it, SIGPIPE ignored.
+    CliRun CrcWithOutput(const std::string& args, const std::string& outputRedirection,
+                         const std::string& input = "") {
         WriteFile("stdin.bin", input);
-        const std::string command = std::string(QUILMAR_CRC_EMULATOR " '") + QUILMAR_CRC_PATH +
-                                    "' " + args + " <stdin.bin >stdout.txt 2>stderr.txt";
+        WriteFile("stdout.txt", "");
+        const std::string command = std::string("trap '' PIPE; " QUILMAR_CRC_EMULATOR " '") +
+                                    QUILMAR_CRC_PATH + "' " + args + " <stdin.bin " +
+                                    outputRedirection + " 2>stderr.txt";
         const int raw = std::system(command.c_str());
         return {ReadFile(dir_ / "stdout.txt"), ReadFile(dir_ / "stderr.txt"), WEXITSTATUS(raw)};
     }
@@ -114,7 +123,7 @@ TEST_F(CliTest, BadHexNamesTheFirstBadCharacterAndItsPosition) {
 }
 
 TEST_F(CliTest, UsageErrorsExitWithTwo) {
-    for (const char* args : {"--bogus", "--hex", "--hex 12 34", "F --hex 12"}) {
+    for (const char* args : {"--bogus", "--hex", "--hex 12 34", "F --hex 12", "--quiet F"}) {
         const CliRun run = Crc(args);
         EXPECT_EQ(run.out, "") << args;
         EXPECT_NE(run.err.find("quilmar-crc: "), std::string::npos) << args;
@@ -134,6 +143,114 @@ TEST_F(CliTest, HelpAndVersion) {
 TEST_F(CliTest, DoubleDashMakesALeadingDashAFileName) {
     WriteFile("-x", "123456789");
     EXPECT_EQ(Crc("-- -x").out, "376E6E7  -x\n");
+}
+
+TEST_F(CliTest, NamesArePrintedAsTheirBytes) {
+    WriteFile("caf\xE9", "123456789");
+    EXPECT_EQ(Crc("\"$(printf 'caf\\351')\"").out, "376E6E7  caf\xE9\n");
+}
+
+// Scripts keep the output (quilmar-crc fw.bin > sums.txt && publish): output that could not be
+// written must not pass for success.
+TEST_F(CliTest, WriteErrorsAreReportedWithExitOne) {
+    WriteFile("F", "123456789");
+    WriteFile("sums", "376E6E7  F\n");
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ::close(pipeEnds[0]);
+    const std::string closedPipe = ">&" + std::to_string(pipeEnds[1]);
+    struct Case {
+        const char* args;
+        std::string redirection;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"F", ">/dev/full", "No space left on device"},
+        {"F", ">&-", "Bad file descriptor"},
+        {"F", closedPipe, "Broken pipe"},
+        {"--check sums", ">/dev/full", "No space left on device"},
+        {"--help", ">/dev/full", "No space left on device"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = CrcWithOutput(c.args, c.redirection);
+        EXPECT_EQ(run.err, std::string("quilmar-crc: write error: ") + c.reason + "\n")
+            << c.args << " " << c.redirection;
+        EXPECT_EQ(run.status, 1) << c.args << " " << c.redirection;
+    }
+    ::close(pipeEnds[1]);
+}
+
+TEST_F(CliTest, CheckComparesEveryListedFile) {
+    WriteFile("F", "123456789");
+    WriteFile("E", "");
+    struct Case {
+        const char* name;
+        const char* args;
+        std::string list;
+        std::string out;
+        std::string err;
+        int status;
+    };
+    const Case cases[] = {
+        {"AllMatch", "--check list", "376E6E7  F\nFFFFFFFF  E\n", "F: OK\nE: OK\n", "", 0},
+        {"EitherCaseLeadingZerosAndOtherSeparators", "-c list",
+         "0376e6e7  F\n376E6E7 *F\nffffffff E\n", "F: OK\nF: OK\nE: OK\n", "", 0},
+        {"WindowsLineEndingsByteOrderMarkAndNoFinalBreak", "-c list",
+         "\xEF\xBB\xBF"
+         "376E6E7  F\r\nFFFFFFFF  E",
+         "F: OK\nE: OK\n", "", 0},
+        {"Mismatches", "-c list", "376E6E8  F\nFFFFFFFF  E\n0  E\n",
+         "F: FAILED\nE: OK\nE: FAILED\n",
+         "quilmar-crc: WARNING: 2 computed checksums did NOT match\n", 1},
+        {"OneMismatch", "-c list", "1  F\n", "F: FAILED\n",
+         "quilmar-crc: WARNING: 1 computed checksum did NOT match\n", 1},
+        {"MissingFile", "-c list", "376E6E7  missing\n376E6E7  F\n",
+         "missing: FAILED open or read\nF: OK\n",
+         "quilmar-crc: missing: No such file or directory\n"
+         "quilmar-crc: WARNING: 1 listed file could not be read\n",
+         1},
+        {"ImproperlyFormattedLines", "-c list", "376E6E7\n\n376E6E7  F\nnot a line\n", "F: OK\n",
+         "quilmar-crc: list: 3 lines are improperly formatted\n", 1},
+        {"OneImproperlyFormattedLine", "-c list", "376E6E7  F\n0x376E6E7  F\n", "F: OK\n",
+         "quilmar-crc: list: 1 line is improperly formatted\n", 1},
+        {"EmptyList", "-c list", "", "",
+         "quilmar-crc: list: no properly formatted checksum lines found\n", 1},
+        {"MissingList", "-c nothing", "", "", "quilmar-crc: nothing: No such file or directory\n",
+         1},
+        {"QuietShowsOnlyFailures", "--check --quiet list", "376E6E7  F\n0  E\n", "E: FAILED\n",
+         "quilmar-crc: WARNING: 1 computed checksum did NOT match\n", 1},
+        {"QuietAndAllMatch", "--quiet -c list", "376E6E7  F\n", "", "", 0},
+        {"ListOnStandardInput", "-c", "376E6E7  F\nbad\n", "F: OK\n",
+         "quilmar-crc: standard input: 1 line is improperly formatted\n", 1},
+        {"DashForStandardInput", "-c -", "FFFFFFFF  E\n", "E: OK\n", "", 0},
+        {"SeveralLists", "-c list nothing list", "376E6E7  F\n", "F: OK\nF: OK\n",
+         "quilmar-crc: nothing: No such file or directory\n", 1},
+    };
+    for (const Case& c : cases) {
+        WriteFile("list", c.list);
+        const CliRun run = Crc(c.args, c.list);
+        EXPECT_EQ(run.out, c.out) << c.name;
+        EXPECT_EQ(run.err, c.err) << c.name;
+        EXPECT_EQ(run.status, c.status) << c.name;
+    }
+}
+
+TEST_F(CliTest, CheckAcceptsItsOwnOutputWhateverTheNames) {
+    for (const char* name : {"F", " lead", "*star", "two  blanks", "caf\xE9"}) {
+        WriteFile(name, name);
+    }
+    const std::string names = "F ' lead' '*star' 'two  blanks' \"$(printf 'caf\\351')\"";
+    ASSERT_EQ(CrcWithOutput(names, ">sums").status, 0);
+    const CliRun run = Crc("-c sums");
+    EXPECT_EQ(run.out, "F: OK\n lead: OK\n*star: OK\ntwo  blanks: OK\ncaf\xE9: OK\n");
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST_F(CliTest, CheckFindsNamesFromTheCurrentDirectoryNotTheList) {
+    WriteFile("F", "123456789");
+    fs::create_directory(dir_ / "sub");
+    WriteFile("sub/list", "376E6E7  F\n");
+    EXPECT_EQ(Crc("-c sub/list").out, "F: OK\n");
 }
 
 }  // namespace

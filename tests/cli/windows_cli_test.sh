@@ -1,6 +1,8 @@
 #!/bin/sh
-# quilmar-crc.exe under Wine: a file by its Windows path, a missing file beside it, standard input
-# taken as raw bytes (CR LF and Ctrl+Z included), and the exit statuses.
+# quilmar-crc.exe under Wine, in the locale that QUILMAR_WINE_LANG names (see cmake/wine-run):
+# files by Windows path and by names that no ANSI code page spells, standard input taken as raw
+# bytes (CR LF and Ctrl+Z included), a checksum list written on Windows, and the exit statuses.
+# Redirected output holds names as UTF-8; a console shows them.
 # Usage: windows_cli_test.sh WINE_RUN QUILMAR_CRC_EXE
 set -u
 wine_run=$1
@@ -8,6 +10,7 @@ exe=$2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 failures=0
+echo "locale: ${QUILMAR_WINE_LANG:-the default of wine-run}"
 
 expect() {  # what, expected, actual
     if [ "$2" = "$3" ]; then
@@ -18,22 +21,52 @@ expect() {  # what, expected, actual
     fi
 }
 
+# run WHAT STATUS OUTPUT [ARG]...: runs quilmar-crc.exe in $dir with $dir/in as standard input
+# and checks its exit status and its output (without the CRs of Windows line ends).
+run() {
+    what=$1
+    status=$2
+    output=$3
+    shift 3
+    (cd "$dir" && "$wine_run" "$exe" "$@" <in >out 2>err)
+    expect "$what: exit status" "$status" $?
+    expect "$what: output" "$output" "$(tr -d '\r' <"$dir/out")"
+}
+
+expect_error() {  # what, text that standard error holds
+    expect "$1: standard error" 1 "$(grep -cF "$2" "$dir/err")"
+}
+
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 
+name='한글 ✓ 数据.bin'
 printf 123456789 >"$dir/F"
+printf 123456789 >"$dir/$name"
+: >"$dir/in"
+
 file=$(windows_path "$dir/F")
-"$wine_run" "$exe" "$file" "$(windows_path "$dir/missing")" >"$dir/out" 2>"$dir/err"
-expect "exit status with a missing file" 1 $?
-expect "checksum line of the file" "376E6E7  $file" "$(tr -d '\r' <"$dir/out")"
-expect "missing file named on standard error" 1 "$(grep -c 'missing: No such file or directory' "$dir/err")"
+run "a file by its Windows path, a missing one beside it" 1 "376E6E7  $file" \
+    "$file" "$(windows_path "$dir/missing")"
+expect_error "the missing file" 'missing: No such file or directory'
 
-printf '1\r\n2\032' >"$dir/raw"
-"$wine_run" "$exe" <"$dir/raw" >"$dir/out" 2>&1
-expect "exit status for standard input" 0 $?
-expect "standard input as raw bytes" "29379EA0  -" "$(tr -d '\r' <"$dir/out")"
+run "a name in Korean, a check mark and Chinese" 0 "376E6E7  $name" "$name"
 
-"$wine_run" "$exe" --hex 31x >"$dir/out" 2>&1
-expect "exit status for a bad hex digit" 2 $?
+run "a missing file of such a name" 1 "" "없는 ✓ 数据.bin"
+expect_error "the missing file of such a name" '없는 ✓ 数据.bin: No such file or directory'
+
+# Wine makes a console of a terminal; a console is written UTF-16 text and shows the name too.
+(cd "$dir" && script -qec "'$wine_run' '$exe' '$name'" /dev/null </dev/null >console 2>&1)
+expect "a name on a console: exit status" 0 $?
+expect "a name on a console: output" 1 "$(grep -cF "376E6E7  $name" "$dir/console")"
+
+printf '376E6E7  %s\r\n0376e6e7 *F\r\n' "$name" >"$dir/校验 ✓.txt"
+run "a list of such names with CR LF line ends" 0 "$name: OK
+F: OK" --check "校验 ✓.txt"
+
+printf '1\r\n2\032' >"$dir/in"
+run "standard input as raw bytes" 0 "29379EA0  -"
+
+run "a bad hex digit" 2 "" --hex 31x
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -1,0 +1,43 @@
+#include "cli/checksum_line.h"
+
+namespace {
+
+constexpr std::size_t kMaxDigits = 8;
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::optional<ChecksumLine> ParseChecksumLine(std::string_view line) {
+    ChecksumLine parsed;
+    std::size_t digits = 0;
+    for (; digits < line.size() && HexValue(line[digits]) >= 0; ++digits) {
+        if (digits == kMaxDigits) {
+            return std::nullopt;
+        }
+        parsed.crc = parsed.crc * 16 + static_cast<std::uint32_t>(HexValue(line[digits]));
+    }
+    if (digits == 0 || digits == line.size() || line[digits] != ' ') {
+        return std::nullopt;
+    }
+    std::size_t nameStart = digits + 1;
+    if (nameStart < line.size() && (line[nameStart] == ' ' || line[nameStart] == '*')) {
+        ++nameStart;
+    }
+    if (nameStart == line.size()) {
+        return std::nullopt;
+    }
+    parsed.name = line.substr(nameStart);
+    return parsed;
+}

@@ -1,0 +1,58 @@
+// The conversion at the Win32 boundary, on the system's own converters.
+#include "runtime/win32/utf16.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// UTF-8 bytes spelled as a u8 literal, so the test reads the same whatever the compiler's
+// execution character set.
+std::string Utf8(std::u8string_view text) {
+    return {text.begin(), text.end()};
+}
+
+struct Text {
+    const char* name;
+    std::string utf8;
+    std::wstring wide;
+};
+
+TEST(Utf16, ValidTextsConvertBothWays) {
+    const Text cases[] = {
+        {"Empty", "", L""},
+        {"Ascii", "Checker 1.0\r\n", L"Checker 1.0\r\n"},
+        {"Chinese", Utf8(u8"校验器：开发者"), L"校验器：开发者"},
+        {"MixedScripts", Utf8(u8"한글 ✓ 数据.bin"), L"한글 ✓ 数据.bin"},
+        {"FourByteCharacterIsASurrogatePair", Utf8(u8"x😀y"), L"x\xD83D\xDE00y"},
+    };
+    for (const Text& c : cases) {
+        EXPECT_EQ(ToWide(c.utf8), c.wide) << c.name;
+        EXPECT_EQ(ToUtf8(c.wide), c.utf8) << c.name;
+    }
+}
+
+TEST(Utf16, InvalidUtf8BecomesReplacementCharacters) {
+    const Text cases[] = {
+        {"ByteNeverInUtf8", "x\xFFy", L"x\xFFFDy"},
+        {"LoneContinuationByte", "\x80", L"\xFFFD"},
+        {"SequenceCutAtTheEnd", "xy\xE6\x95", L"xy\xFFFD"},
+        {"OverlongSlash", "\xC0\xAF", L"\xFFFD\xFFFD"},
+    };
+    for (const Text& c : cases) {
+        EXPECT_EQ(ToWide(c.utf8), c.wide) << c.name;
+    }
+}
+
+TEST(Utf16, UnpairedSurrogatesBecomeReplacementCharacters) {
+    const std::string replacement = Utf8(u8"\uFFFD");
+    const Text cases[] = {
+        {"LoneHighSurrogate", "x" + replacement + "y", L"x\xD800y"},
+        {"LoneLowSurrogateAtTheEnd", "x" + replacement, L"x\xDC00"},
+        {"LowBeforeHigh", replacement + replacement, L"\xDE00\xD83D"},
+    };
+    for (const Text& c : cases) {
+        EXPECT_EQ(ToUtf8(c.wide), c.utf8) << c.name;
+    }
+}
+
+}  // namespace
