@@ -1,4 +1,4 @@
-#include "ui/form_description.h"
+#include "runtime/win32/form/form_description.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 
 #include "runtime/events.h"
 #include "runtime/program.h"
+#include "runtime/win32/form/loaded_window.h"
 #include "runtime/win32/window_layer.h"
-#include "ui/loaded_window.h"
 
 inline BOOL CALLBACK FindShownDialog(HWND window, LPARAM found) {
     char className[16] = {};

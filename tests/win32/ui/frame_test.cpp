@@ -1,7 +1,7 @@
 #include <cstdint>
 
+#include "runtime/win32/form/window_icon.h"
 #include "tests/win32/ui/checker_window_fixture.h"
-#include "ui/window_icon.h"
 
 namespace {
 

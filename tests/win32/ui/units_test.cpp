@@ -1,9 +1,9 @@
 #include <vector>
 
 #include "runtime/units.h"
+#include "runtime/win32/form/label_unit.h"
+#include "runtime/win32/form/unit_font.h"
 #include "tests/win32/ui/checker_window_fixture.h"
-#include "ui/label_unit.h"
-#include "ui/unit_font.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/file_dialog_unit.h"
+#include "runtime/win32/form/file_dialog_unit.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "ui/window_icon.h"
+#include "runtime/win32/form/window_icon.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "ui/label_unit.h"
+#include "runtime/win32/form/label_unit.h"
 
-#include "ui/unit_font.h"
-#include "ui/unit_look.h"
+#include "runtime/win32/form/unit_font.h"
+#include "runtime/win32/form/unit_look.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "ui/form_description.h"
+#include "runtime/win32/form/form_description.h"
 
 // The flag or style of an alignment: the near one (left or top), the centre one or the far one
 // (right or bottom).

@@ -1,12 +1,12 @@
-#include "ui/edit_unit.h"
+#include "runtime/win32/form/edit_unit.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 
 #include "runtime/events.h"
-#include "ui/unit_font.h"
-#include "ui/unit_look.h"
+#include "runtime/win32/form/unit_font.h"
+#include "runtime/win32/form/unit_look.h"
 
 namespace {
 

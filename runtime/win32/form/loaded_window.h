@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-#include "ui/form_description.h"
+#include "runtime/win32/form/form_description.h"
 
 struct FontDeleter {
     void operator()(HFONT font) const { DeleteObject(font); }

@@ -1,9 +1,9 @@
 #include "runtime/units.h"
 
-#include "ui/edit_unit.h"
-#include "ui/file_dialog_unit.h"
-#include "ui/label_unit.h"
-#include "ui/loaded_window.h"
+#include "runtime/win32/form/edit_unit.h"
+#include "runtime/win32/form/file_dialog_unit.h"
+#include "runtime/win32/form/label_unit.h"
+#include "runtime/win32/form/loaded_window.h"
 
 // Property access by unit name, routed to the unit of the loaded window. A property that the
 // unit's kind does not have reads as "" and ignores writes. The file dialog's FileName only

@@ -1,4 +1,4 @@
-#include "ui/unit_look.h"
+#include "runtime/win32/form/unit_look.h"
 
 COLORREF ResolveColour(COLORREF colour) {
     return colour == kButtonFaceColour ? GetSysColor(COLOR_BTNFACE) : colour;

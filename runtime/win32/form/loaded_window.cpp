@@ -1,4 +1,4 @@
-#include "ui/loaded_window.h"
+#include "runtime/win32/form/loaded_window.h"
 
 #include <optional>
 
