@@ -1,8 +1,4 @@
-#include "runtime/win32/form/form_description.h"
-
-#include <algorithm>
-
-#include "runtime/win32/window_layer.h"
+#include "ui/checker_form.h"
 
 // The Checker window as the form designer stored it.
 
@@ -71,7 +67,7 @@ const UnitDescription kCheckerUnits[] = {
      .settings = ButtonSettings{.caption = "计  算"}},
 };
 
-const WindowDescription kCheckerWindow{
+const WindowDescription kCheckerWindows[] = {{
     .id = 1,
     .title = "QuilmarCRC32校验器    开发者：Orvek",
     .outerSize = {542, 393},
@@ -81,16 +77,10 @@ const WindowDescription kCheckerWindow{
     .escCloses = true,
     .enterMovesFocus = false,
     .units = kCheckerUnits,
-};
+}};
 
 }  // namespace
 
-const WindowDescription* FindWindowDescription(int windowId) {
-    return windowId == kCheckerWindow.id ? &kCheckerWindow : nullptr;
-}
-
-bool IsStoredUnit(std::string_view unit) {
-    return std::ranges::any_of(kCheckerWindow.units, [unit](const UnitDescription& description) {
-        return description.name == unit;
-    });
+std::span<const WindowDescription> CheckerWindows() {
+    return kCheckerWindows;
 }

@@ -5,7 +5,7 @@
 #include "runtime/events.h"
 #include "runtime/program.h"
 #include "runtime/runtime_error.h"
-#include "runtime/win32/window_layer.h"
+#include "runtime/win32/form/stored_windows.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "runtime/win32/form/form_description.h"
 #include "runtime/win32/form/label_unit.h"
 #include "runtime/win32/form/loaded_window.h"
+#include "runtime/win32/form/stored_windows.h"
 #include "runtime/win32/form/unit_font.h"
 #include "runtime/win32/form/window_icon.h"
 #include "runtime/win32/window_layer.h"

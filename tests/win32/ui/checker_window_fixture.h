@@ -9,7 +9,9 @@
 #include "runtime/events.h"
 #include "runtime/program.h"
 #include "runtime/win32/form/loaded_window.h"
+#include "runtime/win32/form/stored_windows.h"
 #include "runtime/win32/window_layer.h"
+#include "ui/checker_form.h"
 
 inline BOOL CALLBACK FindShownDialog(HWND window, LPARAM found) {
     char className[16] = {};
@@ -37,6 +39,7 @@ class CheckerWindowTest : public ::testing::Test {
 
     void SetUp() override {
         chooseFileClicks = computeClicks = contentChanges = 0;
+        RegisterStoredWindows(CheckerWindows());
         SetEventBindings(kBindings);
         ASSERT_TRUE(CreateStoredWindow(kCheckerWindowId));
         frame = CurrentWindow()->frame;
