@@ -33,7 +33,7 @@ void StartRuntime(std::span<const EventBinding> bindings) {
     // descriptions do not belong together.
     for (const EventBinding& binding : bindings) {
         if (!IsStoredUnit(binding.unit)) {
-            ReportRuntimeFailure("载入窗口模板数据段出错!");
+            ReportRuntimeFailure(kWindowDescriptionsMismatch);
         }
     }
     SetEventBindings(bindings);

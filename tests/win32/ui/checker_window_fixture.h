@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "app/checker_window.h"
 #include "runtime/events.h"
 #include "runtime/program.h"
 #include "runtime/win32/form/loaded_window.h"
@@ -35,8 +36,6 @@ inline HWND ShownDialog() {
 // loop of the test's own that applies the window-level keys as the program's loop does.
 class CheckerWindowTest : public ::testing::Test {
   protected:
-    static constexpr int kCheckerWindowId = 1;
-
     void SetUp() override {
         chooseFileClicks = computeClicks = contentChanges = 0;
         RegisterStoredWindows(CheckerWindows());

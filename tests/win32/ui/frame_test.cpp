@@ -97,6 +97,19 @@ TEST_F(FrameTest, UnitsSitAtTheirStoredPlacesInsideTheClientArea) {
     EXPECT_EQ(FindUnit("通用对话框1")->handle, nullptr);
 }
 
+// Other processes find a unit by its control id, which follows from the stored order.
+TEST_F(FrameTest, ControlIdsAreThePlacesInTheStoredOrder) {
+    for (const std::string_view name : kCheckerUnitOrder) {
+        SCOPED_TRACE(name);
+        const LoadedUnit* unit = FindUnit(name);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->controlId, CheckerControlId(name));
+        if (unit->handle != nullptr) {
+            EXPECT_EQ(GetDlgItem(frame, CheckerControlId(name)), unit->handle);
+        }
+    }
+}
+
 TEST_F(FrameTest, EveryCloseRequestIsGrantedAndEndsTheLoopWithCodeZero) {
     EXPECT_TRUE(SendMessageA(frame, WM_QUERYENDSESSION, 0, 0));
     EXPECT_TRUE(IsWindow(frame));
