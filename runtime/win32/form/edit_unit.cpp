@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "runtime/events.h"
+#include "runtime/win32/device_context.h"
 #include "runtime/win32/form/unit_font.h"
 #include "runtime/win32/form/unit_look.h"
 
@@ -18,12 +19,10 @@ constexpr UINT_PTR kBandSubclassId = 1;
 const LoadedUnit* replacingUnit = nullptr;
 
 int TextHeight(HWND window, HFONT font, const char* sample) {
-    HDC dc = GetDC(window);
-    HGDIOBJ previousFont = SelectObject(dc, font);
+    const WindowDC dc(window);
+    const SelectedObject selected(dc.get(), font);
     SIZE extent{};
-    GetTextExtentPoint32A(dc, sample, lstrlenA(sample), &extent);
-    SelectObject(dc, previousFont);
-    ReleaseDC(window, dc);
+    GetTextExtentPoint32A(dc.get(), sample, lstrlenA(sample), &extent);
     return extent.cy;
 }
 
@@ -62,12 +61,10 @@ void PaintBandMargins(HWND window, const LoadedUnit& unit) {
     const int border = band.left;
     const RECT above{band.left, border, band.right, band.top};
     const RECT below{band.left, band.bottom, band.right, outer.bottom - outer.top - border};
-    HDC dc = GetWindowDC(window);
-    HBRUSH brush = CreateColourBrush(SettingsOf<EditSettings>(unit)->backColour);
-    FillRect(dc, &above, brush);
-    FillRect(dc, &below, brush);
-    DeleteObject(brush);
-    ReleaseDC(window, dc);
+    const WindowDC dc(window, WindowDC::Area::WholeWindow);
+    const UniqueBrush brush = CreateColourBrush(SettingsOf<EditSettings>(unit)->backColour);
+    FillRect(dc.get(), &above, brush.get());
+    FillRect(dc.get(), &below, brush.get());
 }
 
 LRESULT CALLBACK BandProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,

@@ -181,7 +181,11 @@ bool CreateStoredWindow(int windowId) {
     if (description == nullptr || !RegisterFrameClass(instance)) {
         return false;
     }
-    LoadedWindow& window = StartLoadedWindow(*description);
+    LoadedWindow* loaded = StartLoadedWindow(*description);
+    if (loaded == nullptr) {
+        return false;
+    }
+    LoadedWindow& window = *loaded;
     window.frame = CreateFrame(*description, instance);
     if (window.frame == nullptr) {
         ForgetLoadedWindow();

@@ -4,8 +4,8 @@ COLORREF ResolveColour(COLORREF colour) {
     return colour == kButtonFaceColour ? GetSysColor(COLOR_BTNFACE) : colour;
 }
 
-HBRUSH CreateColourBrush(COLORREF colour) {
-    return CreateSolidBrush(ResolveColour(colour));
+UniqueBrush CreateColourBrush(COLORREF colour) {
+    return UniqueBrush(CreateSolidBrush(ResolveColour(colour)));
 }
 
 BorderStyles StylesOfBorder(Border border) {

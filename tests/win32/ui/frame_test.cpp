@@ -110,6 +110,16 @@ TEST_F(FrameTest, ControlIdsAreThePlacesInTheStoredOrder) {
     }
 }
 
+// The units of the window live as long as their windows point to them: a second load while the
+// window exists is refused and leaves it as it was.
+TEST_F(FrameTest, ASecondLoadIsRefusedWhileTheWindowExists) {
+    EXPECT_FALSE(CreateStoredWindow(kCheckerWindowId));
+    ASSERT_NE(CurrentWindow(), nullptr);
+    EXPECT_EQ(CurrentWindow()->frame, frame);
+    SendMessageA(Unit("编辑框1"), WM_CHAR, 'a', 1);
+    EXPECT_EQ(contentChanges, 1) << "the box's unit still answers for it";
+}
+
 TEST_F(FrameTest, EveryCloseRequestIsGrantedAndEndsTheLoopWithCodeZero) {
     EXPECT_TRUE(SendMessageA(frame, WM_QUERYENDSESSION, 0, 0));
     EXPECT_TRUE(IsWindow(frame));
