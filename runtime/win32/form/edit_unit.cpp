@@ -144,6 +144,10 @@ bool CreateEditBox(HWND parent, LoadedUnit& unit) {
     SendMessageA(unit.handle, EM_SETSEL, settings.selectionStart,
                  settings.selectionStart + settings.selectionLength);
     SendMessageA(unit.handle, EM_SCROLLCARET, 0, 0);
+    // The border comes after creation: an EDIT control created with WS_BORDER takes the style off
+    // and draws a line inside its client area instead, while applied afterwards every border is
+    // a frame of the window. Frame styles take effect only with a frame change, which recomputes
+    // the non-client area (for a single-line box through the band's WM_NCCALCSIZE) and draws it.
     const BorderStyles border = StylesOfBorder(settings.border);
     SetWindowLongPtrA(unit.handle, GWL_STYLE,
                       GetWindowLongPtrA(unit.handle, GWL_STYLE) | border.style);
