@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/checker_texts.h"
-#include "app/checker_units.h"
+#include "app/checker_window.h"
 #include "app/file_checksum.h"
 #include "core/crc32.h"
 #include "core/hex_decoder.h"

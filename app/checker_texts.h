@@ -4,13 +4,10 @@
 #include <string>
 #include <string_view>
 
-// Everything the Checker's actions tell the user.
+// What the Checker's actions tell the user, besides the instructions of its window
+// (app/checker_window.h).
 
 inline constexpr std::string_view kFileOpenedStatus = "数据文件已打开，请点击计算按钮开始计算 ...";
-inline constexpr std::string_view kInstructions =
-    "请先选择需要计算的数据文件\r\n"
-    "或者在下面输入十六进制的数据\r\n"
-    "注意，中间不能有空格，回车或其他无关字符";
 inline constexpr std::string_view kNoInputMessage = " 请选择数据文件或者输入十六进制数据";
 inline constexpr std::string_view kInvalidDataMessage =
     "数据中有不属于十六进制范围内的字符，请核对后重新输入！";

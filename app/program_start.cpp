@@ -4,7 +4,7 @@
 #include <cfenv>
 
 #include "app/checker_actions.h"
-#include "app/checker_units.h"
+#include "app/checker_window.h"
 #include "core/crc32.h"
 #include "core/hex_decoder.h"
 #include "runtime/program.h"

@@ -8,3 +8,6 @@ void* AllocateBlock(std::int32_t size);
 
 // Releases a block from AllocateBlock; a null address is ignored.
 void FreeBlock(void* block);
+
+// Reports the runtime failure "分配 <size> 字节内存失败!" for a block that cannot be had.
+[[noreturn]] void ReportAllocationFailure(std::int64_t size);

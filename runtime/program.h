@@ -14,8 +14,9 @@ struct EventBinding {
 
 inline constexpr int kClickedEvent = 0;
 
-// The program's entry routine, defined by the program. The support library calls it once, on
-// the main thread, before any window exists; the whole run happens inside it. Returns 0.
+// The program's entry routine, defined by the program, whose process entry hands it to the
+// support library (RunWindowProgram on Windows). The library calls it once, on the main thread,
+// before any window exists; the whole run happens inside it. Returns 0.
 std::int32_t ProgramStart();
 
 // Prepares the library before any other operation: the event bindings, which must name units of

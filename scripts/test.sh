@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 bash scripts/check-format.sh
+bash scripts/check-layers.sh
 
 for preset in native windows-x64 windows-x86; do
     cmake --preset "$preset" >/dev/null

@@ -1,8 +1,8 @@
-#include "ui/form_description.h"
+#include "ui/checker_form.h"
 
 #include <algorithm>
 
-#include "runtime/win32/window_layer.h"
+#include "app/checker_window.h"
 
 // The Checker window as the form designer stored it.
 
@@ -12,30 +12,26 @@ constexpr RECT Place(LONG left, LONG top, LONG width, LONG height) {
     return {left, top, left + width, top + height};
 }
 
-constexpr std::string_view kInstructions =
-    "请先选择需要计算的数据文件\r\n或者在下面输入十六进制的数据\r\n"
-    "注意，中间不能有空格，回车或其他无关字符";
-
 constexpr FontDescription kSong16{"宋体", 16};
 constexpr FontDescription kSong17{"宋体", 17};
 constexpr FontDescription kSong19{"宋体", 19};
 constexpr FontDescription kKai19{"楷体_GB2312", 19};
 constexpr FontDescription kKai29{"楷体_GB2312", 29};
 
-const UnitDescription kCheckerUnits[] = {
-    {.name = "标签3",
+constexpr UnitDescription kCheckerUnits[] = {
+    {.name = 标签3,
      .bounds = Place(408, 232, 120, 24),
      .font = kSong17,
      .settings =
          LabelSettings{
              .caption = "CRC32校验码：", .border = Border::None, .verticalAlign = Align::Centre}},
-    {.name = "标签2",
+    {.name = 标签2,
      .bounds = Place(408, 256, 120, 24),
      .font = kSong17,
      .settings =
          LabelSettings{
              .border = Border::ThinSunken, .wordWrap = true, .verticalAlign = Align::Centre}},
-    {.name = "标签1",
+    {.name = 标签1,
      .bounds = Place(8, 48, 392, 56),
      .font = kSong16,
      .settings = LabelSettings{.caption = kInstructions,
@@ -43,37 +39,41 @@ const UnitDescription kCheckerUnits[] = {
                                .textColour = 0x00C06000,
                                .wordWrap = true,
                                .verticalAlign = Align::Centre}},
-    {.name = "编辑框2",
+    {.name = 编辑框2,
      .bounds = Place(8, 112, 392, 240),
      .tabStop = true,
      .font = kSong16,
      .settings = EditSettings{.multiLine = true,
                               .scrollBars = ScrollBars::Vertical,
                               .letterCase = LetterCase::Upper}},
-    {.name = "按钮1",
+    {.name = 按钮1,
      .bounds = Place(408, 8, 88, 32),
      .tabStop = true,
      .font = kKai19,
      .settings = ButtonSettings{.caption = "选择文件"}},
-    {.name = "编辑框1",
+    {.name = 编辑框1,
      .bounds = Place(8, 8, 392, 32),
      .tabStop = true,
      .font = kSong19,
      .settings = EditSettings{.scrollBars = ScrollBars::Vertical}},
-    {.name = "通用对话框1",
+    {.name = 通用对话框1,
      .bounds = Place(448, 48, 24, 24),
      .visible = false,
      .settings = FileDialogSettings{}},
-    {.name = "按钮3",
+    {.name = 按钮3,
      .bounds = Place(408, 288, 120, 56),
      .tabStop = true,
      .font = kKai29,
      .settings = ButtonSettings{.caption = "计  算"}},
 };
 
-const WindowDescription kCheckerWindow{
-    .id = 1,
-    .title = "QuilmarCRC32校验器    开发者：Orvek",
+// The control ids that other processes find the units by follow from this order.
+static_assert(std::ranges::equal(kCheckerUnits, kCheckerUnitOrder, {}, &UnitDescription::name),
+              "the units stand in the order of kCheckerUnitOrder");
+
+const WindowDescription kCheckerWindows[] = {{
+    .id = kCheckerWindowId,
+    .title = kCheckerTitle,
     .outerSize = {542, 393},
     .controlBox = true,
     .minimiseButton = true,
@@ -81,16 +81,10 @@ const WindowDescription kCheckerWindow{
     .escCloses = true,
     .enterMovesFocus = false,
     .units = kCheckerUnits,
-};
+}};
 
 }  // namespace
 
-const WindowDescription* FindWindowDescription(int windowId) {
-    return windowId == kCheckerWindow.id ? &kCheckerWindow : nullptr;
-}
-
-bool IsStoredUnit(std::string_view unit) {
-    return std::ranges::any_of(kCheckerWindow.units, [unit](const UnitDescription& description) {
-        return description.name == unit;
-    });
+std::span<const WindowDescription> CheckerWindows() {
+    return kCheckerWindows;
 }

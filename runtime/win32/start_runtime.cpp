@@ -5,7 +5,7 @@
 #include "runtime/events.h"
 #include "runtime/program.h"
 #include "runtime/runtime_error.h"
-#include "runtime/win32/window_layer.h"
+#include "runtime/win32/form/stored_windows.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void StartRuntime(std::span<const EventBinding> bindings) {
     // descriptions do not belong together.
     for (const EventBinding& binding : bindings) {
         if (!IsStoredUnit(binding.unit)) {
-            ReportRuntimeFailure("载入窗口模板数据段出错!");
+            ReportRuntimeFailure(kWindowDescriptionsMismatch);
         }
     }
     SetEventBindings(bindings);

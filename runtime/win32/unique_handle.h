@@ -10,6 +10,8 @@ class UniqueHandle {
     explicit UniqueHandle(HANDLE handle) : handle_(handle) {}
     UniqueHandle(UniqueHandle&& other) noexcept
         : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
+    // A swap: the handle held so far goes to other, which closes it when it goes, and assigning
+    // a handle to itself changes nothing.
     UniqueHandle& operator=(UniqueHandle&& other) noexcept {
         std::swap(handle_, other.handle_);
         return *this;

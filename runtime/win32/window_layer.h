@@ -2,12 +2,8 @@
 
 #include <windows.h>
 
-#include <string_view>
-
-// What the window layer (ui/) provides to the support library on Win32.
-
-// Whether a unit of this name stands in one of the stored window descriptions.
-bool IsStoredUnit(std::string_view unit);
+// What the window components (runtime/win32/form/) provide to the start and the message loop of
+// a window program. Tests of the start and the loop link a fake in their place.
 
 // Creates the window with this id and its units from the stored description and shows it.
 // Returns false when no description has that id or the window cannot be created.

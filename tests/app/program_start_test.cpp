@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/checker_actions.h"
-#include "app/checker_units.h"
+#include "app/checker_window.h"
 #include "app/program_start.h"
 #include "core/crc32.h"
 #include "core/hex_decoder.h"

@@ -1,12 +1,34 @@
 #include "runtime/global_array.h"
 
+#include <limits>
+#include <type_traits>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/runtime_error_double.h"
 
 namespace {
 
-int CodeOfAccess(const GlobalArray<std::int32_t>& array, std::int64_t position) {
+// An array owns its block: a copy would share it and free it twice.
+static_assert(!std::is_copy_constructible_v<GlobalArray<std::int32_t>>);
+static_assert(!std::is_copy_assignable_v<GlobalArray<std::int32_t>>);
+// Read-only access hands out read-only elements.
+static_assert(std::is_same_v<decltype(std::declval<const GlobalArray<std::int32_t>&>()[1]),
+                             const std::int32_t&>);
+static_assert(std::is_same_v<decltype(std::declval<const GlobalArray<std::int32_t>&>().Elements()),
+                             const std::int32_t*>);
+
+// The runtime failure that allocating reports, or "none".
+std::string AllocationFailure(GlobalArray<std::int32_t>& array, std::int32_t count) {
+    try {
+        array.Allocate(count);
+    } catch (const RuntimeErrorRaised& error) {
+        return std::to_string(error.code) + " " + error.message;
+    }
+    return "none";
+}
+
+int CodeOfAccess(GlobalArray<std::int32_t>& array, std::int64_t position) {
     try {
         array[position] = 7;
     } catch (const RuntimeErrorRaised& error) {
@@ -41,6 +63,42 @@ TEST(GlobalArray, PositionsOutsideRaiseTheirCodes) {
     EXPECT_EQ(CodeOfAccess(array, std::int64_t{1} << 40), kErrorPositionAboveCount);
     array.Release();
     EXPECT_EQ(CodeOfAccess(array, 1), kErrorPositionAboveCount);
+}
+
+// A second Allocate would lose the first block, to which the elements written so far belong.
+TEST(GlobalArray, ASecondAllocateIsRefusedAndKeepsTheFirstBlock) {
+    GlobalArray<std::int32_t> array;
+    array.Allocate(4);
+    array[4] = 7;
+    const std::byte* block = array.Block();
+
+    EXPECT_EQ(AllocationFailure(array, 8), "0 分配 40 字节内存失败!");
+
+    EXPECT_EQ(array.Block(), block);
+    EXPECT_EQ(array.Count(), 4);
+    EXPECT_EQ(array[4], 7);
+    array.Release();
+    EXPECT_EQ(AllocationFailure(array, 8), "none") << "a released array takes a new block";
+    array.Release();
+}
+
+// The size is checked before it is narrowed to the 32 bits of a block size.
+TEST(GlobalArray, CountsWithoutABlockAreRefusedWithTheirSize) {
+    struct Row {
+        std::int32_t count;
+        const char* failure;
+    };
+    const Row rows[] = {
+        {-3, "0 分配 -4 字节内存失败!"},
+        {std::numeric_limits<std::int32_t>::max(), "0 分配 8589934596 字节内存失败!"},
+        {(std::numeric_limits<std::int32_t>::max() - 8) / 4 + 1, "0 分配 2147483648 字节内存失败!"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.count);
+        GlobalArray<std::int32_t> array;
+        EXPECT_EQ(AllocationFailure(array, row.count), row.failure);
+        EXPECT_EQ(array.Count(), 0);
+    }
 }
 
 TEST(AllocateBlock, AFailedAllocationReportsTheSizeAsked) {

@@ -44,6 +44,10 @@ bool WaitUntil(const std::function<bool()>& condition) {
     return condition();
 }
 
+HWND FindCheckerWindow() {
+    return FindWindowA(nullptr, std::string(kCheckerTitle).c_str());
+}
+
 std::string TextOf(HWND window) {
     // Across processes only WM_GETTEXT gives an edit box's text under Wine.
     char text[1024] = {};
@@ -69,7 +73,7 @@ CheckerProcess::CheckerProcess() {
         return;
     }
     WaitUntil([this] {
-        HWND candidate = FindWindowA(nullptr, kCheckerTitle);
+        HWND candidate = FindCheckerWindow();
         DWORD owner = 0;
         GetWindowThreadProcessId(candidate, &owner);
         if (candidate != nullptr && owner == process_.dwProcessId && IsWindowVisible(candidate)) {

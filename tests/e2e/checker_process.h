@@ -6,21 +6,24 @@
 
 #include <windows.h>
 
+#include "app/checker_window.h"
+
 // The Checker program running in a process of its own, seen from outside: its window, its
 // units by control id, and its message boxes and file dialog.
 
-// Control ids of the units: their place in the window's stored list.
+// The units by their control ids, which follow from the window's stored order.
 enum class UnitId : int {
-    ResultCaption = 1,  // 标签3
-    Result = 2,         // 标签2
-    Status = 3,         // 标签1
-    HexBox = 4,         // 编辑框2
-    ChooseFile = 5,     // 按钮1
-    PathBox = 6,        // 编辑框1
-    Compute = 8,        // 按钮3
+    ResultCaption = CheckerControlId(标签3),
+    Result = CheckerControlId(标签2),
+    Status = CheckerControlId(标签1),
+    HexBox = CheckerControlId(编辑框2),
+    ChooseFile = CheckerControlId(按钮1),
+    PathBox = CheckerControlId(编辑框1),
+    Compute = CheckerControlId(按钮3),
 };
 
-inline constexpr char kCheckerTitle[] = "QuilmarCRC32校验器    开发者：Orvek";
+// A window with the Checker's title, or nullptr when none exists.
+HWND FindCheckerWindow();
 
 // Polls until the condition holds or about ten seconds have passed; returns the last answer.
 bool WaitUntil(const std::function<bool()>& condition);

@@ -5,7 +5,7 @@
 # Usage: screenshot.sh WINE_RUN CHECKER_EXE READ_UNIT_TEXT_EXE OUTPUT_PNG
 set -euo pipefail
 wine_run=$1 checker=$2 read_unit_text=$3 output=$4
-result_label=2 # 标签2, by its control id
+result_unit=标签2
 expected=376E6E7
 mkdir -p "$(dirname "$output")"
 
@@ -23,7 +23,7 @@ xdotool key Tab space
 # A keystroke that went astray leaves no checksum (or another one): nothing worth a picture.
 shown=""
 for _ in $(seq 10); do
-    shown=$("$wine_run" "$read_unit_text" "$result_label" | tr -d '\r') || true
+    shown=$("$wine_run" "$read_unit_text" "$result_unit" | tr -d '\r') || true
     [ "$shown" = "$expected" ] && break
     sleep 1
 done

@@ -8,6 +8,9 @@ FakeKeys fakeKeys;
 
 namespace {
 
+constexpr UnitDescription kFakeUnits[] = {{.name = kFakeButton, .settings = ButtonSettings{}}};
+constexpr WindowDescription kFakeWindows[] = {{.id = kFakeWindowId, .units = kFakeUnits}};
+
 LRESULT CALLBACK FakeWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_KEYDOWN:
@@ -26,8 +29,8 @@ LRESULT CALLBACK FakeWindowProcedure(HWND window, UINT message, WPARAM wParam, L
 
 }  // namespace
 
-bool IsStoredUnit(std::string_view unit) {
-    return unit == kFakeButton;
+std::span<const WindowDescription> FakeStoredWindows() {
+    return kFakeWindows;
 }
 
 HWND FakeStartWindow() {
@@ -35,7 +38,7 @@ HWND FakeStartWindow() {
 }
 
 bool CreateStoredWindow(int windowId) {
-    if (windowId != 1) {
+    if (windowId != kFakeWindowId) {
         return false;
     }
     WNDCLASSA windowClass{};

@@ -10,6 +10,7 @@
 #include "runtime/files.h"
 #include "runtime/global_array.h"
 #include "runtime/program.h"
+#include "runtime/win32/window_program.h"
 #include "tests/win32/runtime/child_log.h"
 #include "tests/win32/runtime/fake_window_layer.h"
 
@@ -46,4 +47,8 @@ std::int32_t ProgramStart() {
     RunMessageLoop();
     AppendLogLine(logPath, "continued after the error");
     return 0;
+}
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    RunWindowProgram(FakeStoredWindows(), ProgramStart);
 }

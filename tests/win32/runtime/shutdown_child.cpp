@@ -6,6 +6,7 @@
 
 #include "runtime/files.h"
 #include "runtime/program.h"
+#include "runtime/win32/window_program.h"
 #include "tests/win32/runtime/child_log.h"
 #include "tests/win32/runtime/fake_window_layer.h"
 
@@ -31,4 +32,8 @@ std::int32_t ProgramStart() {
     RunMessageLoop();
     AppendLogLine(logPath, "message loop ended");
     return 0;
+}
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    RunWindowProgram(FakeStoredWindows(), ProgramStart);
 }

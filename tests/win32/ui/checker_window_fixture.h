@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "app/checker_window.h"
 #include "runtime/events.h"
 #include "runtime/program.h"
+#include "runtime/win32/form/loaded_window.h"
+#include "runtime/win32/form/stored_windows.h"
 #include "runtime/win32/window_layer.h"
-#include "ui/loaded_window.h"
+#include "ui/checker_form.h"
 
 inline BOOL CALLBACK FindShownDialog(HWND window, LPARAM found) {
     char className[16] = {};
@@ -33,10 +36,9 @@ inline HWND ShownDialog() {
 // loop of the test's own that applies the window-level keys as the program's loop does.
 class CheckerWindowTest : public ::testing::Test {
   protected:
-    static constexpr int kCheckerWindowId = 1;
-
     void SetUp() override {
         chooseFileClicks = computeClicks = contentChanges = 0;
+        RegisterStoredWindows(CheckerWindows());
         SetEventBindings(kBindings);
         ASSERT_TRUE(CreateStoredWindow(kCheckerWindowId));
         frame = CurrentWindow()->frame;

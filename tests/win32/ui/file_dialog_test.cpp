@@ -1,8 +1,8 @@
 #include <fstream>
 
 #include "runtime/units.h"
+#include "runtime/win32/form/file_dialog_unit.h"
 #include "tests/win32/ui/checker_window_fixture.h"
-#include "ui/file_dialog_unit.h"
 
 namespace {
 

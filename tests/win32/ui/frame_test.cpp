@@ -1,7 +1,7 @@
 #include <cstdint>
 
+#include "runtime/win32/form/window_icon.h"
 #include "tests/win32/ui/checker_window_fixture.h"
-#include "ui/window_icon.h"
 
 namespace {
 
@@ -95,6 +95,29 @@ TEST_F(FrameTest, UnitsSitAtTheirStoredPlacesInsideTheClientArea) {
         EXPECT_LE(bounds.bottom, client.bottom);
     }
     EXPECT_EQ(FindUnit("通用对话框1")->handle, nullptr);
+}
+
+// Other processes find a unit by its control id, which follows from the stored order.
+TEST_F(FrameTest, ControlIdsAreThePlacesInTheStoredOrder) {
+    for (const std::string_view name : kCheckerUnitOrder) {
+        SCOPED_TRACE(name);
+        const LoadedUnit* unit = FindUnit(name);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->controlId, CheckerControlId(name));
+        if (unit->handle != nullptr) {
+            EXPECT_EQ(GetDlgItem(frame, CheckerControlId(name)), unit->handle);
+        }
+    }
+}
+
+// The units of the window live as long as their windows point to them: a second load while the
+// window exists is refused and leaves it as it was.
+TEST_F(FrameTest, ASecondLoadIsRefusedWhileTheWindowExists) {
+    EXPECT_FALSE(CreateStoredWindow(kCheckerWindowId));
+    ASSERT_NE(CurrentWindow(), nullptr);
+    EXPECT_EQ(CurrentWindow()->frame, frame);
+    SendMessageA(Unit("编辑框1"), WM_CHAR, 'a', 1);
+    EXPECT_EQ(contentChanges, 1) << "the box's unit still answers for it";
 }
 
 TEST_F(FrameTest, EveryCloseRequestIsGrantedAndEndsTheLoopWithCodeZero) {

@@ -1,9 +1,11 @@
+#include <functional>
 #include <vector>
 
 #include "runtime/units.h"
+#include "runtime/win32/form/label_unit.h"
+#include "runtime/win32/form/unit_font.h"
+#include "tests/support/runtime_error_double.h"
 #include "tests/win32/ui/checker_window_fixture.h"
-#include "ui/label_unit.h"
-#include "ui/unit_font.h"
 
 namespace {
 
@@ -49,6 +51,16 @@ std::vector<int> InkRows(HWND label) {
     }
     ReleaseDC(label, dc);
     return rows;
+}
+
+// The runtime error that the access reports, as "code message", or "none".
+std::string ErrorOf(const std::function<void()>& access) {
+    try {
+        access();
+    } catch (const RuntimeErrorRaised& error) {
+        return std::to_string(error.code) + " " + error.message;
+    }
+    return "none";
 }
 
 int TextHeight(HWND window, const char* sample) {
@@ -268,6 +280,20 @@ TEST_F(UnitsTest, FontsFollowTheStoredDescriptionsWithTheirOverrides) {
     EXPECT_EQ(SendMessageA(Unit("按钮3"), WM_GETFONT, 0, 0),
               reinterpret_cast<LRESULT>(FindUnit("按钮3")->font.get()));
     EXPECT_EQ(FindUnit("通用对话框1")->font, nullptr);
+}
+
+// A name that the window does not have is a runtime failure, as a binding to it is at start: a
+// misspelt name cannot go unnoticed. Without a window, the window has no unit at all.
+TEST_F(UnitsTest, AccessToAUnitTheWindowDoesNotHaveIsARuntimeFailure) {
+    const std::string failure = "0 载入窗口模板数据段出错!";
+    EXPECT_EQ(ErrorOf([] { GetTextProperty("标签 1", kLabelCaption); }), failure);
+    EXPECT_EQ(ErrorOf([] { SetTextProperty("编辑框3", kEditText, "12"); }), failure);
+    EXPECT_EQ(ErrorOf([] { ShowDialog("通用对话框"); }), failure);
+    EXPECT_EQ(ErrorOf([] { GetTextProperty("编辑框2", kEditText); }), "none");
+
+    DestroyWindow(frame);
+    PumpMessages();
+    EXPECT_EQ(ErrorOf([] { SetTextProperty("编辑框2", kEditText, "12"); }), failure);
 }
 
 TEST(UnitFont, IncompleteDescriptionFallsBackToTheDefaultGuiFont) {

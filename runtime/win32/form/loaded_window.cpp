@@ -1,4 +1,4 @@
-#include "ui/loaded_window.h"
+#include "runtime/win32/form/loaded_window.h"
 
 #include <optional>
 
@@ -12,7 +12,10 @@ LoadedWindow* CurrentWindow() {
     return loadedWindow ? &*loadedWindow : nullptr;
 }
 
-LoadedWindow& StartLoadedWindow(const WindowDescription& description) {
+LoadedWindow* StartLoadedWindow(const WindowDescription& description) {
+    if (loadedWindow) {
+        return nullptr;
+    }
     loadedWindow.emplace();
     loadedWindow->description = &description;
     loadedWindow->units.reserve(description.units.size());
@@ -20,7 +23,7 @@ LoadedWindow& StartLoadedWindow(const WindowDescription& description) {
         const int controlId = static_cast<int>(loadedWindow->units.size()) + 1;
         loadedWindow->units.push_back({.description = &unit, .controlId = controlId});
     }
-    return *loadedWindow;
+    return &*loadedWindow;
 }
 
 void ForgetLoadedWindow() {

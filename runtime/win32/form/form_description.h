@@ -98,6 +98,3 @@ struct WindowDescription {
     bool enterMovesFocus = false;
     std::span<const UnitDescription> units{};  // in stored order, which decides the focus order
 };
-
-// The stored window with this id, or nullptr when there is none.
-const WindowDescription* FindWindowDescription(int windowId);

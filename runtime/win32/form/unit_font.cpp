@@ -1,4 +1,4 @@
-#include "ui/unit_font.h"
+#include "runtime/win32/form/unit_font.h"
 
 UniqueFont CreateUnitFont(const FontDescription& font) {
     // A face name that does not fit LF_FACESIZE with its NUL is not a complete description.

@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-#include "ui/form_description.h"
+#include "runtime/win32/form/form_description.h"
+#include "runtime/win32/unique_gdi_object.h"
 
 // The flag or style of an alignment: the near one (left or top), the centre one or the far one
 // (right or bottom).
@@ -21,8 +22,8 @@ constexpr UINT ByAlign(Align align, UINT nearValue, UINT centreValue, UINT farVa
 // The colour to paint with: the system's button-face colour for kButtonFaceColour, else itself.
 COLORREF ResolveColour(COLORREF colour);
 
-// A brush of the colour; the caller deletes it.
-HBRUSH CreateColourBrush(COLORREF colour);
+// A brush of the colour.
+UniqueBrush CreateColourBrush(COLORREF colour);
 
 struct BorderStyles {
     DWORD style;

@@ -7,7 +7,7 @@
 
 #include <commdlg.h>
 
-#include "ui/loaded_window.h"
+#include "runtime/win32/form/loaded_window.h"
 
 // The common-dialog unit of the open-file kind. It has no window; ShowFileDialog shows the
 // system's open-file dialog modal over the owner.

@@ -1,18 +1,22 @@
 #include "runtime/units.h"
 
-#include "ui/edit_unit.h"
-#include "ui/file_dialog_unit.h"
-#include "ui/label_unit.h"
-#include "ui/loaded_window.h"
+#include "runtime/runtime_error.h"
+#include "runtime/win32/form/edit_unit.h"
+#include "runtime/win32/form/file_dialog_unit.h"
+#include "runtime/win32/form/label_unit.h"
+#include "runtime/win32/form/loaded_window.h"
+#include "runtime/win32/form/stored_windows.h"
 
-// Property access by unit name, routed to the unit of the loaded window. A property that the
-// unit's kind does not have reads as "" and ignores writes. The file dialog's FileName only
-// holds what the dialog returned, so it is read here and never written.
+// Property access by unit name, routed to the unit of the loaded window. A name that the loaded
+// window does not have is a runtime failure, as a binding to a unit that no stored window has is
+// at start, so that a misspelt name cannot go unnoticed. A property that the unit's kind does not
+// have reads as "" and ignores writes. The file dialog's FileName only holds what the dialog
+// returned, so it is read here and never written.
 
 std::string GetTextProperty(std::string_view unitName, int property) {
     const LoadedUnit* unit = FindUnit(unitName);
     if (unit == nullptr) {
-        return {};
+        ReportRuntimeFailure(kWindowDescriptionsMismatch);
     }
     if (SettingsOf<LabelSettings>(*unit) != nullptr && property == kLabelCaption) {
         return unit->text;
@@ -29,7 +33,7 @@ std::string GetTextProperty(std::string_view unitName, int property) {
 void SetTextProperty(std::string_view unitName, int property, std::string_view text) {
     LoadedUnit* unit = FindUnit(unitName);
     if (unit == nullptr) {
-        return;
+        ReportRuntimeFailure(kWindowDescriptionsMismatch);
     }
     if (SettingsOf<LabelSettings>(*unit) != nullptr && property == kLabelCaption) {
         SetLabelCaption(*unit, text);
@@ -40,7 +44,10 @@ void SetTextProperty(std::string_view unitName, int property, std::string_view t
 
 bool ShowDialog(std::string_view unitName) {
     LoadedUnit* unit = FindUnit(unitName);
-    if (unit == nullptr || SettingsOf<FileDialogSettings>(*unit) == nullptr) {
+    if (unit == nullptr) {
+        ReportRuntimeFailure(kWindowDescriptionsMismatch);
+    }
+    if (SettingsOf<FileDialogSettings>(*unit) == nullptr) {
         return false;
     }
     return ShowFileDialog(CurrentWindow()->frame, *unit);

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "ui/loaded_window.h"
+#include "runtime/win32/form/loaded_window.h"
 
 // A label: a child window that paints its caption itself.
 

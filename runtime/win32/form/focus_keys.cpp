@@ -1,10 +1,10 @@
-#include "ui/focus_keys.h"
+#include "runtime/win32/form/focus_keys.h"
 
 #include <algorithm>
 
+#include "runtime/win32/form/button_unit.h"
+#include "runtime/win32/form/edit_unit.h"
 #include "runtime/win32/window_layer.h"
-#include "ui/button_unit.h"
-#include "ui/edit_unit.h"
 
 namespace {
 

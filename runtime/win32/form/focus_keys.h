@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "ui/loaded_window.h"
+#include "runtime/win32/form/loaded_window.h"
 
 // Which unit has the keyboard focus, and the window-level keys that move it.
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "ui/loaded_window.h"
+#include "runtime/win32/form/loaded_window.h"
 
 // A push button: a Win32 BUTTON control that the system draws.
 

@@ -1,4 +1,4 @@
-#include "ui/file_dialog_unit.h"
+#include "runtime/win32/form/file_dialog_unit.h"
 
 #include <cstddef>
 
@@ -73,6 +73,11 @@ bool ShowFileDialog(HWND owner, LoadedUnit& unit) {
     OPENFILENAMEA request =
         BuildOpenFileRequest(*SettingsOf<FileDialogSettings>(unit), unit.text, owner, buffers);
     HWND focus = GetFocus();
+    // The owner is disabled by hand for the whole call rather than left to the dialog's own modal
+    // loop: so it is disabled from before the dialog exists until after it is gone, whatever the
+    // dialog does with its owner, and disabling sends the frame WM_CANCELMODE, on which it
+    // remembers its focused unit. It is enabled again before the focus goes back, since a unit of
+    // a disabled window cannot take the focus.
     const bool ownerWasEnabled = IsWindowEnabled(owner) != FALSE;
     if (ownerWasEnabled) {
         EnableWindow(owner, FALSE);

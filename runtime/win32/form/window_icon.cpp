@@ -1,4 +1,4 @@
-#include "ui/window_icon.h"
+#include "runtime/win32/form/window_icon.h"
 
 #include <cstdint>
 #include <cstring>
@@ -60,6 +60,8 @@ HICON LoadIconImage(WORD bitsPerPixel) {
         if (image == nullptr) {
             return nullptr;
         }
+        // The image is in the icon format of Windows 3.0 and later, version 0x00030000, as every
+        // RT_ICON resource is (0x00020000 would name the older format of Windows 2).
         return CreateIconFromResourceEx(static_cast<PBYTE>(const_cast<void*>(image)), imageSize,
                                         TRUE, 0x00030000, 32, 32, LR_DEFAULTCOLOR);
     }

@@ -2,15 +2,16 @@
 
 #include "runtime/events.h"
 #include "runtime/program.h"
+#include "runtime/win32/form/button_unit.h"
+#include "runtime/win32/form/edit_unit.h"
+#include "runtime/win32/form/focus_keys.h"
+#include "runtime/win32/form/form_description.h"
+#include "runtime/win32/form/label_unit.h"
+#include "runtime/win32/form/loaded_window.h"
+#include "runtime/win32/form/stored_windows.h"
+#include "runtime/win32/form/unit_font.h"
+#include "runtime/win32/form/window_icon.h"
 #include "runtime/win32/window_layer.h"
-#include "ui/button_unit.h"
-#include "ui/edit_unit.h"
-#include "ui/focus_keys.h"
-#include "ui/form_description.h"
-#include "ui/label_unit.h"
-#include "ui/loaded_window.h"
-#include "ui/unit_font.h"
-#include "ui/window_icon.h"
 
 // The frame of a stored window: created hidden, centred, its units inside, then shown. Closing
 // it is always granted and ends the message loop.
@@ -180,7 +181,11 @@ bool CreateStoredWindow(int windowId) {
     if (description == nullptr || !RegisterFrameClass(instance)) {
         return false;
     }
-    LoadedWindow& window = StartLoadedWindow(*description);
+    LoadedWindow* loaded = StartLoadedWindow(*description);
+    if (loaded == nullptr) {
+        return false;
+    }
+    LoadedWindow& window = *loaded;
     window.frame = CreateFrame(*description, instance);
     if (window.frame == nullptr) {
         ForgetLoadedWindow();

@@ -1,19 +1,13 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include <windows.h>
 
-#include "ui/form_description.h"
-
-struct FontDeleter {
-    void operator()(HFONT font) const { DeleteObject(font); }
-};
-using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
+#include "runtime/win32/form/form_description.h"
+#include "runtime/win32/unique_gdi_object.h"
 
 // A unit of the loaded window: its stored description and what it holds at run time.
 struct LoadedUnit {
@@ -38,7 +32,8 @@ struct LoadedWindow {
 LoadedWindow* CurrentWindow();
 
 // Starts a new loaded window with one unit per stored unit; the frame is not created yet.
-LoadedWindow& StartLoadedWindow(const WindowDescription& description);
+// Returns nullptr while a window is loaded: its units live as long as its windows point to them.
+LoadedWindow* StartLoadedWindow(const WindowDescription& description);
 
 // Forgets the loaded window and releases its fonts. Its windows must be gone already.
 void ForgetLoadedWindow();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/form_description.h"
-#include "ui/loaded_window.h"
+#include "runtime/win32/form/form_description.h"
+#include "runtime/win32/form/loaded_window.h"
 
 // Creates the font of a unit from its stored description. Empty when the description is
 // incomplete or the font cannot be created.

@@ -1,11 +1,11 @@
-#include "ui/unit_look.h"
+#include "runtime/win32/form/unit_look.h"
 
 COLORREF ResolveColour(COLORREF colour) {
     return colour == kButtonFaceColour ? GetSysColor(COLOR_BTNFACE) : colour;
 }
 
-HBRUSH CreateColourBrush(COLORREF colour) {
-    return CreateSolidBrush(ResolveColour(colour));
+UniqueBrush CreateColourBrush(COLORREF colour) {
+    return UniqueBrush(CreateSolidBrush(ResolveColour(colour)));
 }
 
 BorderStyles StylesOfBorder(Border border) {

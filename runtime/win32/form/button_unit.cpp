@@ -1,7 +1,7 @@
-#include "ui/button_unit.h"
+#include "runtime/win32/form/button_unit.h"
 
-#include "ui/unit_font.h"
-#include "ui/unit_look.h"
+#include "runtime/win32/form/unit_font.h"
+#include "runtime/win32/form/unit_look.h"
 
 DWORD ButtonStyles(const UnitDescription& unit, const ButtonSettings& settings) {
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | BS_MULTILINE;

@@ -1,12 +1,13 @@
-#include "ui/edit_unit.h"
+#include "runtime/win32/form/edit_unit.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 
 #include "runtime/events.h"
-#include "ui/unit_font.h"
-#include "ui/unit_look.h"
+#include "runtime/win32/device_context.h"
+#include "runtime/win32/form/unit_font.h"
+#include "runtime/win32/form/unit_look.h"
 
 namespace {
 
@@ -18,12 +19,10 @@ constexpr UINT_PTR kBandSubclassId = 1;
 const LoadedUnit* replacingUnit = nullptr;
 
 int TextHeight(HWND window, HFONT font, const char* sample) {
-    HDC dc = GetDC(window);
-    HGDIOBJ previousFont = SelectObject(dc, font);
+    const WindowDC dc(window);
+    const SelectedObject selected(dc.get(), font);
     SIZE extent{};
-    GetTextExtentPoint32A(dc, sample, lstrlenA(sample), &extent);
-    SelectObject(dc, previousFont);
-    ReleaseDC(window, dc);
+    GetTextExtentPoint32A(dc.get(), sample, lstrlenA(sample), &extent);
     return extent.cy;
 }
 
@@ -62,12 +61,10 @@ void PaintBandMargins(HWND window, const LoadedUnit& unit) {
     const int border = band.left;
     const RECT above{band.left, border, band.right, band.top};
     const RECT below{band.left, band.bottom, band.right, outer.bottom - outer.top - border};
-    HDC dc = GetWindowDC(window);
-    HBRUSH brush = CreateColourBrush(SettingsOf<EditSettings>(unit)->backColour);
-    FillRect(dc, &above, brush);
-    FillRect(dc, &below, brush);
-    DeleteObject(brush);
-    ReleaseDC(window, dc);
+    const WindowDC dc(window, WindowDC::Area::WholeWindow);
+    const UniqueBrush brush = CreateColourBrush(SettingsOf<EditSettings>(unit)->backColour);
+    FillRect(dc.get(), &above, brush.get());
+    FillRect(dc.get(), &below, brush.get());
 }
 
 LRESULT CALLBACK BandProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -147,6 +144,10 @@ bool CreateEditBox(HWND parent, LoadedUnit& unit) {
     SendMessageA(unit.handle, EM_SETSEL, settings.selectionStart,
                  settings.selectionStart + settings.selectionLength);
     SendMessageA(unit.handle, EM_SCROLLCARET, 0, 0);
+    // The border comes after creation: an EDIT control created with WS_BORDER takes the style off
+    // and draws a line inside its client area instead, while applied afterwards every border is
+    // a frame of the window. Frame styles take effect only with a frame change, which recomputes
+    // the non-client area (for a single-line box through the band's WM_NCCALCSIZE) and draws it.
     const BorderStyles border = StylesOfBorder(settings.border);
     SetWindowLongPtrA(unit.handle, GWL_STYLE,
                       GetWindowLongPtrA(unit.handle, GWL_STYLE) | border.style);

@@ -1,7 +1,8 @@
-#include "ui/label_unit.h"
+#include "runtime/win32/form/label_unit.h"
 
-#include "ui/unit_font.h"
-#include "ui/unit_look.h"
+#include "runtime/win32/device_context.h"
+#include "runtime/win32/form/unit_font.h"
+#include "runtime/win32/form/unit_look.h"
 
 namespace {
 
@@ -10,22 +11,18 @@ constexpr char kLabelClass[] = "QuilmarLabel";
 // Fills the label with its background colour, as it is at this moment, and draws the caption.
 void OnPaint(HWND window, const LoadedUnit& unit) {
     const LabelSettings& settings = *SettingsOf<LabelSettings>(unit);
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
+    const PaintDC dc(window);
     RECT client;
     GetClientRect(window, &client);
-    HBRUSH background = CreateColourBrush(settings.backColour);
-    FillRect(dc, &client, background);
-    DeleteObject(background);
+    const UniqueBrush background = CreateColourBrush(settings.backColour);
+    FillRect(dc.get(), &client, background.get());
     if (!unit.text.empty()) {
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, ResolveColour(settings.textColour));
-        HGDIOBJ previousFont = SelectObject(dc, FontOrDefault(unit.font));
-        DrawTextA(dc, unit.text.c_str(), static_cast<int>(unit.text.size()), &client,
+        SetBkMode(dc.get(), TRANSPARENT);
+        SetTextColor(dc.get(), ResolveColour(settings.textColour));
+        const SelectedObject font(dc.get(), FontOrDefault(unit.font));
+        DrawTextA(dc.get(), unit.text.c_str(), static_cast<int>(unit.text.size()), &client,
                   LabelTextFlags(settings));
-        SelectObject(dc, previousFont);
     }
-    EndPaint(window, &paint);
 }
 
 LRESULT CALLBACK LabelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

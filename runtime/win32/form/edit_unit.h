@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "ui/loaded_window.h"
+#include "runtime/win32/form/loaded_window.h"
 
 // An edit box: a Win32 EDIT control. A single-line box shows its line vertically centred.
 

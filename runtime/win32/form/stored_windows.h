@@ -1,0 +1,21 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "runtime/win32/form/form_description.h"
+
+// The program's stored window descriptions, which it hands to the support library at start.
+
+// The runtime failure when the program and its stored windows do not belong together: an event
+// binding or a property access names a unit that they do not have.
+inline constexpr std::string_view kWindowDescriptionsMismatch = "载入窗口模板数据段出错!";
+
+// Replaces the stored windows. They must live for the whole run.
+void RegisterStoredWindows(std::span<const WindowDescription> windows);
+
+// The stored window with this id, or nullptr when there is none.
+const WindowDescription* FindWindowDescription(int windowId);
+
+// Whether a unit of this name stands in one of the stored windows.
+bool IsStoredUnit(std::string_view unit);

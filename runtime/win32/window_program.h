@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "runtime/win32/form/form_description.h"
+
+// The whole run of a window program, called by its process entry (WinMain) with what the
+// program owns: its stored windows, which must live for the whole run, and its entry routine
+// (ProgramStart). Calls the entry routine once, then the shutdown, and ends the process with the
+// code of the quit request that ended the message loop.
+[[noreturn]] void RunWindowProgram(std::span<const WindowDescription> storedWindows,
+                                   std::int32_t (*programStart)());

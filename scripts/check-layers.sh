@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Fails when a layer includes a header of a layer above it. The include graph runs one way:
+# ui -> app -> core -> runtime, cli -> core; runtime/ sees only itself, and its portable part
+# (runtime/*.h and runtime/console/) nothing of runtime/win32/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+status=0
+# check PATHSPEC ALLOWED: every project include of the files in PATHSPEC must match ALLOWED.
+check() {
+    local found
+    found=$(git grep --untracked -n -E '^#include "' -- "$1" | grep -v -E "#include \"($2)" || true)
+    if [ -n "$found" ]; then
+        echo "includes against the layers (allowed in $1: $2):" >&2
+        echo "$found" >&2
+        status=1
+    fi
+}
+
+portable_runtime='runtime/[a-z_]+\.h"'
+check ':(glob)runtime/*' "$portable_runtime"
+check runtime/console "$portable_runtime"
+check runtime/win32 'runtime/'
+check core "core/|$portable_runtime"
+check app "app/|core/|$portable_runtime"
+check cli "cli/|core/|$portable_runtime"
+check ui 'ui/|app/|runtime/'
+exit $status
