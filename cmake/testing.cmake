@@ -27,3 +27,21 @@ function(quilmar_add_gtest name)
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
     endif()
 endfunction()
+
+# Tests that open windows share the X display and, in their Wine prefix, the one foreground
+# window: they run one at a time, after the prefix has been made ready for them.
+function(quilmar_uses_display)
+    set_tests_properties(${ARGN} PROPERTIES
+        RESOURCE_LOCK display FIXTURES_REQUIRED quilmar_window_prefix)
+endfunction()
+
+# A display without a window manager never confirms that a managed window was withdrawn, and
+# Wine waits two seconds for that on every such window it hides or destroys. In the test prefix
+# no window is managed: Wine places them and draws their frames and title bars itself.
+if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
+    add_test(NAME wine_window_prefix
+        COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
+            reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /t REG_SZ /d N /f)
+    set_tests_properties(wine_window_prefix PROPERTIES
+        ENVIRONMENT "${QUILMAR_WINE_ENVIRONMENT}" FIXTURES_SETUP quilmar_window_prefix)
+endif()

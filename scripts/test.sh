@@ -24,5 +24,7 @@ for preset in native-asan linux-aarch64; do
     ctest --preset "$preset"
 done
 # The Windows tests open real windows and message boxes: they get a virtual X display of their own.
+windows_start=$SECONDS
 xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" ctest --preset windows-x64
+echo "windows-x64 ctest time: $((SECONDS - windows_start)) s"
 xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" ctest --preset windows-x86

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/checker_process.h"
+#include "tests/win32/support/temp_folder.h"
 
 namespace {
 
@@ -13,8 +14,6 @@ constexpr char kInvalidData[] = "数据中有不属于十六进制范围内的�
 
 // Wine's open-file dialog keeps its file name in the edit box with this id.
 constexpr int kFileNameEdit = 0x480;
-// The text of a message box is the static control with this id.
-constexpr int kMessageText = 0xFFFF;
 
 DWORD Style(HWND window) {
     return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
@@ -25,8 +24,12 @@ class CheckerTest : public ::testing::Test {
     // The window shows before its first focus is set: wait for the focus, as a person would.
     void SetUp() override {
         ASSERT_NE(checker.window(), nullptr) << "the window did not show";
-        ASSERT_TRUE(WaitUntil([&] { return checker.Focus() == checker.Unit(UnitId::Compute); }))
+        ASSERT_TRUE(FocusReaches(UnitId::Compute))
             << "the first focus is not on the compute button";
+    }
+
+    bool FocusReaches(UnitId id) const {
+        return WaitUntil([&] { return checker.Focus() == checker.Unit(id); });
     }
 
     HWND WaitForDialog() const {
@@ -50,7 +53,7 @@ class CheckerTest : public ::testing::Test {
         SendMessageTimeoutA(GetDlgItem(dialog, kFileNameEdit), WM_SETTEXT, 0,
                             reinterpret_cast<LPARAM>(path.c_str()), SMTO_ABORTIFHUNG, 5000,
                             nullptr);
-        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(AnswerDialog(dialog, IDOK));
         ASSERT_TRUE(WaitUntil([&] { return checker.Text(UnitId::PathBox) == path; }));
     }
 
@@ -108,18 +111,20 @@ TEST_F(CheckerTest, FocusStartsOnComputeAndTabGoesRoundInOrder) {
     const UnitId order[] = {UnitId::PathBox, UnitId::ChooseFile, UnitId::HexBox, UnitId::Compute};
     for (const UnitId next : order) {
         checker.PressKey(VK_TAB);
-        EXPECT_EQ(checker.Focus(), checker.Unit(next)) << "Tab to unit " << static_cast<int>(next);
+        ASSERT_TRUE(FocusReaches(next)) << "Tab to unit " << static_cast<int>(next);
     }
     checker.PressKey(VK_TAB, true);
-    EXPECT_EQ(checker.Focus(), checker.Unit(UnitId::HexBox));
+    EXPECT_TRUE(FocusReaches(UnitId::HexBox));
     EXPECT_EQ(checker.Text(UnitId::HexBox), "");
 }
 
 TEST_F(CheckerTest, LowerCaseHexTypedIntoTheHexBoxTurnsUpperCase) {
     checker.PressKey(VK_TAB, true);
+    ASSERT_TRUE(FocusReaches(UnitId::HexBox));
     for (const WORD key : {'A', 'B', 'C', 'D', 'E', 'F', '0', '9'}) {
         checker.PressKey(key);
     }
+    EXPECT_TRUE(WaitUntil([&] { return checker.Text(UnitId::HexBox).size() == 8; }));
     EXPECT_EQ(checker.Text(UnitId::HexBox), "ABCDEF09");
 }
 
@@ -150,10 +155,9 @@ TEST_P(UserErrorTest, ShowsItsMessageAndChangesNothing) {
     HWND box = WaitForDialog();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(TextOf(box), "信息：");
-    EXPECT_EQ(TextOf(GetDlgItem(box, kMessageText)), GetParam().message);
+    EXPECT_EQ(MessageBoxText(box), GetParam().message);
     EXPECT_FALSE(IsWindowEnabled(checker.window()));
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(WaitUntil([&] { return checker.FindDialog() == nullptr; }));
+    ASSERT_TRUE(AnswerDialog(box, IDOK));
 
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(checker.window()) != FALSE; }));
     EXPECT_EQ(checker.Text(UnitId::HexBox), GetParam().hexText);
@@ -176,8 +180,8 @@ struct DataFile {
 class DataFileTest : public CheckerTest, public ::testing::WithParamInterface<DataFile> {};
 
 TEST_P(DataFileTest, ChosenInTheOpenFileDialogGivesItsChecksum) {
-    const TemporaryFile file("quilmar-e2e.bin", GetParam().content);
-    ChooseFile(file.path());
+    const TempFolder folder;
+    ChooseFile(folder.Write("quilmar-e2e.bin", GetParam().content));
     EXPECT_EQ(checker.Text(UnitId::Status), kFileOpened);
     EXPECT_TRUE(IsWindowEnabled(checker.window()));
 
@@ -194,39 +198,45 @@ INSTANTIATE_TEST_SUITE_P(Checker, DataFileTest,
 
 TEST_F(CheckerTest, CancellingTheDialogChangesNothing) {
     checker.PressKey(VK_TAB);
+    ASSERT_TRUE(FocusReaches(UnitId::PathBox));
     checker.PressKey(VK_TAB);
-    ASSERT_EQ(checker.Focus(), checker.Unit(UnitId::ChooseFile));
+    ASSERT_TRUE(FocusReaches(UnitId::ChooseFile));
     checker.PressKey(VK_SPACE);
     HWND dialog = WaitForDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(IsWindowEnabled(checker.window()));
     EXPECT_EQ(TextOf(GetDlgItem(dialog, kFileNameEdit)), "");
-    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-    ASSERT_TRUE(WaitUntil([&] { return checker.FindDialog() == nullptr; }));
+    ASSERT_TRUE(AnswerDialog(dialog, IDCANCEL));
 
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(checker.window()) != FALSE; }));
-    EXPECT_TRUE(WaitUntil([&] { return checker.Focus() == checker.Unit(UnitId::ChooseFile); }));
+    EXPECT_TRUE(FocusReaches(UnitId::ChooseFile));
     EXPECT_EQ(checker.Text(UnitId::PathBox), "");
     EXPECT_EQ(checker.Text(UnitId::Status), kInstructions);
     checker.Click(UnitId::Compute);
     HWND box = WaitForDialog();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(TextOf(GetDlgItem(box, kMessageText)), kNoInput);
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(WaitUntil([&] { return checker.FindDialog() == nullptr; }));
+    EXPECT_EQ(MessageBoxText(box), kNoInput);
+    EXPECT_TRUE(AnswerDialog(box, IDOK));
 }
 
 TEST_F(CheckerTest, EnterStartsALineInTheHexBoxAndPressesNoButton) {
     checker.PressKey(VK_TAB, true);
+    ASSERT_TRUE(FocusReaches(UnitId::HexBox));
     checker.PressKey('1');
     checker.PressKey(VK_RETURN);
     checker.PressKey('2');
+    EXPECT_TRUE(WaitUntil([&] { return checker.Text(UnitId::HexBox).size() == 4; }));
     EXPECT_EQ(checker.Text(UnitId::HexBox), "1\r\n2");
 
     checker.PressKey(VK_TAB);
-    ASSERT_EQ(checker.Focus(), checker.Unit(UnitId::Compute));
+    ASSERT_TRUE(FocusReaches(UnitId::Compute));
     checker.PressKey(VK_RETURN);
-    Sleep(500);
+    // That nothing happened shows once a later key has been taken: keys are taken in order, and
+    // what the Enter posted comes before them. A click would have shown its message box.
+    checker.PressKey(VK_TAB);
+    ASSERT_TRUE(WaitUntil([&] {
+        return checker.FindDialog() != nullptr || checker.Focus() == checker.Unit(UnitId::PathBox);
+    }));
     EXPECT_EQ(checker.FindDialog(), nullptr);
     EXPECT_EQ(checker.Text(UnitId::HexBox), "1\r\n2");
     EXPECT_EQ(checker.Text(UnitId::Result), "");
@@ -234,7 +244,9 @@ TEST_F(CheckerTest, EnterStartsALineInTheHexBoxAndPressesNoButton) {
 
 TEST_F(CheckerTest, EscWhileTypingClosesTheProgramWithExitCodeZero) {
     checker.PressKey(VK_TAB, true);
+    ASSERT_TRUE(FocusReaches(UnitId::HexBox));
     checker.PressKey('1');
+    ASSERT_TRUE(WaitUntil([&] { return checker.Text(UnitId::HexBox) == "1"; }));
     checker.PressKey(VK_ESCAPE);
     EXPECT_EQ(checker.WaitForExit(), 0);
 }

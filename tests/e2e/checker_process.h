@@ -1,12 +1,13 @@
 #pragma once
 
-#include <functional>
 #include <string>
-#include <vector>
 
 #include <windows.h>
 
 #include "app/checker_window.h"
+#include "tests/win32/support/child_process.h"
+#include "tests/win32/support/dialogs.h"
+#include "tests/win32/support/wait_until.h"
 
 // The Checker program running in a process of its own, seen from outside: its window, its
 // units by control id, and its message boxes and file dialog.
@@ -24,14 +25,6 @@ enum class UnitId : int {
 
 // A window with the Checker's title, or nullptr when none exists.
 HWND FindCheckerWindow();
-
-// Polls until the condition holds or about ten seconds have passed; returns the last answer.
-bool WaitUntil(const std::function<bool()>& condition);
-
-// The text of any window of another process.
-std::string TextOf(HWND window);
-
-std::string ClassOf(HWND window);
 
 class CheckerProcess {
   public:
@@ -51,7 +44,8 @@ class CheckerProcess {
     // The window that has the keyboard focus in the program.
     HWND Focus() const;
 
-    // Presses and releases a key on the keyboard, with Shift held when asked.
+    // Presses and releases a key on the keyboard, with Shift held when asked. The keys wait in the
+    // program's queue: look for what they did with WaitUntil.
     void PressKey(WORD key, bool shift = false) const;
 
     // The program's visible dialog box (message box or file dialog), or nullptr.
@@ -61,17 +55,6 @@ class CheckerProcess {
     int WaitForExit() const;
 
   private:
-    PROCESS_INFORMATION process_{};
+    ChildProcess process_;
     HWND window_ = nullptr;
-};
-
-// A file in the temporary folder with this content, deleted at the end of the test.
-class TemporaryFile {
-  public:
-    TemporaryFile(const char* name, const std::string& content);
-    ~TemporaryFile();
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
 };

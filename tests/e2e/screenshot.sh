@@ -13,19 +13,19 @@ mkdir -p "$(dirname "$output")"
 checker_pid=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name 'QuilmarCRC32' | head -n 1)
 # Without a window manager nobody gives the window the X keyboard focus: give it ourselves.
-xdotool windowfocus --sync "$window"
-sleep 1
-# From the first focus on the compute button, Shift+Tab reaches the hex box.
+timeout 20 xdotool windowfocus --sync "$window"
+# The program sets its first focus, on the compute button, before it takes any input: the keys
+# wait in its queue until then. From there Shift+Tab reaches the hex box.
 xdotool key shift+Tab
 xdotool type --delay 50 313233343536373839
 xdotool key Tab space
 
 # A keystroke that went astray leaves no checksum (or another one): nothing worth a picture.
-shown=""
-for _ in $(seq 10); do
+deadline=$((SECONDS + 20))
+while :; do
     shown=$("$wine_run" "$read_unit_text" "$result_unit" | tr -d '\r') || true
-    [ "$shown" = "$expected" ] && break
-    sleep 1
+    { [ "$shown" = "$expected" ] || [ "$SECONDS" -ge "$deadline" ]; } && break
+    sleep 0.2
 done
 if [ "$shown" != "$expected" ]; then
     echo "the result shows \"$shown\", not $expected" >&2
@@ -40,6 +40,14 @@ import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$output"
 echo "screenshot: $output"
 
 xdotool key Escape
+deadline=$((SECONDS + 20))
+while kill -0 "$checker_pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.1
+done
+if kill -0 "$checker_pid" 2>/dev/null; then
+    echo "the program did not end after Esc" >&2
+    xdotool windowkill "$window"
+fi
 status=0
 wait "$checker_pid" || status=$?
 echo "exit code: $status"

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/win32/runtime/box_finder.h"
-#include "tests/win32/runtime/child_log.h"
 #include "tests/win32/runtime/fake_window_layer.h"
-#include "tests/win32/runtime/temp_folder.h"
+#include "tests/win32/support/child_log.h"
+#include "tests/win32/support/child_process.h"
+#include "tests/win32/support/dialogs.h"
+#include "tests/win32/support/temp_folder.h"
 
 namespace {
 
@@ -17,41 +18,6 @@ std::string ProgramBesideThis(const char* name) {
     std::string folder = path;
     return folder.substr(0, folder.find_last_of('\\') + 1) + name;
 }
-
-class ChildProcess {
-  public:
-    explicit ChildProcess(const std::string& commandLine) {
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        std::string writable = commandLine;
-        started_ = CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                  nullptr, &startup, &process_);
-    }
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
-    ~ChildProcess() {
-        if (started_) {
-            TerminateProcess(process_.hProcess, 99);
-            CloseHandle(process_.hThread);
-            CloseHandle(process_.hProcess);
-        }
-    }
-
-    bool Started() const { return started_; }
-    DWORD Id() const { return process_.dwProcessId; }
-
-    // The exit code, or STILL_ACTIVE if the child has not ended within the time.
-    DWORD ExitCode() const {
-        WaitForSingleObject(process_.hProcess, 30000);
-        DWORD code = 0;
-        GetExitCodeProcess(process_.hProcess, &code);
-        return code;
-    }
-
-  private:
-    PROCESS_INFORMATION process_{};
-    bool started_ = false;
-};
 
 struct ErrorCase {
     const char* name;
@@ -68,7 +34,7 @@ TEST_P(RuntimeErrorReportTest, ShowsTheReportAndEndsWithMinusOne) {
                              GetParam().errorCase + " " + log);
     ASSERT_TRUE(child.Started());
 
-    const HWND box = WaitForMessageBox("错误", child.Id());
+    const HWND box = WaitForDialog(child.Id(), "错误");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MessageBoxText(box), GetParam().boxText);
     EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
@@ -77,7 +43,7 @@ TEST_P(RuntimeErrorReportTest, ShowsTheReportAndEndsWithMinusOne) {
         EXPECT_TRUE(IsWindowEnabled(window));
         SendMessageTimeoutA(window, kFakeClickMessage, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
     }
-    PressOk(box);
+    EXPECT_TRUE(AnswerDialog(box, IDOK));
 
     EXPECT_EQ(child.ExitCode(), 0xFFFFFFFFu);
     const bool failsBeforeTheLoop = std::string(GetParam().errorCase) == "start" ||

@@ -12,7 +12,7 @@
 #include "runtime/win32/open_files.h"
 #include "runtime/win32/system_error_text.h"
 #include "tests/app/crc_after_zeros.h"
-#include "tests/win32/runtime/temp_folder.h"
+#include "tests/win32/support/temp_folder.h"
 
 namespace {
 

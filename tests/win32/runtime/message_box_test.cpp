@@ -1,11 +1,10 @@
 #include <windows.h>
 
-#include <thread>
-
 #include <gtest/gtest.h>
 
 #include "runtime/message_box.h"
-#include "tests/win32/runtime/box_finder.h"
+#include "tests/win32/support/dialogs.h"
+#include "tests/win32/support/modal_answer.h"
 
 namespace {
 
@@ -16,21 +15,22 @@ TEST(MessageBoxTest, ShowsTheTextTaskModalWithoutOwner) {
                                         0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
     SetActiveWindow(window);
+    std::string caption;
     std::string text;
     bool windowEnabledMeanwhile = true;
     HWND owner = nullptr;
-    std::thread user([&] {
-        const HWND box = WaitForMessageBox("信息：", GetCurrentProcessId());
-        ASSERT_NE(box, nullptr);
-        text = MessageBoxText(box);
-        windowEnabledMeanwhile = IsWindowEnabled(window);
-        owner = GetWindow(box, GW_OWNER);
-        PressOk(box);
-    });
+    {
+        const ModalAnswer user([&](HWND box) {
+            caption = TextOf(box);
+            text = MessageBoxText(box);
+            windowEnabledMeanwhile = IsWindowEnabled(window);
+            owner = GetWindow(box, GW_OWNER);
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        });
+        ShowMessageBox(" 请选择数据文件或者输入十六进制数据", kIconExclamation);
+    }
 
-    ShowMessageBox(" 请选择数据文件或者输入十六进制数据", kIconExclamation);
-    user.join();
-
+    EXPECT_EQ(caption, "信息：");
     EXPECT_EQ(text, " 请选择数据文件或者输入十六进制数据");
     EXPECT_FALSE(windowEnabledMeanwhile);
     EXPECT_EQ(owner, nullptr);

@@ -7,7 +7,7 @@
 #include "runtime/win32/message_loop.h"
 #include "runtime/win32/shutdown.h"
 #include "tests/win32/runtime/fake_window_layer.h"
-#include "tests/win32/runtime/temp_folder.h"
+#include "tests/win32/support/temp_folder.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "runtime/global_array.h"
 #include "runtime/program.h"
 #include "runtime/win32/window_program.h"
-#include "tests/win32/runtime/child_log.h"
 #include "tests/win32/runtime/fake_window_layer.h"
+#include "tests/win32/support/child_log.h"
 
 namespace {
 

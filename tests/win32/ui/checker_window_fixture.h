@@ -14,24 +14,6 @@
 #include "runtime/win32/window_layer.h"
 #include "ui/checker_form.h"
 
-inline BOOL CALLBACK FindShownDialog(HWND window, LPARAM found) {
-    char className[16] = {};
-    GetClassNameA(window, className, sizeof className);
-    if (std::string_view(className) == "#32770" && IsWindowVisible(window)) {
-        *reinterpret_cast<HWND*>(found) = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The visible dialog (class "#32770") of this thread, a message box or the open-file dialog, or
-// nullptr when none shows.
-inline HWND ShownDialog() {
-    HWND dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindShownDialog, reinterpret_cast<LPARAM>(&dialog));
-    return dialog;
-}
-
 // The Checker window, created from its stored description for each test and run by a message
 // loop of the test's own that applies the window-level keys as the program's loop does.
 class CheckerWindowTest : public ::testing::Test {

@@ -1,60 +1,47 @@
-#include <fstream>
-
 #include "runtime/units.h"
 #include "runtime/win32/form/file_dialog_unit.h"
+#include "tests/win32/support/modal_answer.h"
+#include "tests/win32/support/temp_folder.h"
 #include "tests/win32/ui/checker_window_fixture.h"
 
 namespace {
 
-// What the test does with the open-file dialog once it shows, from inside its modal loop.
-struct DialogVisit {
-    bool seen = false;
-    bool ownerEnabled = true;
-    std::string initialName{};
-    std::string chooseName;  // confirmed with Open when not empty, else the dialog is cancelled
-    HWND owner = nullptr;
-};
-DialogVisit visit;
-
 // Wine's open-file dialog keeps its file name in the edit box with this id.
 constexpr int kFileNameEdit = 0x480;
 
-void CALLBACK VisitDialog(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND dialog = ShownDialog();
-    if (dialog == nullptr) {
-        return;
-    }
-    KillTimer(nullptr, timer);
-    visit.seen = true;
-    visit.ownerEnabled = IsWindowEnabled(visit.owner);
-    char name[MAX_PATH] = {};
-    GetDlgItemTextA(dialog, kFileNameEdit, name, sizeof name);
-    visit.initialName = name;
-    if (visit.chooseName.empty()) {
-        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-    } else {
-        SetDlgItemTextA(dialog, kFileNameEdit, visit.chooseName.c_str());
-        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-    }
-}
+// What the test saw of the open-file dialog, from inside its modal loop.
+struct DialogVisit {
+    bool ownerEnabled = true;
+    std::string initialName;
+};
 
 class FileDialogTest : public CheckerWindowTest {
   protected:
+    // Shows the dialog and confirms the name with Open, or cancels the dialog when it is empty.
     bool ShowWith(const std::string& chooseName) {
-        visit = {.chooseName = chooseName, .owner = frame};
-        SetTimer(nullptr, 0, 100, VisitDialog);
-        const bool confirmed = ShowDialog("通用对话框1");
+        visit = {};
+        bool confirmed = false;
+        {
+            const ModalAnswer user([&](HWND dialog) {
+                visit.ownerEnabled = IsWindowEnabled(frame);
+                char name[MAX_PATH] = {};
+                GetDlgItemTextA(dialog, kFileNameEdit, name, sizeof name);
+                visit.initialName = name;
+                if (chooseName.empty()) {
+                    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+                } else {
+                    SetDlgItemTextA(dialog, kFileNameEdit, chooseName.c_str());
+                    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                }
+            });
+            confirmed = ShowDialog("通用对话框1");
+        }
         PumpMessages();
         return confirmed;
     }
 
-    static std::string TemporaryFile(const char* name) {
-        char folder[MAX_PATH] = {};
-        GetTempPathA(sizeof folder, folder);
-        const std::string path = std::string(folder) + name;
-        std::ofstream(path, std::ios::binary) << "123456789";
-        return path;
-    }
+    DialogVisit visit;
+    const TempFolder folder;
 };
 
 TEST(OpenFileRequest, IsTheShortFormWithTheStoredFlags) {
@@ -89,7 +76,6 @@ TEST(OpenFileRequest, InitialNameIsTheFileNameCutTo259Bytes) {
 TEST_F(FileDialogTest, CancelLeavesFileNameAndGivesTheWindowBackItsFocus) {
     SetFocus(Unit("按钮1"));
     EXPECT_FALSE(ShowWith(""));
-    EXPECT_TRUE(visit.seen);
     EXPECT_FALSE(visit.ownerEnabled);
     EXPECT_EQ(visit.initialName, "");
     EXPECT_EQ(GetTextProperty("通用对话框1", kDialogFileName), "");
@@ -104,7 +90,7 @@ TEST_F(FileDialogTest, FileNameIsNotWritable) {
 }
 
 TEST_F(FileDialogTest, ConfirmedFileBecomesFileNameAndTheNextInitialName) {
-    const std::string path = TemporaryFile("quilmar-dialog-test.bin");
+    const std::string path = folder.Write("quilmar-dialog-test.bin", "123456789");
     ASSERT_TRUE(ShowWith(path));
     const std::string chosen = GetTextProperty("通用对话框1", kDialogFileName);
     EXPECT_EQ(chosen, path);
@@ -114,7 +100,6 @@ TEST_F(FileDialogTest, ConfirmedFileBecomesFileNameAndTheNextInitialName) {
     EXPECT_FALSE(ShowWith(""));
     EXPECT_EQ(visit.initialName, "quilmar-dialog-test.bin");
     EXPECT_EQ(GetTextProperty("通用对话框1", kDialogFileName), chosen);
-    DeleteFileA(path.c_str());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "runtime/message_box.h"
 #include "runtime/units.h"
+#include "tests/win32/support/modal_answer.h"
 #include "tests/win32/ui/checker_window_fixture.h"
 
 namespace {
@@ -9,14 +10,6 @@ using FocusKeysTest = CheckerWindowTest;
 std::string_view FocusedUnitName() {
     const LoadedUnit* unit = FindUnit(GetFocus());
     return unit == nullptr ? "" : unit->description->name;
-}
-
-// Dismisses the program's message box as soon as it shows, from inside its modal loop.
-void CALLBACK DismissMessageBox(HWND, UINT, UINT_PTR timer, DWORD) {
-    if (HWND box = ShownDialog()) {
-        KillTimer(nullptr, timer);
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-    }
 }
 
 TEST_F(FocusKeysTest, FirstFocusIsOnTheComputeButton) {
@@ -138,8 +131,10 @@ class DisabledWindowTest : public FocusKeysTest {
 };
 
 TEST_F(DisabledWindowTest, FocusComesBackAfterAMessageBox) {
-    SetTimer(nullptr, 0, 100, DismissMessageBox);
-    ShowMessageBox("数据中有不属于十六进制范围内的字符，请核对后重新输入！", kIconExclamation);
+    {
+        const ModalAnswer user([](HWND box) { PostMessageA(box, WM_COMMAND, IDOK, 0); });
+        ShowMessageBox("数据中有不属于十六进制范围内的字符，请核对后重新输入！", kIconExclamation);
+    }
     EXPECT_TRUE(IsWindowEnabled(frame));
     // The box has no owner, so closing it activates nothing in particular: the user comes back.
     SetActiveWindow(frame);

@@ -1,4 +1,4 @@
-#include "tests/win32/runtime/child_log.h"
+#include "tests/win32/support/child_log.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "tests/win32/runtime/temp_folder.h"
+#include "tests/win32/support/temp_folder.h"
 
 #include <windows.h>
 

@@ -1,0 +1,26 @@
+#include "tests/win32/support/child_process.h"
+
+ChildProcess::ChildProcess(const std::string& commandLine) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    std::string writable = commandLine;
+    started_ = CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                              nullptr, &startup, &process_);
+}
+
+ChildProcess::~ChildProcess() {
+    if (started_) {
+        TerminateProcess(process_.hProcess, 99);
+        CloseHandle(process_.hThread);
+        CloseHandle(process_.hProcess);
+    }
+}
+
+DWORD ChildProcess::ExitCode(DWORD deadlineMs) const {
+    if (!started_ || WaitForSingleObject(process_.hProcess, deadlineMs) != WAIT_OBJECT_0) {
+        return STILL_ACTIVE;
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+}
