@@ -23,6 +23,7 @@ check runtime/console "$portable_runtime"
 check runtime/win32 'runtime/'
 check core "core/|$portable_runtime"
 check app "app/|core/|$portable_runtime"
-check cli "cli/|core/|$portable_runtime"
+# On Windows quilmar-crc speaks UTF-16 through the support library's conversion module.
+check cli "cli/|core/|$portable_runtime|runtime/win32/utf16\.h\""
 check ui 'ui/|app/|runtime/'
 exit $status
