@@ -101,9 +101,11 @@ void RunFileWork(FileNumber file, std::string_view cancelUnit, const std::functi
         work();
         running.Finish();
     });
-    if (!running.WaitUntilFinished(start + kQuietTime) &&
-        !ServeUntilFinished(running, showProgress)) {
-        StopForClosedWindow(running);
+    if (!running.WaitUntilFinished(start + kQuietTime)) {
+        DiscardQueuedInput();
+        if (!ServeUntilFinished(running, showProgress)) {
+            StopForClosedWindow(running);
+        }
     }
     worker.join();
     TakeBackFile(file);

@@ -17,6 +17,11 @@ void TakeBackFile(FileNumber file);
 // request stays pending for the program's own message loop.
 bool ServeWindowFor(std::int32_t milliseconds);
 
+// Drops the clicks and keys that wait in the queue, the window-closing keys excepted: they were
+// made while the window still looked idle and were not meant for the work's cancel unit (the
+// second click of a double click on the button that started the work, say).
+void DiscardQueuedInput();
+
 // Makes the current or the next ServeWindowFor return early. Any thread.
 void WakeWindowThread();
 

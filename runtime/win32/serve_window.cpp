@@ -1,6 +1,8 @@
 // The window served by the UI thread while long work runs on a worker (runtime/file_work.cpp).
 #include <windows.h>
 
+#include <vector>
+
 #include "runtime/file_work_platform.h"
 #include "runtime/win32/message_loop.h"
 #include "runtime/win32/shutdown.h"
@@ -42,6 +44,25 @@ bool ServeWindowFor(std::int32_t milliseconds) {
                                         MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0) {
             return true;
         }
+    }
+}
+
+void DiscardQueuedInput() {
+    MSG message;
+    // Client-area clicks only: a press on the title bar or its close box is no click on a unit.
+    while (PeekMessageA(&message, nullptr, WM_LBUTTONDOWN, WM_MOUSELAST, PM_REMOVE)) {
+    }
+    // Esc and the system keys (Alt+F4 among them) close the window: they go back in order.
+    std::vector<MSG> kept;
+    while (PeekMessageA(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+        const bool systemKey =
+            message.message >= WM_SYSKEYDOWN && message.message <= WM_SYSDEADCHAR;
+        if (systemKey || message.wParam == VK_ESCAPE) {
+            kept.push_back(message);
+        }
+    }
+    for (const MSG& key : kept) {
+        PostMessageA(key.hwnd, key.message, key.wParam, key.lParam);
     }
 }
 

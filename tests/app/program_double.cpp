@@ -50,6 +50,9 @@ bool ServeWindowFor(std::int32_t milliseconds) {
     return true;
 }
 
+// The double's window has no input queue.
+void DiscardQueuedInput() {}
+
 void WakeWindowThread() {
     {
         const std::lock_guard lock(wake.mutex);

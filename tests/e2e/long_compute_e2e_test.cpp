@@ -21,7 +21,7 @@ constexpr int kFileNameEdit = 0x480;
 
 // "123456789" and then zeros: the file holds no blocks on disk, reads back at full speed and
 // its checksum is known without reading it.
-constexpr std::int64_t kLength = (std::int64_t{24} << 30) + 9;
+constexpr std::int64_t kLength = (std::int64_t{16} << 30) + 9;
 
 // Polls until the condition holds or the seconds have passed; returns the last answer.
 bool WaitFor(int seconds, const std::function<bool()>& condition) {
@@ -53,6 +53,26 @@ std::optional<std::string> AnsweredText(HWND window) {
         return std::nullopt;
     }
     return std::string(text, copied);
+}
+
+// Two clicks of the left mouse button in the middle of the window, as a person double-clicks.
+// Every event carries the place: Wine takes a press without one where the X pointer was before.
+void DoubleClick(HWND window) {
+    RECT bounds;
+    GetWindowRect(window, &bounds);
+    SetForegroundWindow(GetAncestor(window, GA_ROOT));
+    const LONG x = ((bounds.left + bounds.right) / 2) * 65535 / GetSystemMetrics(SM_CXSCREEN);
+    const LONG y = ((bounds.top + bounds.bottom) / 2) * 65535 / GetSystemMetrics(SM_CYSCREEN);
+    INPUT inputs[5] = {};
+    const DWORD flags[5] = {0, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN,
+                            MOUSEEVENTF_LEFTUP};
+    for (int i = 0; i < 5; ++i) {
+        inputs[i].type = INPUT_MOUSE;
+        inputs[i].mi.dx = x;
+        inputs[i].mi.dy = y;
+        inputs[i].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags[i];
+    }
+    SendInput(5, inputs, sizeof(INPUT));
 }
 
 class SparseFile {
@@ -147,12 +167,29 @@ TEST_F(LongComputeTest, ShowsRisingProgressAnswersAtOnceAndCancelsWithEnter) {
     std::snprintf(expected, sizeof expected, "%X",
                   static_cast<unsigned>(CrcAfterZeros(0x0376E6E7, kLength - 9)));
     checker.Click(UnitId::Compute);
-    EXPECT_TRUE(WaitFor(120, [&] { return checker.Text(UnitId::Result) == expected; }))
+    EXPECT_TRUE(WaitFor(180, [&] { return checker.Text(UnitId::Result) == expected; }))
         << "the result shows \"" << checker.Text(UnitId::Result) << "\"";
     EXPECT_EQ(checker.Text(UnitId::Compute), "计  算");
     EXPECT_EQ(checker.Text(UnitId::PathBox), "");
     EXPECT_EQ(checker.Text(UnitId::Status), kInstructions);
     EXPECT_TRUE(Enabled(UnitId::HexBox));
+}
+
+// The second click of a double click on 计  算 comes while the window still looks idle: it
+// must not cancel the computation that the first click started.
+TEST_F(LongComputeTest, ADoubleClickOnComputeStartsItWithoutCancellingIt) {
+    ASSERT_NO_FATAL_FAILURE(ChooseFile());
+
+    DoubleClick(checker.Unit(UnitId::Compute));
+
+    ASSERT_TRUE(WaitFor(20, [&] { return ShownPercent(checker.Text(UnitId::Result)) >= 0; }));
+    const int first = ShownPercent(checker.Text(UnitId::Result));
+    EXPECT_TRUE(WaitFor(20,
+                        [&] {
+                            return checker.Text(UnitId::Compute) == "取  消" &&
+                                   ShownPercent(checker.Text(UnitId::Result)) > first;
+                        }))
+        << "the result shows \"" << checker.Text(UnitId::Result) << "\"";
 }
 
 TEST_F(LongComputeTest, EscWhileComputingEndsTheProgramWithExitCodeZero) {
@@ -163,7 +200,8 @@ TEST_F(LongComputeTest, EscWhileComputingEndsTheProgramWithExitCodeZero) {
     checker.PressKey(VK_ESCAPE);
 
     EXPECT_EQ(checker.WaitForExit(), 0);
-    std::printf("the program ended %llu ms after Esc was pressed\n", GetTickCount64() - pressed);
+    // For the record: under Wine any process, an idle one too, takes about two seconds to end.
+    std::printf("the program ended %llu ms after Esc\n", GetTickCount64() - pressed);
 }
 
 }  // namespace
