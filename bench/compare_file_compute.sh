@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Times a file computation through the program's own routines (bench/file_compute_bench) on a
 # 1 GiB page-cached file, for this tree and for an earlier commit built in a tree of its own,
-# alternating between the two so that noise hits both alike. Prints the medians of all
-# computations and the median of the ratios of neighbouring runs, which holds up best when the
-# load of a shared machine changes during the measurement.
+# alternating between the two so that noise hits both alike. Prints, for wall time and for the
+# processor time of all threads, the medians and the median of the ratios of neighbouring
+# runs, which holds up best when the load of a shared machine changes while it measures.
 #   bash bench/compare_file_compute.sh [COMMIT]   (f1c9430 by default; ROUNDS=15 RUNS=3)
 # Needs 1 GiB free in TMPDIR, which it frees at the end.
 set -euo pipefail
@@ -39,7 +39,7 @@ head -c 1G /dev/urandom >"$file"
 cat "$file" >/dev/null
 expected=$("$build/bench/boost_crc_file" "$file")
 
-# Each line: the checksum shown, then the milliseconds of each computation.
+# Each line: the checksum shown, then "wall,processor" milliseconds of each computation.
 : >"$work/this.txt" >"$work/earlier.txt"
 for round in $(seq "$rounds"); do
     if ((round % 2)); then order="this earlier"; else order="earlier this"; fi
@@ -50,26 +50,33 @@ for round in $(seq "$rounds"); do
     done
 done
 
-median() { cut -d' ' -f2- "$1" | tr ' ' '\n' | sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
-for side in this earlier; do
-    if cut -d' ' -f1 "$work/$side.txt" | grep -qv "^$expected\$"; then
-        echo "$side tree: checksum differs from Boost.CRC's $expected" >&2
-        exit 1
-    fi
-done
-this=$(median "$work/this.txt")
-earlier=$(median "$work/earlier.txt")
-echo "1 GiB page-cached file, checksum $expected, $((rounds * runs)) computations each, medians:"
-printf '  %-12s %8.1f ms\n' "$commit" "$earlier" "this tree" "$this"
-# Line n of both files comes from round n, run one right after the other.
-ratio=$(paste -d' ' "$work/this.txt" "$work/earlier.txt" | awk -v runs="$runs" '
-    function median(first,   n, i, j, v, t) {
-        n = 0
-        for (i = first; i < first + runs; ++i) v[++n] = $i
-        for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
-        return v[int((n + 1) / 2)]
-    }
-    { print median(2) / median(runs + 3) }' | sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}')
-awk -v r="$ratio" -v c="$commit" -v a="$this" -v b="$earlier" 'BEGIN {
-    printf "  this tree / %s: %.3f (%+.1f %%) over all, %.3f (%+.1f %%) as median of neighbouring runs\n",
-        c, a / b, (a / b - 1) * 100, r, (r - 1) * 100 }'
+/usr/bin/python3 - "$work/this.txt" "$work/earlier.txt" "$expected" "$commit" <<'PYTHON'
+import statistics
+import sys
+
+this_file, earlier_file, expected, commit = sys.argv[1:]
+
+
+def rounds(path):
+    """Per round (line): the wall times and the processor times."""
+    result = []
+    for line in open(path):
+        checksum, *pairs = line.split()
+        if checksum != expected:
+            sys.exit(f"{path}: checksum {checksum}, Boost.CRC says {expected}")
+        times = [tuple(map(float, pair.split(","))) for pair in pairs]
+        result.append(([wall for wall, _ in times], [cpu for _, cpu in times]))
+    return result
+
+
+this, earlier = rounds(this_file), rounds(earlier_file)
+print(f"1 GiB page-cached file, checksum {expected}, "
+      f"{sum(len(r[0]) for r in this)} computations each (ms, medians):")
+print(f"  {'':16}{commit:>10}{'this tree':>11}{'ratio':>8}{'neighbours':>12}")
+for kind, name in ((0, "wall time"), (1, "processor time")):
+    a = statistics.median(t for r in this for t in r[kind])
+    b = statistics.median(t for r in earlier for t in r[kind])
+    pairs = statistics.median(
+        statistics.median(x[kind]) / statistics.median(y[kind]) for x, y in zip(this, earlier))
+    print(f"  {name:16}{b:10.1f}{a:11.1f}{a / b:8.3f}{pairs:12.3f}")
+PYTHON

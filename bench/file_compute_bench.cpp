@@ -2,22 +2,23 @@
 // ComputeClicked, through the program's own routines, with the support library's file
 // operations done on POSIX and its window reduced to the texts the program writes.
 //   file_compute_bench FILE [RUNS]
-// Prints the checksum shown and the time of each computation in milliseconds. The support
+// Prints the checksum shown, then for each computation its wall time and the processor time of
+// the whole process (all threads) in milliseconds, as "wall,processor". The support
 // library's long-work hooks are compiled only where the tree has them, so the same program
 // times earlier trees side by side (bench/compare_file_compute.sh).
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <condition_variable>  // the clock without <chrono>: see runtime/file_work.cpp
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "app/checker_actions.h"
 #include "app/checker_units.h"
@@ -58,6 +59,12 @@ FileReading ReadDescriptor(int descriptor, std::span<std::uint8_t> destination) 
 
 std::string Key(std::string_view unit, int property) {
     return std::string(unit) + "#" + std::to_string(property);
+}
+
+double Milliseconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 }  // namespace
@@ -183,21 +190,19 @@ int main(int argc, char** argv) {
     // As the program's start allocates them.
     hexBytes.Allocate(kHexCapacity);
     crcTable.Allocate(256);
-    std::vector<double> times;
+    std::string times;
     for (int run = 0; run < runs; ++run) {
         ChooseFileClicked();
-        const auto start = std::chrono::steady_clock::now();
+        const double wall = Milliseconds(CLOCK_MONOTONIC);
+        const double processor = Milliseconds(CLOCK_PROCESS_CPUTIME_ID);
         ComputeClicked();
-        const std::chrono::duration<double, std::milli> took =
-            std::chrono::steady_clock::now() - start;
-        times.push_back(took.count());
+        char pair[64];
+        std::snprintf(pair, sizeof pair, " %.2f,%.2f", Milliseconds(CLOCK_MONOTONIC) - wall,
+                      Milliseconds(CLOCK_PROCESS_CPUTIME_ID) - processor);
+        times += pair;
     }
     hexBytes.Release();
     crcTable.Release();
-    std::printf("%s", GetTextProperty(标签2, kLabelCaption).c_str());
-    for (const double time : times) {
-        std::printf(" %.2f", time);
-    }
-    std::printf("\n");
+    std::printf("%s%s\n", GetTextProperty(标签2, kLabelCaption).c_str(), times.c_str());
     return 0;
 }
