@@ -7,6 +7,7 @@
 
 #include "app/checker_texts.h"
 #include "app/checker_window.h"
+#include "app/compute_progress.h"
 #include "app/file_checksum.h"
 #include "core/crc32.h"
 #include "core/hex_decoder.h"
@@ -18,8 +19,13 @@ FileNumber openFileNumber = 0;
 namespace {
 
 // The checksum of the open file, or nothing after telling the user why it could not be read.
+// Nothing either when the user cancelled: the file stays chosen, so computing starts it again.
 std::optional<std::uint32_t> ChecksumOfOpenFile() {
-    const FileChecksum checksum = ChecksumOfFile(openFileNumber);
+    const FileChecksum checksum = ChecksumOfFile(openFileNumber, 按钮3, ShowComputeProgress);
+    EndComputeProgress();
+    if (checksum.stopped) {
+        return std::nullopt;
+    }
     if (!checksum.failureReason.empty()) {
         ShowMessageBox(ReadFailedMessage(checksum.failureReason), kIconStop);
         return std::nullopt;

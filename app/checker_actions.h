@@ -10,5 +10,6 @@ extern FileNumber openFileNumber;
 void ChooseFileClicked();
 
 // Click on 按钮3: the checksum of the open file or, without one, of the hexadecimal text; shows
-// it and puts the window back into its first state. User errors leave everything as it was.
+// it and puts the window back into its first state. User errors leave everything as it was. A
+// file that takes longer than a moment shows its progress, and 按钮3 then cancels it.
 void ComputeClicked();

@@ -20,3 +20,7 @@ std::string HexTooLongMessage(std::int64_t digits) {
     return "十六进制数据太长：最多 " + std::to_string(kMaxHexDigits) + " 个字符，现在有 " +
            std::to_string(digits) + " 个。";
 }
+
+std::string ProgressText(std::int32_t percent) {
+    return "计算中 " + std::to_string(percent) + "%";
+}

@@ -12,6 +12,9 @@ inline constexpr std::string_view kNoInputMessage = " 请选择数据文件或�
 inline constexpr std::string_view kInvalidDataMessage =
     "数据中有不属于十六进制范围内的字符，请核对后重新输入！";
 
+// 按钮3's caption while a file computation can be cancelled.
+inline constexpr std::string_view kCancelCaption = "取  消";
+
 // Why a file could not be read whole, when the system gave no reason of its own.
 inline constexpr std::string_view kShortReadReason = "读到的数据比文件长度少，文件可能正在被修改";
 inline constexpr std::string_view kNoLengthReason = "无法得到文件的长度";
@@ -24,3 +27,6 @@ std::string ReadFailedMessage(std::string_view reason);
 
 // The hexadecimal text has more digits than the input can hold.
 std::string HexTooLongMessage(std::int64_t digits);
+
+// 标签2 while a file computation runs: "计算中 37%".
+std::string ProgressText(std::int32_t percent);

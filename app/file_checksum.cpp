@@ -6,6 +6,7 @@
 #include "app/checker_texts.h"
 #include "core/crc32.h"
 #include "core/crc_engine.h"
+#include "runtime/file_work.h"
 #include "runtime/memory.h"
 
 namespace {
@@ -29,20 +30,16 @@ class Chunk {
     std::uint8_t* block_;
 };
 
-}  // namespace
-
-FileChecksum ChecksumOfFile(FileNumber file) {
-    const std::int64_t length = FileLength(file);
-    if (length < 0) {
-        return {kCrcStart, std::string(kNoLengthReason)};
-    }
-    MoveToFileStart(file);
-    BuildCrcTable();
-    const Chunk chunk;
+// On the worker thread: the checksum of the next length bytes of the handed-over file, read
+// through chunk. Stops between two reads when asked to.
+FileChecksum ChecksumOfChunks(std::int64_t length, const Chunk& chunk) {
     std::uint32_t crc = kCrcStart;
-    for (std::int64_t left = length; left > 0;) {
-        const std::int64_t wanted = std::min<std::int64_t>(left, kChunkSize);
-        const FileReading reading = ReadFileBytes(file, chunk.First(wanted));
+    for (std::int64_t done = 0; done < length;) {
+        if (!ContinueWork(done)) {
+            return {crc, {}, true};
+        }
+        const std::int64_t wanted = std::min<std::int64_t>(length - done, kChunkSize);
+        const FileReading reading = ReadWorkFile(chunk.First(wanted));
         if (!reading.failureReason.empty()) {
             return {crc, reading.failureReason};
         }
@@ -50,7 +47,30 @@ FileChecksum ChecksumOfFile(FileNumber file) {
             return {crc, std::string(kShortReadReason)};
         }
         crc = CrcUpdate(crc, chunk.First(wanted));
-        left -= wanted;
+        done += wanted;
     }
     return {crc, {}};
+}
+
+// The whole percent done; an empty file is all done.
+std::int32_t Percent(std::int64_t done, std::int64_t length) {
+    return length > 0 ? static_cast<std::int32_t>(done * 100 / length) : 100;
+}
+
+}  // namespace
+
+FileChecksum ChecksumOfFile(FileNumber file, std::string_view cancelUnit,
+                            void (*showProgress)(std::int32_t percent)) {
+    const std::int64_t length = FileLength(file);
+    if (length < 0) {
+        return {kCrcStart, std::string(kNoLengthReason)};
+    }
+    MoveToFileStart(file);
+    BuildCrcTable();
+    const Chunk chunk;
+    FileChecksum checksum;
+    RunFileWork(
+        file, cancelUnit, [&] { checksum = ChecksumOfChunks(length, chunk); },
+        [&](std::int64_t done) { showProgress(Percent(done, length)); });
+    return checksum;
 }

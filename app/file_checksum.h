@@ -2,15 +2,21 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "runtime/files.h"
 
 struct FileChecksum {
     std::uint32_t crc = 0;
     std::string failureReason;  // empty when the whole file was read, else why not (GBK)
+    bool stopped = false;       // the user stopped it before the end: no checksum
 };
 
 // The checksum of the whole open file from its first byte, bit-identical to CrcOverBytes over
 // its content. The file is streamed in chunks, so memory stays the same whatever its size, and
 // sizes of 2 GiB and more count in full. Rebuilds crcTable first, as every computation does.
-FileChecksum ChecksumOfFile(FileNumber file);
+// The reading runs off the UI thread, which keeps the window alive: when it takes longer than a
+// moment, showProgress gets the whole percent done a few times a second, and a click on
+// cancelUnit stops it.
+FileChecksum ChecksumOfFile(FileNumber file, std::string_view cancelUnit,
+                            void (*showProgress)(std::int32_t percent));

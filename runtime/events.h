@@ -16,3 +16,9 @@ void RaiseUnitEvent(std::string_view unit, int event);
 
 // From now on no event routine of the program runs: a runtime error is being reported.
 void StopEventRoutines();
+
+// While long work runs no event routine starts, so routines still run one at a time: a click
+// on cancelUnit calls cancel instead, and every other event is dropped. Until
+// ReleaseEventRoutines.
+void HoldEventRoutines(std::string_view cancelUnit, void (*cancel)());
+void ReleaseEventRoutines();

@@ -68,7 +68,10 @@ void MoveToFileStart(FileNumber file) {
 }
 
 FileReading ReadFileBytes(FileNumber file, std::span<std::uint8_t> destination) {
-    const HANDLE handle = HandleOf(file);
+    return ReadFromHandle(HandleOf(file), destination);
+}
+
+FileReading ReadFromHandle(HANDLE handle, std::span<std::uint8_t> destination) {
     FileReading reading;
     if (handle == INVALID_HANDLE_VALUE) {
         return reading;
@@ -98,4 +101,19 @@ void CloseFile(FileNumber file) {
 
 void CloseAllFiles() {
     openFiles.clear();
+}
+
+UniqueHandle TakeOutOpenFile(FileNumber file) {
+    UniqueHandle handle(INVALID_HANDLE_VALUE);
+    if (const auto found = openFiles.find(file); found != openFiles.end()) {
+        handle = std::move(found->second);
+        openFiles.erase(found);
+    }
+    return handle;
+}
+
+void PutBackOpenFile(FileNumber file, UniqueHandle handle) {
+    if (handle.get() != INVALID_HANDLE_VALUE) {
+        openFiles.emplace(file, std::move(handle));
+    }
 }

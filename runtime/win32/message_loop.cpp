@@ -30,6 +30,14 @@ int QuitCode() {
     return quitCode;
 }
 
+void DispatchLoopMessage(const MSG& message) {
+    if (IsKeyMessage(message) && PreTranslateWindowKey(message)) {
+        return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+}
+
 void RunMessageLoop() {
     if (!ThreadHasWindow()) {
         return;
@@ -38,11 +46,7 @@ void RunMessageLoop() {
     // GetMessage gives 0 for the quit request and -1 only for invalid arguments.
     MSG message{};
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        if (IsKeyMessage(message) && PreTranslateWindowKey(message)) {
-            continue;
-        }
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchLoopMessage(message);
     }
     if (message.message == WM_QUIT) {
         quitCode = static_cast<int>(message.wParam);

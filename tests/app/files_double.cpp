@@ -1,7 +1,13 @@
-// The files of the runtime double.
+// The files of the runtime double, and the file it hands to long work.
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <optional>
+#include <thread>
 
+#include "runtime/file_work.h"
+#include "runtime/file_work_platform.h"
 #include "runtime/files.h"
 #include "tests/app/runtime_double.h"
 
@@ -12,7 +18,69 @@ OpenFakeFile* Find(FileNumber file) {
     return found == runtime.openFiles.end() ? nullptr : &found->second;
 }
 
+struct BlockedRead {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool waiting = false;
+    bool released = false;
+} blockedRead;
+
+void WaitUntilReleased() {
+    std::unique_lock lock(blockedRead.mutex);
+    blockedRead.waiting = true;
+    blockedRead.changed.wait_for(lock, std::chrono::seconds(30),
+                                 [] { return blockedRead.released; });
+    blockedRead.waiting = false;
+}
+
+FileReading ReadFake(OpenFakeFile& open, std::span<std::uint8_t> destination) {
+    runtime.largestRead = std::max(runtime.largestRead, destination.size());
+    const FakeFile& content = runtime.disk.at(open.path);
+    if (open.position == content.blockPosition) {
+        WaitUntilReleased();
+    }
+    if (content.readTime.count() > 0) {
+        std::this_thread::sleep_for(content.readTime);
+    }
+    if (!content.readFailure.empty() && open.position >= content.failurePosition) {
+        return {0, content.readFailure};
+    }
+    const std::int64_t end = content.readable < 0 ? content.length : content.readable;
+    const std::int64_t count =
+        std::clamp<std::int64_t>(end - open.position, 0, std::ssize(destination));
+    std::fill_n(destination.data(), count, 0);
+    const std::int64_t stored =
+        std::clamp<std::int64_t>(std::ssize(content.bytes) - open.position, 0, count);
+    if (stored > 0) {
+        std::memcpy(destination.data(), content.bytes.data() + open.position,
+                    static_cast<std::size_t>(stored));
+    }
+    open.position += count;
+    return {static_cast<std::size_t>(count), {}};
+}
+
+// Out of runtime.openFiles while long work runs, as the real library keeps it.
+std::optional<OpenFakeFile> workFile;
+
 }  // namespace
+
+void ReleaseBlockedRead() {
+    {
+        const std::lock_guard lock(blockedRead.mutex);
+        blockedRead.released = true;
+    }
+    blockedRead.changed.notify_all();
+}
+
+bool ReadIsBlocked() {
+    const std::lock_guard lock(blockedRead.mutex);
+    return blockedRead.waiting;
+}
+
+void ResetBlockedRead() {
+    const std::lock_guard lock(blockedRead.mutex);
+    blockedRead.released = false;
+}
 
 FakeFile FileWith(std::string_view content) {
     FakeFile file;
@@ -48,30 +116,28 @@ void MoveToFileStart(FileNumber file) {
 
 FileReading ReadFileBytes(FileNumber file, std::span<std::uint8_t> destination) {
     OpenFakeFile* open = Find(file);
-    if (open == nullptr) {
-        return {};
-    }
-    runtime.largestRead = std::max(runtime.largestRead, destination.size());
-    const FakeFile& content = runtime.disk.at(open->path);
-    if (!content.readFailure.empty()) {
-        return {0, content.readFailure};
-    }
-    const std::int64_t end = content.readable < 0 ? content.length : content.readable;
-    const std::int64_t count =
-        std::clamp<std::int64_t>(end - open->position, 0, std::ssize(destination));
-    std::fill_n(destination.data(), count, 0);
-    const std::int64_t stored =
-        std::clamp<std::int64_t>(std::ssize(content.bytes) - open->position, 0, count);
-    if (stored > 0) {
-        std::memcpy(destination.data(), content.bytes.data() + open->position,
-                    static_cast<std::size_t>(stored));
-    }
-    open->position += count;
-    return {static_cast<std::size_t>(count), {}};
+    return open == nullptr ? FileReading{} : ReadFake(*open, destination);
 }
 
 void CloseFile(FileNumber file) {
     if (runtime.openFiles.erase(file) != 0) {
         runtime.changes.push_back("close");
     }
+}
+
+void HandOverFile(FileNumber file) {
+    if (auto node = runtime.openFiles.extract(file)) {
+        workFile = std::move(node.mapped());
+    }
+}
+
+void TakeBackFile(FileNumber file) {
+    if (workFile) {
+        runtime.openFiles[file] = *std::move(workFile);
+        workFile.reset();
+    }
+}
+
+FileReading ReadWorkFile(std::span<std::uint8_t> destination) {
+    return workFile ? ReadFake(*workFile, destination) : FileReading{};
 }

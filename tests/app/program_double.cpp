@@ -1,8 +1,22 @@
-// The start functions of the runtime double.
+// The start functions of the runtime double, and the window it serves during long work.
+#include <condition_variable>
+#include <mutex>
+
+#include "runtime/file_work_platform.h"
 #include "runtime/program.h"
 #include "tests/app/runtime_double.h"
 
 RuntimeDouble runtime;
+
+namespace {
+
+struct Wake {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool woken = false;
+} wake;
+
+}  // namespace
 
 void StartRuntime(std::span<const EventBinding> bindings) {
     runtime.calls.push_back("StartRuntime");
@@ -23,4 +37,33 @@ void RunMessageLoop() {
     if (runtime.insideMessageLoop) {
         runtime.insideMessageLoop();
     }
+}
+
+bool ServeWindowFor(std::int32_t milliseconds) {
+    ++runtime.servings;
+    if (runtime.whileServing && !runtime.whileServing()) {
+        return false;
+    }
+    std::unique_lock lock(wake.mutex);
+    wake.changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [] { return wake.woken; });
+    wake.woken = false;
+    return true;
+}
+
+// The double's window has no input queue.
+void DiscardQueuedInput() {}
+
+void WakeWindowThread() {
+    {
+        const std::lock_guard lock(wake.mutex);
+        wake.woken = true;
+    }
+    wake.changed.notify_all();
+}
+
+// A real program would end here; the double notes whether a read still held the work up and
+// lets it go, so that the test can go on.
+void EndProgramNow() {
+    runtime.programEnds.push_back(ReadIsBlocked() ? "while a read is blocked" : "after the work");
+    ReleaseBlockedRead();
 }

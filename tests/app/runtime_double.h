@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>  // std::chrono without <chrono>: see runtime/file_work.cpp
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -19,8 +20,17 @@ struct FakeFile {
     std::int64_t length = 0;
     std::int64_t readable = -1;  // reading stops here as if the file had shrunk; -1: no stop
     std::string openFailure;     // opening fails with this reason
-    std::string readFailure;     // every read fails with this reason
+    std::string readFailure;     // reads from failurePosition on fail with this reason
+    std::int64_t failurePosition = 0;
+    std::int64_t blockPosition = -1;        // the read from here waits for ReleaseBlockedRead
+    std::chrono::milliseconds readTime{0};  // every read takes this long, as on a slow medium
 };
+
+// The read that reaches a FakeFile's blockPosition waits until the test releases it (or, so
+// that a broken test fails instead of hanging, half a minute has passed).
+void ReleaseBlockedRead();
+bool ReadIsBlocked();
+void ResetBlockedRead();
 
 FakeFile FileWith(std::string_view content);
 
@@ -36,9 +46,12 @@ struct OpenFakeFile {
 };
 
 struct RuntimeDouble {
-    // What the program changed, in order: "unit=text" for unit writes, "close" for a file closed.
+    // What the program changed, in order: "unit=text" for text writes, "unit#property=value" for
+    // number writes, "close" for a file closed.
     std::vector<std::string> changes;
-    std::map<std::string, std::string, std::less<>> unitTexts;  // by "unit#property"
+    std::function<void(const std::string& change)> onUnitChange;   // as each unit write happens
+    std::map<std::string, std::string, std::less<>> unitTexts;     // by "unit#property"
+    std::map<std::string, std::int32_t, std::less<>> unitNumbers;  // by "unit#property"
     std::vector<ShownBox> boxes;
 
     // The file dialog: whether the user confirms, and the path it then puts into FileName.
@@ -54,9 +67,18 @@ struct RuntimeDouble {
     std::vector<EventBinding> bindings;
     void (*exitRoutine)() = nullptr;
     std::function<void()> insideMessageLoop;
+
+    // Long work: called each time the library serves the window, on the UI thread; returning
+    // false closes the window.
+    std::function<bool()> whileServing;
+    int servings = 0;
+    // Each time the library ended the program without waiting for the work: whether a read
+    // still held the work up then.
+    std::vector<std::string> programEnds;
 };
 
 // Fresh for every test.
 extern RuntimeDouble runtime;
 
 std::string UnitText(std::string_view unit, int property);
+std::int32_t UnitNumber(std::string_view unit, int property);

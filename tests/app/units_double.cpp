@@ -9,6 +9,13 @@ std::string Key(std::string_view unit, int property) {
     return std::string(unit) + "#" + std::to_string(property);
 }
 
+void Record(const std::string& change) {
+    runtime.changes.push_back(change);
+    if (runtime.onUnitChange) {
+        runtime.onUnitChange(change);
+    }
+}
+
 }  // namespace
 
 std::string UnitText(std::string_view unit, int property) {
@@ -22,7 +29,21 @@ std::string GetTextProperty(std::string_view unit, int property) {
 
 void SetTextProperty(std::string_view unit, int property, std::string_view text) {
     runtime.unitTexts[Key(unit, property)] = std::string(text);
-    runtime.changes.push_back(std::string(unit) + "=" + std::string(text));
+    Record(std::string(unit) + "=" + std::string(text));
+}
+
+std::int32_t UnitNumber(std::string_view unit, int property) {
+    const auto found = runtime.unitNumbers.find(Key(unit, property));
+    return found == runtime.unitNumbers.end() ? 0 : found->second;
+}
+
+std::int32_t GetNumberProperty(std::string_view unit, int property) {
+    return UnitNumber(unit, property);
+}
+
+void SetNumberProperty(std::string_view unit, int property, std::int32_t value) {
+    runtime.unitNumbers[Key(unit, property)] = value;
+    Record(Key(unit, property) + "=" + std::to_string(value));
 }
 
 bool ShowDialog(std::string_view unit) {

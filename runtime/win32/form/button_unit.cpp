@@ -30,3 +30,22 @@ bool IsDefaultButton(const LoadedUnit& unit) {
     const auto style = static_cast<DWORD>(GetWindowLongPtrA(unit.handle, GWL_STYLE));
     return (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
 }
+
+std::string GetButtonCaption(const LoadedUnit& unit) {
+    std::string caption(static_cast<std::size_t>(GetWindowTextLengthA(unit.handle)) + 1, '\0');
+    caption.resize(static_cast<std::size_t>(
+        GetWindowTextA(unit.handle, caption.data(), static_cast<int>(caption.size()))));
+    return caption;
+}
+
+void SetButtonCaption(const LoadedUnit& unit, std::string_view caption) {
+    SetWindowTextA(unit.handle, std::string(caption).c_str());
+}
+
+void SetDefaultButton(const LoadedUnit& unit, bool isDefault) {
+    // Only the type changes. Windows takes the whole low word of the style from BM_SETSTYLE, so
+    // the alignment and multi-line bits go along unchanged.
+    const auto style = static_cast<DWORD>(GetWindowLongPtrA(unit.handle, GWL_STYLE));
+    const DWORD type = isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    SendMessageA(unit.handle, BM_SETSTYLE, (style & 0xFFFF & ~BS_TYPEMASK) | type, TRUE);
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include <windows.h>
 
 #include "runtime/win32/form/loaded_window.h"
@@ -14,3 +17,10 @@ bool CreateButton(HWND parent, LoadedUnit& unit);
 
 // Whether the button is a default button, which Enter presses.
 bool IsDefaultButton(const LoadedUnit& unit);
+
+// The caption that the button shows, as the caller's own copy.
+std::string GetButtonCaption(const LoadedUnit& unit);
+void SetButtonCaption(const LoadedUnit& unit, std::string_view caption);
+
+// Makes the button a default button, which Enter presses, or an ordinary push button.
+void SetDefaultButton(const LoadedUnit& unit, bool isDefault);

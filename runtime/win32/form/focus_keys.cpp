@@ -93,6 +93,14 @@ void RestoreFocus(LoadedWindow& window) {
     }
 }
 
+void EnableUnit(LoadedWindow& window, const LoadedUnit& unit, bool enabled) {
+    const bool hadFocus = GetFocus() == unit.handle;
+    EnableWindow(unit.handle, enabled ? TRUE : FALSE);
+    if (hadFocus && !enabled) {
+        RestoreFocus(window);
+    }
+}
+
 void RememberFocus(LoadedWindow& window) {
     if (LoadedUnit* focused = FocusedUnit()) {
         window.rememberedFocus = focused->handle;

@@ -15,6 +15,10 @@ std::vector<LoadedUnit*> FocusOrder(LoadedWindow& window);
 // Gives the focus back to the unit that had it, or to the first unit of the focus order.
 void RestoreFocus(LoadedWindow& window);
 
+// Enables or disables the unit's window. A unit that loses the focus by being disabled hands
+// it to the first unit of the focus order, so that the window's keys still reach a unit.
+void EnableUnit(LoadedWindow& window, const LoadedUnit& unit, bool enabled);
+
 // Remembers the unit that has the focus, when the window is deactivated or disabled; keeps the
 // unit remembered before when none has it.
 void RememberFocus(LoadedWindow& window);

@@ -1,8 +1,10 @@
 #include "runtime/units.h"
 
 #include "runtime/runtime_error.h"
+#include "runtime/win32/form/button_unit.h"
 #include "runtime/win32/form/edit_unit.h"
 #include "runtime/win32/form/file_dialog_unit.h"
+#include "runtime/win32/form/focus_keys.h"
 #include "runtime/win32/form/label_unit.h"
 #include "runtime/win32/form/loaded_window.h"
 #include "runtime/win32/form/stored_windows.h"
@@ -27,6 +29,9 @@ std::string GetTextProperty(std::string_view unitName, int property) {
     if (SettingsOf<FileDialogSettings>(*unit) != nullptr && property == kDialogFileName) {
         return unit->text;
     }
+    if (SettingsOf<ButtonSettings>(*unit) != nullptr && property == kButtonCaption) {
+        return GetButtonCaption(*unit);
+    }
     return {};
 }
 
@@ -39,6 +44,34 @@ void SetTextProperty(std::string_view unitName, int property, std::string_view t
         SetLabelCaption(*unit, text);
     } else if (SettingsOf<EditSettings>(*unit) != nullptr && property == kEditText) {
         SetEditText(*unit, text);
+    } else if (SettingsOf<ButtonSettings>(*unit) != nullptr && property == kButtonCaption) {
+        SetButtonCaption(*unit, text);
+    }
+}
+
+std::int32_t GetNumberProperty(std::string_view unitName, int property) {
+    const LoadedUnit* unit = FindUnit(unitName);
+    if (unit == nullptr || unit->handle == nullptr) {
+        return 0;
+    }
+    if (property == kDisabled) {
+        return IsWindowEnabled(unit->handle) ? 0 : 1;
+    }
+    if (property == kButtonType) {
+        return IsDefaultButton(*unit) ? kDefaultButton : kPushButton;
+    }
+    return 0;
+}
+
+void SetNumberProperty(std::string_view unitName, int property, std::int32_t value) {
+    const LoadedUnit* unit = FindUnit(unitName);
+    if (unit == nullptr || unit->handle == nullptr) {
+        return;
+    }
+    if (property == kDisabled) {
+        EnableUnit(*CurrentWindow(), *unit, value == 0);
+    } else if (property == kButtonType && SettingsOf<ButtonSettings>(*unit) != nullptr) {
+        SetDefaultButton(*unit, value == kDefaultButton);
     }
 }
 

@@ -127,7 +127,7 @@ TEST_F(FilesTest, AFileOverFourGibibytesCountsInFull) {
     crcTable.Allocate(256);
 
     EXPECT_EQ(FileLength(file), kLength);
-    const FileChecksum checksum = ChecksumOfFile(file);
+    const FileChecksum checksum = ChecksumOfFile(file, "", [](std::int32_t) {});
     EXPECT_EQ(checksum.failureReason, "");
     EXPECT_EQ(checksum.crc, CrcAfterZeros(0x0376E6E7, kLength - 9));
     crcTable.Release();

@@ -1,0 +1,76 @@
+// The window served by the UI thread while long work runs on a worker (runtime/file_work.cpp).
+#include <windows.h>
+
+#include <vector>
+
+#include "runtime/file_work_platform.h"
+#include "runtime/win32/message_loop.h"
+#include "runtime/win32/shutdown.h"
+
+namespace {
+
+// Set by WakeWindowThread. Auto-reset, so one wake ends one wait; a wake that comes while no
+// one waits ends the next wait. Created on first use by whichever thread comes first.
+HANDLE WakeEvent() {
+    static const HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    return event;
+}
+
+// The code of the quit request that ServeWindowUntil saw last.
+int servedQuitCode = 0;
+
+}  // namespace
+
+bool ServeWindowFor(std::int32_t milliseconds) {
+    const HANDLE wake = WakeEvent();
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+    for (;;) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                servedQuitCode = static_cast<int>(message.wParam);
+                PostQuitMessage(servedQuitCode);
+                return false;
+            }
+            DispatchLoopMessage(message);
+        }
+        const ULONGLONG now = GetTickCount64();
+        if (now >= deadline) {
+            return true;
+        }
+        // MWMO_INPUTAVAILABLE: input that arrived before the wait but was not taken out of the
+        // queue yet ends the wait too.
+        if (MsgWaitForMultipleObjectsEx(1, &wake, static_cast<DWORD>(deadline - now), QS_ALLINPUT,
+                                        MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0) {
+            return true;
+        }
+    }
+}
+
+void DiscardQueuedInput() {
+    MSG message;
+    // Client-area clicks only: a press on the title bar or its close box is no click on a unit.
+    while (PeekMessageA(&message, nullptr, WM_LBUTTONDOWN, WM_MOUSELAST, PM_REMOVE)) {
+    }
+    // Esc and the system keys (Alt+F4 among them) close the window: they go back in order.
+    std::vector<MSG> kept;
+    while (PeekMessageA(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+        const bool systemKey =
+            message.message >= WM_SYSKEYDOWN && message.message <= WM_SYSDEADCHAR;
+        if (systemKey || message.wParam == VK_ESCAPE) {
+            kept.push_back(message);
+        }
+    }
+    for (const MSG& key : kept) {
+        PostMessageA(key.hwnd, key.message, key.wParam, key.lParam);
+    }
+}
+
+void WakeWindowThread() {
+    SetEvent(WakeEvent());
+}
+
+void EndProgramNow() {
+    FinishProgram();
+    ExitProcess(static_cast<UINT>(servedQuitCode));
+}

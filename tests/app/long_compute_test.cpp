@@ -1,0 +1,234 @@
+#include "app/checker_texts.h"
+#include "core/crc32.h"
+#include "runtime/events.h"
+#include "tests/app/checker_test_fixture.h"
+#include "tests/app/crc_after_zeros.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr std::int64_t kMiB = std::int64_t{1} << 20;
+constexpr char kPath[] = "Z:\\long.bin";
+
+const std::string kInstructionsChange =
+    "标签1=请先选择需要计算的数据文件\r\n或者在下面输入十六进制的数据\r\n"
+    "注意，中间不能有空格，回车或其他无关字符";
+
+// A file computation that takes longer than a moment, run by the support library's long work
+// against the double's window and files. The window's clicks reach the program's routines
+// through the library's event routing, as they do in the program.
+class LongComputeTest : public CheckerTest {
+  protected:
+    void SetUp() override {
+        CheckerTest::SetUp();
+        ResetBlockedRead();
+        SetEventBindings(kBindings);
+        runtime.unitTexts["按钮3#" + std::to_string(kButtonCaption)] = "计  算";
+    }
+
+    // Several tests end with the file still chosen; the next test of another suite must not
+    // find it.
+    void TearDown() override {
+        SetEventBindings({});
+        openFileNumber = 0;
+        CheckerTest::TearDown();
+    }
+
+    // A file of "123456789" and zeros, chosen in the dialog.
+    static FakeFile& ChooseFileOf(std::int64_t length) {
+        runtime.disk[kPath] = FileWith("123456789");
+        runtime.disk[kPath].length = length;
+        Choose(kPath);
+        return runtime.disk[kPath];
+    }
+
+    static std::string ChecksumOf(std::int64_t length) {
+        return FormatChecksum(CrcAfterZeros(0x0376E6E7, length - 9));
+    }
+
+    static void Click(std::string_view button) { RaiseUnitEvent(button, kClickedEvent); }
+
+    // 按钮3 cancels, and nothing else takes input.
+    static bool Busy() {
+        return UnitText(按钮3, kButtonCaption) == "取  消" &&
+               UnitNumber(按钮3, kButtonType) == kDefaultButton && InputsDisabled() == 3;
+    }
+
+    static bool AtRest() {
+        return UnitText(按钮3, kButtonCaption) == "计  算" &&
+               UnitNumber(按钮3, kButtonType) == kPushButton && InputsDisabled() == 0;
+    }
+
+  private:
+    static int InputsDisabled() {
+        return UnitNumber(按钮1, kDisabled) + UnitNumber(编辑框1, kDisabled) +
+               UnitNumber(编辑框2, kDisabled);
+    }
+
+    static constexpr EventBinding kBindings[] = {
+        {按钮1, kClickedEvent, ChooseFileClicked},
+        {按钮3, kClickedEvent, ComputeClicked},
+    };
+};
+
+// A read that blocks does not block the window, and the progress shows how far the reading got.
+// When the read goes on, the computation ends exactly as a short one does.
+TEST_F(LongComputeTest, TheWindowIsServedWhileAReadBlocks) {
+    ChooseFileOf(8 * kMiB).blockPosition = 4 * kMiB;
+    int servedWhileBlocked = 0;
+    std::string progressWhileBlocked;
+    runtime.whileServing = [&] {
+        if (ReadIsBlocked() && ++servedWhileBlocked == 3) {
+            progressWhileBlocked = UnitText(标签2, kLabelCaption);
+            ReleaseBlockedRead();
+        }
+        return true;
+    };
+
+    ComputeClicked();
+
+    EXPECT_GE(servedWhileBlocked, 3);
+    EXPECT_EQ(progressWhileBlocked, "计算中 50%");
+    const std::vector<std::string> asToday = {
+        "标签2=" + ChecksumOf(8 * kMiB), "编辑框2=", "close", "编辑框1=", kInstructionsChange,
+    };
+    ASSERT_GE(runtime.changes.size(), asToday.size());
+    EXPECT_EQ(std::vector(runtime.changes.end() - std::ssize(asToday), runtime.changes.end()),
+              asToday);
+    EXPECT_TRUE(AtRest());
+    EXPECT_TRUE(runtime.boxes.empty());
+}
+
+TEST_F(LongComputeTest, ProgressShowsAfterHalfASecondThenAFewTimesASecond) {
+    constexpr std::int64_t kLength = 32 * kMiB;  // 32 reads of 40 ms
+    ChooseFileOf(kLength).readTime = milliseconds(40);
+    std::vector<Clock::time_point> times;
+    std::vector<int> percents;
+    runtime.onUnitChange = [&](const std::string& change) {
+        const std::string prefix = "标签2=计算中 ";
+        if (change.starts_with(prefix)) {
+            times.push_back(Clock::now());
+            percents.push_back(std::stoi(change.substr(prefix.size())));
+            EXPECT_EQ(change.back(), '%');
+        }
+    };
+    const Clock::time_point start = Clock::now();
+
+    ComputeClicked();
+
+    ASSERT_GE(times.size(), 2u);
+    EXPECT_LT(times.size(), 32u) << "not once per read";
+    EXPECT_GE(times.front() - start, milliseconds(500));
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        EXPECT_GE(times[i] - times[i - 1], milliseconds(250)) << i;
+        EXPECT_GE(percents[i], percents[i - 1]) << i;
+    }
+    EXPECT_GE(percents.front(), 0);
+    EXPECT_LE(percents.back(), 100);
+    EXPECT_EQ(UnitText(标签2, kLabelCaption), ChecksumOf(kLength));
+}
+
+// While it runs 按钮1 starts nothing and 按钮3 cancels. Afterwards the window is as it was
+// before the click, with the file still chosen and open, so computing again works.
+TEST_F(LongComputeTest, CancelPutsTheWindowBackWithTheFileStillChosen) {
+    Type("313233343536373839");
+    ComputeClicked();
+    FakeFile& file = ChooseFileOf(8 * kMiB);
+    file.blockPosition = 4 * kMiB;
+    const FileNumber chosen = openFileNumber;
+    Type("00");
+    runtime.dialogConfirms = true;
+    runtime.dialogPath = "Z:\\other.bin";
+    runtime.disk["Z:\\other.bin"] = FileWith("a");
+    bool busy = false;
+    runtime.whileServing = [&] {
+        if (ReadIsBlocked()) {
+            busy = Busy();
+            Click(按钮1);
+            Click(按钮3);
+            ReleaseBlockedRead();
+        }
+        return true;
+    };
+
+    ComputeClicked();
+
+    EXPECT_TRUE(busy);
+    EXPECT_TRUE(AtRest());
+    EXPECT_EQ(UnitText(标签2, kLabelCaption), "376E6E7");
+    EXPECT_EQ(UnitText(编辑框1, kEditText), kPath);
+    EXPECT_EQ(UnitText(标签1, kLabelCaption), kFileOpenedStatus);
+    EXPECT_EQ(UnitText(编辑框2, kEditText), "00");
+    EXPECT_TRUE(runtime.boxes.empty());
+    EXPECT_EQ(openFileNumber, chosen);
+    ASSERT_TRUE(IsOpen(chosen));
+    EXPECT_LT(runtime.openFiles.at(chosen).position, 8 * kMiB) << "read on after the cancel";
+
+    file.blockPosition = -1;
+    runtime.whileServing = nullptr;
+    ComputeClicked();
+    EXPECT_EQ(UnitText(标签2, kLabelCaption), ChecksumOf(8 * kMiB));
+}
+
+struct CloseCase {
+    const char* name;
+    void (*slowDown)(FakeFile&);
+    std::vector<std::string> programEnds;
+};
+
+class CloseTest : public LongComputeTest, public ::testing::WithParamInterface<CloseCase> {};
+
+// Closing the window stops the work and ends the program as the normal shutdown does, after a
+// moment's wait for the read in progress, since no window is left to show anything in. The
+// program shows no checksum and leaves the file to the shutdown.
+TEST_P(CloseTest, StopsTheWorkWithoutAChecksum) {
+    GetParam().slowDown(ChooseFileOf(64 * kMiB));
+    const FileNumber chosen = openFileNumber;
+    runtime.whileServing = [] { return false; };
+
+    ComputeClicked();
+
+    EXPECT_EQ(runtime.servings, 1);
+    EXPECT_EQ(runtime.programEnds, GetParam().programEnds);
+    EXPECT_EQ(UnitText(标签2, kLabelCaption), "");
+    EXPECT_TRUE(runtime.boxes.empty());
+    EXPECT_TRUE(IsOpen(chosen));
+    EXPECT_LT(runtime.openFiles.at(chosen).position, 64 * kMiB);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, CloseTest,
+    ::testing::Values(CloseCase{"Slow",
+                                [](FakeFile& file) { file.readTime = milliseconds(20); },
+                                {"after the work"}},
+                      CloseCase{"Blocked",
+                                [](FakeFile& file) { file.blockPosition = 2 * kMiB; },
+                                {"while a read is blocked"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LongComputeTest, AReadFailingMidWayIsReportedAsTodayWithTheWindowBack) {
+    FakeFile& file = ChooseFileOf(8 * kMiB);
+    file.blockPosition = 4 * kMiB;
+    file.readFailure = "指定的网络名不再可用。";
+    file.failurePosition = 4 * kMiB;
+    runtime.whileServing = [] {
+        if (ReadIsBlocked()) {
+            ReleaseBlockedRead();
+        }
+        return true;
+    };
+    const FileNumber chosen = openFileNumber;
+
+    ComputeClicked();
+
+    EXPECT_EQ(runtime.boxes,
+              (std::vector<ShownBox>{{ReadFailedMessage("指定的网络名不再可用。"), kIconStop}}));
+    EXPECT_TRUE(AtRest());
+    EXPECT_EQ(UnitText(标签2, kLabelCaption), "");
+    EXPECT_EQ(openFileNumber, chosen);
+    EXPECT_TRUE(IsOpen(chosen));
+}
+
+}  // namespace
