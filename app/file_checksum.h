@@ -7,7 +7,7 @@
 
 struct FileChecksum {
     std::uint32_t crc = 0;
-    std::string failureReason;  // empty when the whole file was read, else why not (GBK)
+    std::string failureReason;  // empty when the whole file was read, else why not
 };
 
 // The checksum of the whole open file from its first byte, bit-identical to CrcOverBytes over

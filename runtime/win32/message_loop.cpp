@@ -37,12 +37,12 @@ void RunMessageLoop() {
     // Nothing of the library needs idle time, so the loop simply waits for the next message.
     // GetMessage gives 0 for the quit request and -1 only for invalid arguments.
     MSG message{};
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (IsKeyMessage(message) && PreTranslateWindowKey(message)) {
             continue;
         }
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
     if (message.message == WM_QUIT) {
         quitCode = static_cast<int>(message.wParam);

@@ -15,11 +15,11 @@ DWORD ButtonStyles(const UnitDescription& unit, const ButtonSettings& settings) 
 
 bool CreateButton(HWND parent, LoadedUnit& unit) {
     const ButtonSettings& settings = *SettingsOf<ButtonSettings>(unit);
-    if (!CreateUnitWindow(parent, unit, "BUTTON", settings.caption,
+    if (!CreateUnitWindow(parent, unit, L"BUTTON", settings.caption,
                           ButtonStyles(*unit.description, settings), 0)) {
         return false;
     }
-    SendMessageA(unit.handle, WM_SETFONT, reinterpret_cast<WPARAM>(FontOrDefault(unit.font)), TRUE);
+    SendMessageW(unit.handle, WM_SETFONT, reinterpret_cast<WPARAM>(FontOrDefault(unit.font)), TRUE);
     return true;
 }
 
@@ -27,6 +27,6 @@ bool IsDefaultButton(const LoadedUnit& unit) {
     if (!SettingsOf<ButtonSettings>(unit)) {
         return false;
     }
-    const auto style = static_cast<DWORD>(GetWindowLongPtrA(unit.handle, GWL_STYLE));
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(unit.handle, GWL_STYLE));
     return (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
 }
