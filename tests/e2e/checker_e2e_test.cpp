@@ -170,7 +170,8 @@ TEST_P(UserErrorTest, ShowsItsMessageAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Checker, UserErrorTest,
                          ::testing::Values(UserError{"NothingToCheck", "", kNoInput},
-                                           UserError{"BlankBetweenDigits", "31 32", kInvalidData}),
+                                           UserError{"BlankBetweenDigits", "31 32", kInvalidData},
+                                           UserError{"ChineseCharacter", "31数", kInvalidData}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct DataFile {
