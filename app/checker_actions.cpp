@@ -1,9 +1,11 @@
 #include "app/checker_actions.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "app/checker_texts.h"
 #include "app/checker_window.h"
@@ -33,6 +35,11 @@ std::optional<std::uint32_t> ChecksumOfOpenFile() {
     return checksum.crc;
 }
 
+// The characters of a UTF-8 text: every byte but the continuation bytes 10xxxxxx starts one.
+std::int64_t CharacterCount(std::string_view text) {
+    return std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; });
+}
+
 // The checksum of the hexadecimal text, or nothing after telling the user what is wrong with it.
 std::optional<std::uint32_t> ChecksumOfHexText() {
     std::string text = GetTextProperty(编辑框2, kEditText);
@@ -40,13 +47,17 @@ std::optional<std::uint32_t> ChecksumOfHexText() {
         ShowMessageBox(kNoInputMessage, kIconExclamation);
         return std::nullopt;
     }
-    // Refused before decoding: the decoder would run past the end of hexBytes.
-    const auto digits = static_cast<std::int64_t>(text.size());
-    if (digits > kMaxHexDigits) {
-        ShowMessageBox(HexTooLongMessage(digits), kIconExclamation);
+    // The limit counts characters, as the user sees them. Refused before decoding: the decoder
+    // would run past the end of hexBytes.
+    const std::int64_t characters = CharacterCount(text);
+    if (characters > kMaxHexDigits) {
+        ShowMessageBox(HexTooLongMessage(characters), kIconExclamation);
         return std::nullopt;
     }
-    const std::int32_t count = DecodeHexText(text);
+    // More bytes than characters means a character beyond ASCII, which is no digit; with more
+    // bytes than the limit the decoder would run past the end of hexBytes too.
+    const std::int32_t count =
+        static_cast<std::int64_t>(text.size()) > kMaxHexDigits ? -1 : DecodeHexText(text);
     if (count == -1) {
         ShowMessageBox(kInvalidDataMessage, kIconStop);
         return std::nullopt;

@@ -6,7 +6,7 @@
 
 // The Checker window as the program, its stored description and the tests that drive it from
 // outside all know it: its id and title, its units by the names the description gives them, in
-// stored order, and the instructions that 标签1 shows. Texts are GBK.
+// stored order, and the instructions that 标签1 shows. Texts are UTF-8.
 
 inline constexpr int kCheckerWindowId = 1;
 inline constexpr std::string_view kCheckerTitle = "QuilmarCRC32校验器    开发者：Orvek";

@@ -8,7 +8,7 @@
 
 struct FileChecksum {
     std::uint32_t crc = 0;
-    std::string failureReason;  // empty when the whole file was read, else why not (GBK)
+    std::string failureReason;  // empty when the whole file was read, else why not
     bool stopped = false;       // the user stopped it before the end: no checksum
 };
 

@@ -15,7 +15,7 @@ inline constexpr std::int32_t kHexCapacity = 65535;
 inline constexpr std::int64_t kMaxHexDigits = 2 * std::int64_t{kHexCapacity};
 
 // The value of a one-byte text "0" to "9" or "A" to "F"; -1 for any other text, lower-case
-// letters, blanks and the halves of double-byte characters included.
+// letters, blanks and each byte of a character beyond ASCII included.
 int HexDigitValue(std::string_view digit);
 
 // Decodes digits, two per byte and in order, into bytes, which has room for

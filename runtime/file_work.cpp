@@ -1,6 +1,7 @@
 #include "runtime/file_work.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -10,8 +11,6 @@
 
 namespace {
 
-// The clock comes with <condition_variable>. <chrono> itself does not compile with the GBK
-// execution character set: one of its unit suffixes is a micro sign, which GBK lacks.
 using Clock = std::chrono::steady_clock;
 
 // Work that ends within this time looks exactly like work done on the UI thread: nothing shows.

@@ -13,11 +13,12 @@ using FileNumber = std::uint32_t;
 
 struct FileOpening {
     FileNumber number = 0;      // 0 when the file could not be opened
-    std::string failureReason;  // the system's words for why it could not (GBK), else empty
+    std::string failureReason;  // the system's words for why it could not, else empty
 };
 
-// Opens an existing file for reading only, letting others read and write it meanwhile, so that
-// read-only files and files on read-only media open too. Nothing is ever written to the file.
+// Opens an existing file, named in UTF-8, for reading only, letting others read and write it
+// meanwhile, so that read-only files and files on read-only media open too. Nothing is ever
+// written to the file.
 FileOpening OpenFileForReading(std::string_view path);
 
 // The file's size in bytes, or -1 for a number that is not open or a size that cannot be had.
@@ -28,7 +29,7 @@ void MoveToFileStart(FileNumber file);
 
 struct FileReading {
     std::size_t count = 0;      // bytes placed at the start of the destination
-    std::string failureReason;  // empty when reading worked, else the system's words (GBK)
+    std::string failureReason;  // empty when reading worked, else the system's words
 };
 
 // Reads from the current position until destination is full or the file ends, so fewer bytes

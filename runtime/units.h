@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-// Property access to the units of the loaded window, by unit name (GBK) and property index.
-// Texts are GBK byte strings; a text returned is the caller's own copy. A name that the loaded
-// window does not have is the runtime failure "载入窗口模板数据段出错!".
+// Property access to the units of the loaded window, by unit name and property index. Texts
+// are UTF-8; a text returned is the caller's own copy. A name that the loaded window does not
+// have is the runtime failure "载入窗口模板数据段出错!".
 
 inline constexpr int kDisabled = 6;  // every unit with a window: 1 disabled, 0 enabled
 inline constexpr int kLabelCaption = 8;

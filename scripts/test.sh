@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds every preset and runs every test: the native tests (also sanitized
 # and on 64-bit ARM), then the Windows tests under Wine, 64-bit and 32-bit. Each Windows build
-# tree keeps the screenshot of its own Checker: build/windows-x64/e2e/checker.png and
-# build/windows-x86/e2e/checker.png.
+# tree keeps the screenshots of its own Checker in code pages 936 and 1252:
+# build/windows-x64/e2e/checker.png and checker-en_US.png, the same in build/windows-x86/e2e/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -7,6 +7,7 @@
 #include "runtime/win32/open_files.h"
 #include "runtime/win32/system_error_text.h"
 #include "runtime/win32/unique_handle.h"
+#include "runtime/win32/utf16.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ HANDLE HandleOf(FileNumber file) {
 }  // namespace
 
 FileOpening OpenFileForReading(std::string_view path) {
-    const std::string name(path);
-    UniqueHandle handle(CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueHandle handle(CreateFileW(ToWide(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
     if (handle.get() == INVALID_HANDLE_VALUE) {
         return {0, SystemErrorText(GetLastError())};
     }

@@ -35,7 +35,7 @@ void DispatchLoopMessage(const MSG& message) {
         return;
     }
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
 }
 
 void RunMessageLoop() {
@@ -45,7 +45,7 @@ void RunMessageLoop() {
     // Nothing of the library needs idle time, so the loop simply waits for the next message.
     // GetMessage gives 0 for the quit request and -1 only for invalid arguments.
     MSG message{};
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         DispatchLoopMessage(message);
     }
     if (message.message == WM_QUIT) {

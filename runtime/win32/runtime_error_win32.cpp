@@ -6,6 +6,7 @@
 #include "runtime/runtime_error.h"
 #include "runtime/win32/open_files.h"
 #include "runtime/win32/shutdown.h"
+#include "runtime/win32/utf16.h"
 
 namespace {
 
@@ -13,8 +14,8 @@ namespace {
     // The box runs its own message loop and the program's window stays enabled, so the event
     // routines must be stopped first: none may run on the state the error left behind.
     StopEventRoutines();
-    const std::string text = RuntimeErrorReportText(code, message);
-    MessageBoxA(nullptr, text.c_str(), "错误", MB_OK | MB_ICONERROR);
+    MessageBoxW(nullptr, ToWide(RuntimeErrorReportText(code, message)).c_str(), L"错误",
+                MB_OK | MB_ICONERROR);
     ClearExitRoutine();
     CloseAllFiles();
     ExitProcess(static_cast<UINT>(-1));

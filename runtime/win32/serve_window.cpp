@@ -12,7 +12,7 @@ namespace {
 // Set by WakeWindowThread. Auto-reset, so one wake ends one wait; a wake that comes while no
 // one waits ends the next wait. Created on first use by whichever thread comes first.
 HANDLE WakeEvent() {
-    static const HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    static const HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     return event;
 }
 
@@ -26,7 +26,7 @@ bool ServeWindowFor(std::int32_t milliseconds) {
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
     for (;;) {
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
                 servedQuitCode = static_cast<int>(message.wParam);
                 PostQuitMessage(servedQuitCode);
@@ -50,11 +50,11 @@ bool ServeWindowFor(std::int32_t milliseconds) {
 void DiscardQueuedInput() {
     MSG message;
     // Client-area clicks only: a press on the title bar or its close box is no click on a unit.
-    while (PeekMessageA(&message, nullptr, WM_LBUTTONDOWN, WM_MOUSELAST, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, WM_LBUTTONDOWN, WM_MOUSELAST, PM_REMOVE)) {
     }
     // Esc and the system keys (Alt+F4 among them) close the window: they go back in order.
     std::vector<MSG> kept;
-    while (PeekMessageA(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
         const bool systemKey =
             message.message >= WM_SYSKEYDOWN && message.message <= WM_SYSDEADCHAR;
         if (systemKey || message.wParam == VK_ESCAPE) {
@@ -62,7 +62,7 @@ void DiscardQueuedInput() {
         }
     }
     for (const MSG& key : kept) {
-        PostMessageA(key.hwnd, key.message, key.wParam, key.lParam);
+        PostMessageW(key.hwnd, key.message, key.wParam, key.lParam);
     }
 }
 

@@ -12,17 +12,17 @@ namespace {
 // The file dialog starts in the current directory: the program's own folder, not wherever the
 // program happened to be started from.
 void EnterProgramFolder() {
-    std::string path(MAX_PATH, '\0');
+    std::wstring path(MAX_PATH, L'\0');
     DWORD length = 0;
-    while ((length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
+    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
            path.size()) {
         path.resize(path.size() * 2);
     }
     path.resize(length);
-    const auto slash = path.find_last_of("\\/");
-    if (slash != std::string::npos) {
+    const auto slash = path.find_last_of(L"\\/");
+    if (slash != std::wstring::npos) {
         path.resize(slash + 1);
-        SetCurrentDirectoryA(path.c_str());
+        SetCurrentDirectoryW(path.c_str());
     }
 }
 

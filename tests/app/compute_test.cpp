@@ -77,7 +77,7 @@ TEST_P(UserErrorTest, ShowsTheMessageAndChangesNothing) {
     EXPECT_EQ(UnitText(标签2, kLabelCaption), "376E6E7");
     EXPECT_EQ(openFileNumber, 0u);
     if (GetParam().typed.size() > kMaxHexDigits) {
-        EXPECT_EQ(hexBytes[1], 0x5A) << "decoded although too long";
+        EXPECT_EQ(hexBytes[1], 0x5A) << "decoded although longer than hexBytes";
     }
 }
 
@@ -98,6 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
                       UserErrorCase{"TooLongAndInvalid",
                                     std::string(200000, 'G'),
                                     {"十六进制数据太长：最多 131070 个字符，现在有 200000 个。",
+                                     kIconExclamation}},
+                      // Characters count, not their UTF-8 bytes: within the limit a Chinese
+                      // character is invalid even where its bytes would not fit hexBytes.
+                      UserErrorCase{"LongestTextEndingInAChineseCharacter",
+                                    std::string(kMaxHexDigits - 1, '0') + "数", kInvalid},
+                      UserErrorCase{"OneChineseCharacterTooMany",
+                                    std::string(kMaxHexDigits, '0') + "数",
+                                    {"十六进制数据太长：最多 131070 个字符，现在有 131071 个。",
                                      kIconExclamation}}),
     [](const auto& info) { return std::string(info.param.name); });
 

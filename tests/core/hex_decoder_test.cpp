@@ -57,7 +57,7 @@ TEST_F(HexDecoderTest, ValidTextsDecodeToTheirBytes) {
 }
 
 TEST_F(HexDecoderTest, AnyRejectedCharacterGivesMinusOne) {
-    // A Chinese character is a GBK byte pair; each half is looked at on its own and rejected.
+    // A Chinese character is three UTF-8 bytes; each is looked at on its own and rejected.
     for (const char* text : {"ab", "31 32", "3G", "31\r\n32", "校验", "FF ", " FF", "FFFFFFFFf"}) {
         std::string copy = text;
         EXPECT_EQ(DecodeHexText(copy), -1) << text;

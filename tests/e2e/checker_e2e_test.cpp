@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "runtime/win32/utf16.h"
 #include "tests/e2e/checker_process.h"
 #include "tests/win32/support/temp_folder.h"
 
@@ -16,7 +17,7 @@ constexpr char kInvalidData[] = "数据中有不属于十六进制范围内的�
 constexpr int kFileNameEdit = 0x480;
 
 DWORD Style(HWND window) {
-    return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
+    return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
 }
 
 class CheckerTest : public ::testing::Test {
@@ -50,8 +51,8 @@ class CheckerTest : public ::testing::Test {
         HWND dialog = WaitForDialog();
         ASSERT_NE(dialog, nullptr);
         ASSERT_NE(GetDlgItem(dialog, kFileNameEdit), nullptr);
-        SendMessageTimeoutA(GetDlgItem(dialog, kFileNameEdit), WM_SETTEXT, 0,
-                            reinterpret_cast<LPARAM>(path.c_str()), SMTO_ABORTIFHUNG, 5000,
+        SendMessageTimeoutW(GetDlgItem(dialog, kFileNameEdit), WM_SETTEXT, 0,
+                            reinterpret_cast<LPARAM>(ToWide(path).c_str()), SMTO_ABORTIFHUNG, 5000,
                             nullptr);
         ASSERT_TRUE(AnswerDialog(dialog, IDOK));
         ASSERT_TRUE(WaitUntil([&] { return checker.Text(UnitId::PathBox) == path; }));
@@ -61,6 +62,7 @@ class CheckerTest : public ::testing::Test {
 };
 
 TEST_F(CheckerTest, WindowShowsItsUnitsWithTheirPlacesTextsAndStyles) {
+    EXPECT_EQ(TextOf(checker.window()), kCheckerTitle);
     RECT bounds;
     GetWindowRect(checker.window(), &bounds);
     EXPECT_EQ(bounds.right - bounds.left, 542);
@@ -168,11 +170,13 @@ TEST_P(UserErrorTest, ShowsItsMessageAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Checker, UserErrorTest,
                          ::testing::Values(UserError{"NothingToCheck", "", kNoInput},
-                                           UserError{"BlankBetweenDigits", "31 32", kInvalidData}),
+                                           UserError{"BlankBetweenDigits", "31 32", kInvalidData},
+                                           UserError{"ChineseCharacter", "31数", kInvalidData}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct DataFile {
     const char* name;
+    const char* fileName;
     const char* content;
     const char* checksum;
 };
@@ -181,7 +185,7 @@ class DataFileTest : public CheckerTest, public ::testing::WithParamInterface<Da
 
 TEST_P(DataFileTest, ChosenInTheOpenFileDialogGivesItsChecksum) {
     const TempFolder folder;
-    ChooseFile(folder.Write("quilmar-e2e.bin", GetParam().content));
+    ChooseFile(folder.Write(GetParam().fileName, GetParam().content));
     EXPECT_EQ(checker.Text(UnitId::Status), kFileOpened);
     EXPECT_TRUE(IsWindowEnabled(checker.window()));
 
@@ -191,10 +195,13 @@ TEST_P(DataFileTest, ChosenInTheOpenFileDialogGivesItsChecksum) {
     EXPECT_EQ(checker.Text(UnitId::Status), kInstructions);
 }
 
-INSTANTIATE_TEST_SUITE_P(Checker, DataFileTest,
-                         ::testing::Values(DataFile{"Digits", "123456789", "376E6E7"},
-                                           DataFile{"Empty", "", "FFFFFFFF"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Checker, DataFileTest,
+    ::testing::Values(DataFile{"Digits", "quilmar-e2e.bin", "123456789", "376E6E7"},
+                      DataFile{"Empty", "quilmar-e2e.bin", "", "FFFFFFFF"},
+                      // No ANSI code page spells this name.
+                      DataFile{"NameInThreeScripts", "한글 ✓ 数据.bin", "123456789", "376E6E7"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CheckerTest, CancellingTheDialogChangesNothing) {
     checker.PressKey(VK_TAB);

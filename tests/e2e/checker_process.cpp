@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "runtime/win32/utf16.h"
+
 namespace {
 
 constexpr DWORD kMessageTimeoutMs = 5000;
@@ -19,7 +21,7 @@ std::string CheckerCommandLine() {
 }  // namespace
 
 HWND FindCheckerWindow() {
-    return FindWindowA(nullptr, std::string(kCheckerTitle).c_str());
+    return FindWindowW(nullptr, ToWide(kCheckerTitle).c_str());
 }
 
 CheckerProcess::CheckerProcess() : process_(CheckerCommandLine()) {
@@ -39,7 +41,7 @@ CheckerProcess::CheckerProcess() : process_(CheckerCommandLine()) {
 
 CheckerProcess::~CheckerProcess() {
     if (IsWindow(window_)) {
-        PostMessageA(window_, WM_CLOSE, 0, 0);
+        PostMessageW(window_, WM_CLOSE, 0, 0);
     }
     // A program that has not ended by then is ended by force.
     process_.ExitCode(10000);
@@ -47,13 +49,13 @@ CheckerProcess::~CheckerProcess() {
 
 void CheckerProcess::SetText(UnitId id, const std::string& text) const {
     DWORD_PTR result = 0;
-    SendMessageTimeoutA(Unit(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+    SendMessageTimeoutW(Unit(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ToWide(text).c_str()),
                         SMTO_ABORTIFHUNG, kMessageTimeoutMs, &result);
 }
 
 void CheckerProcess::Click(UnitId id) const {
     // Posted: a click that opens a modal box would block a sent message until the box closes.
-    PostMessageA(Unit(id), BM_CLICK, 0, 0);
+    PostMessageW(Unit(id), BM_CLICK, 0, 0);
 }
 
 HWND CheckerProcess::Focus() const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "runtime/win32/utf16.h"
 #include "tests/app/crc_after_zeros.h"
 #include "tests/e2e/checker_process.h"
 #include "tests/win32/support/temp_folder.h"
@@ -36,13 +37,13 @@ int ShownPercent(const std::string& text) {
 
 // The text of a window, when the window answers within 250 ms; nullopt when it does not.
 std::optional<std::string> AnsweredText(HWND window) {
-    char text[256] = {};
+    wchar_t text[256] = {};
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
                              SMTO_ABORTIFHUNG, 250, &copied)) {
         return std::nullopt;
     }
-    return std::string(text, copied);
+    return ToUtf8(std::wstring_view(text, copied));
 }
 
 // Two clicks of the left mouse button in the middle of the window, as a person double-clicks.
@@ -68,8 +69,8 @@ void DoubleClick(HWND window) {
 class SparseFile {
   public:
     SparseFile() : path_(folder_.Write("quilmar-e2e-long.bin", "123456789")) {
-        const HANDLE handle = CreateFileA(path_.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE handle = CreateFileW(ToWide(path_).c_str(), GENERIC_WRITE, 0, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         LARGE_INTEGER end;
         end.QuadPart = kLength;
         extended_ = handle != INVALID_HANDLE_VALUE &&
@@ -98,10 +99,10 @@ class LongComputeTest : public ::testing::Test {
         checker.Click(UnitId::ChooseFile);
         HWND dialog = nullptr;
         ASSERT_TRUE(WaitUntil([&] { return (dialog = checker.FindDialog()) != nullptr; }));
-        SendMessageTimeoutA(GetDlgItem(dialog, kFileNameEdit), WM_SETTEXT, 0,
-                            reinterpret_cast<LPARAM>(file.path().c_str()), SMTO_ABORTIFHUNG, 5000,
-                            nullptr);
-        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        SendMessageTimeoutW(GetDlgItem(dialog, kFileNameEdit), WM_SETTEXT, 0,
+                            reinterpret_cast<LPARAM>(ToWide(file.path()).c_str()), SMTO_ABORTIFHUNG,
+                            5000, nullptr);
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
         ASSERT_TRUE(WaitUntil([&] { return checker.Text(UnitId::PathBox) == file.path(); }));
     }
 

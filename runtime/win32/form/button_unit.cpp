@@ -2,6 +2,7 @@
 
 #include "runtime/win32/form/unit_font.h"
 #include "runtime/win32/form/unit_look.h"
+#include "runtime/win32/utf16.h"
 
 DWORD ButtonStyles(const UnitDescription& unit, const ButtonSettings& settings) {
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | BS_MULTILINE;
@@ -15,11 +16,11 @@ DWORD ButtonStyles(const UnitDescription& unit, const ButtonSettings& settings) 
 
 bool CreateButton(HWND parent, LoadedUnit& unit) {
     const ButtonSettings& settings = *SettingsOf<ButtonSettings>(unit);
-    if (!CreateUnitWindow(parent, unit, "BUTTON", settings.caption,
+    if (!CreateUnitWindow(parent, unit, L"BUTTON", settings.caption,
                           ButtonStyles(*unit.description, settings), 0)) {
         return false;
     }
-    SendMessageA(unit.handle, WM_SETFONT, reinterpret_cast<WPARAM>(FontOrDefault(unit.font)), TRUE);
+    SendMessageW(unit.handle, WM_SETFONT, reinterpret_cast<WPARAM>(FontOrDefault(unit.font)), TRUE);
     return true;
 }
 
@@ -27,25 +28,25 @@ bool IsDefaultButton(const LoadedUnit& unit) {
     if (!SettingsOf<ButtonSettings>(unit)) {
         return false;
     }
-    const auto style = static_cast<DWORD>(GetWindowLongPtrA(unit.handle, GWL_STYLE));
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(unit.handle, GWL_STYLE));
     return (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
 }
 
 std::string GetButtonCaption(const LoadedUnit& unit) {
-    std::string caption(static_cast<std::size_t>(GetWindowTextLengthA(unit.handle)) + 1, '\0');
+    std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(unit.handle)) + 1, L'\0');
     caption.resize(static_cast<std::size_t>(
-        GetWindowTextA(unit.handle, caption.data(), static_cast<int>(caption.size()))));
-    return caption;
+        GetWindowTextW(unit.handle, caption.data(), static_cast<int>(caption.size()))));
+    return ToUtf8(caption);
 }
 
 void SetButtonCaption(const LoadedUnit& unit, std::string_view caption) {
-    SetWindowTextA(unit.handle, std::string(caption).c_str());
+    SetWindowTextW(unit.handle, ToWide(caption).c_str());
 }
 
 void SetDefaultButton(const LoadedUnit& unit, bool isDefault) {
     // Only the type changes. Windows takes the whole low word of the style from BM_SETSTYLE, so
     // the alignment and multi-line bits go along unchanged.
-    const auto style = static_cast<DWORD>(GetWindowLongPtrA(unit.handle, GWL_STYLE));
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(unit.handle, GWL_STYLE));
     const DWORD type = isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-    SendMessageA(unit.handle, BM_SETSTYLE, (style & 0xFFFF & ~BS_TYPEMASK) | type, TRUE);
+    SendMessageW(unit.handle, BM_SETSTYLE, (style & 0xFFFF & ~BS_TYPEMASK) | type, TRUE);
 }

@@ -8,6 +8,7 @@
 #include "runtime/win32/device_context.h"
 #include "runtime/win32/form/unit_font.h"
 #include "runtime/win32/form/unit_look.h"
+#include "runtime/win32/utf16.h"
 
 namespace {
 
@@ -18,20 +19,20 @@ constexpr UINT_PTR kBandSubclassId = 1;
 // itself causes are not its content-changed event.
 const LoadedUnit* replacingUnit = nullptr;
 
-int TextHeight(HWND window, HFONT font, const char* sample) {
+int TextHeight(HWND window, HFONT font, const wchar_t* sample) {
     const WindowDC dc(window);
     const SelectedObject selected(dc.get(), font);
     SIZE extent{};
-    GetTextExtentPoint32A(dc.get(), sample, lstrlenA(sample), &extent);
+    GetTextExtentPoint32W(dc.get(), sample, lstrlenW(sample), &extent);
     return extent.cy;
 }
 
 // A single-line box is at least as high as a line of its font plus its edges; a higher box
 // stays as it is. Its text band then follows the font, and the frame is recomputed around it.
 void FitSingleLineBox(HWND window, LoadedUnit& unit) {
-    const auto font = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
-    const int minimumHeight = TextHeight(window, font, "吴") + 2 * GetSystemMetrics(SM_CYEDGE);
-    unit.textBandHeight = TextHeight(window, font, "W");
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    const int minimumHeight = TextHeight(window, font, L"吴") + 2 * GetSystemMetrics(SM_CYEDGE);
+    unit.textBandHeight = TextHeight(window, font, L"W");
     RECT bounds;
     GetWindowRect(window, &bounds);
     const int height = std::max<int>(bounds.bottom - bounds.top, minimumHeight);
@@ -131,7 +132,7 @@ DWORD EditBoxStyles(const UnitDescription& unit, const EditSettings& settings) {
 
 bool CreateEditBox(HWND parent, LoadedUnit& unit) {
     const EditSettings& settings = *SettingsOf<EditSettings>(unit);
-    if (!CreateUnitWindow(parent, unit, "EDIT", settings.text,
+    if (!CreateUnitWindow(parent, unit, L"EDIT", settings.text,
                           EditBoxStyles(*unit.description, settings), 0)) {
         return false;
     }
@@ -139,35 +140,35 @@ bool CreateEditBox(HWND parent, LoadedUnit& unit) {
         SetWindowSubclass(unit.handle, BandProcedure, kBandSubclassId,
                           reinterpret_cast<DWORD_PTR>(&unit));
     }
-    SendMessageA(unit.handle, WM_SETFONT, reinterpret_cast<WPARAM>(FontOrDefault(unit.font)), TRUE);
-    SendMessageA(unit.handle, EM_LIMITTEXT, settings.maxLength, 0);
-    SendMessageA(unit.handle, EM_SETSEL, settings.selectionStart,
+    SendMessageW(unit.handle, WM_SETFONT, reinterpret_cast<WPARAM>(FontOrDefault(unit.font)), TRUE);
+    SendMessageW(unit.handle, EM_LIMITTEXT, settings.maxLength, 0);
+    SendMessageW(unit.handle, EM_SETSEL, settings.selectionStart,
                  settings.selectionStart + settings.selectionLength);
-    SendMessageA(unit.handle, EM_SCROLLCARET, 0, 0);
+    SendMessageW(unit.handle, EM_SCROLLCARET, 0, 0);
     // The border comes after creation: an EDIT control created with WS_BORDER takes the style off
     // and draws a line inside its client area instead, while applied afterwards every border is
     // a frame of the window. Frame styles take effect only with a frame change, which recomputes
     // the non-client area (for a single-line box through the band's WM_NCCALCSIZE) and draws it.
     const BorderStyles border = StylesOfBorder(settings.border);
-    SetWindowLongPtrA(unit.handle, GWL_STYLE,
-                      GetWindowLongPtrA(unit.handle, GWL_STYLE) | border.style);
-    SetWindowLongPtrA(unit.handle, GWL_EXSTYLE, border.exStyle);
+    SetWindowLongPtrW(unit.handle, GWL_STYLE,
+                      GetWindowLongPtrW(unit.handle, GWL_STYLE) | border.style);
+    SetWindowLongPtrW(unit.handle, GWL_EXSTYLE, border.exStyle);
     SetWindowPos(unit.handle, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     return true;
 }
 
 std::string GetEditText(const LoadedUnit& unit) {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(unit.handle)) + 1, '\0');
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(unit.handle)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(
-        GetWindowTextA(unit.handle, text.data(), static_cast<int>(text.size()))));
-    return text;
+        GetWindowTextW(unit.handle, text.data(), static_cast<int>(text.size()))));
+    return ToUtf8(text);
 }
 
 void SetEditText(LoadedUnit& unit, std::string_view text) {
-    const std::string content(text);
+    const std::wstring content = ToWide(text);
     replacingUnit = &unit;
-    SetWindowTextA(unit.handle, content.c_str());
+    SetWindowTextW(unit.handle, content.c_str());
     replacingUnit = nullptr;
     RaiseUnitEvent(unit.description->name, kContentChangedEvent);
 }
@@ -188,6 +189,6 @@ HBRUSH PrepareEditColours(const LoadedUnit& unit, HDC dc) {
 }
 
 bool EditClaimsKey(const LoadedUnit& unit, WPARAM virtualKey) {
-    const auto style = static_cast<DWORD>(GetWindowLongPtrA(unit.handle, GWL_STYLE));
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(unit.handle, GWL_STYLE));
     return virtualKey == VK_RETURN && (style & ES_MULTILINE) != 0 && (style & ES_READONLY) == 0;
 }

@@ -2,14 +2,16 @@
 
 #include <cstddef>
 
+#include "runtime/win32/utf16.h"
+
 #ifndef _WIN64
-static_assert(offsetof(OPENFILENAMEA, pvReserved) == 76, "the 76-byte form of OPENFILENAMEA");
+static_assert(offsetof(OPENFILENAMEW, pvReserved) == 76, "the 76-byte form of OPENFILENAMEW");
 #endif
 
 namespace {
 
 // An empty setting passes no value at all, so the dialog uses the system's own.
-const char* NullWhenEmpty(const std::string& text) {
+const wchar_t* NullWhenEmpty(const std::wstring& text) {
     return text.empty() ? nullptr : text.c_str();
 }
 
@@ -41,18 +43,18 @@ DWORD OpenFileFlags(const FileDialogSettings& settings) {
     return flags | OFN_EXPLORER | OFN_ENABLESIZING | OFN_ENABLEHOOK;
 }
 
-OPENFILENAMEA BuildOpenFileRequest(const FileDialogSettings& settings, const std::string& fileName,
+OPENFILENAMEW BuildOpenFileRequest(const FileDialogSettings& settings, const std::string& fileName,
                                    HWND owner, OpenFileBuffers& buffers) {
-    buffers.title = settings.title;
-    buffers.filter = settings.filter;
-    buffers.initialFolder = settings.initialFolder;
-    buffers.defaultExtension = settings.defaultExtension;
-    const std::size_t copied = fileName.copy(buffers.path.data(), buffers.path.size() - 1);
-    buffers.path[copied] = '\0';
+    buffers.title = ToWide(settings.title);
+    buffers.filter = ToWide(settings.filter);
+    buffers.initialFolder = ToWide(settings.initialFolder);
+    buffers.defaultExtension = ToWide(settings.defaultExtension);
+    const std::size_t copied = ToWide(fileName).copy(buffers.path.data(), buffers.path.size() - 1);
+    buffers.path[copied] = L'\0';
 
-    OPENFILENAMEA request{};
+    OPENFILENAMEW request{};
     // The form without the three members that later systems added at its end.
-    request.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+    request.lStructSize = OPENFILENAME_SIZE_VERSION_400W;
     request.hwndOwner = owner;
     request.lpstrFilter = NullWhenEmpty(buffers.filter);
     request.nFilterIndex = buffers.filter.empty() ? 0 : static_cast<DWORD>(settings.filterIndex);
@@ -70,7 +72,7 @@ OPENFILENAMEA BuildOpenFileRequest(const FileDialogSettings& settings, const std
 
 bool ShowFileDialog(HWND owner, LoadedUnit& unit) {
     OpenFileBuffers buffers;
-    OPENFILENAMEA request =
+    OPENFILENAMEW request =
         BuildOpenFileRequest(*SettingsOf<FileDialogSettings>(unit), unit.text, owner, buffers);
     HWND focus = GetFocus();
     // The owner is disabled by hand for the whole call rather than left to the dialog's own modal
@@ -82,7 +84,7 @@ bool ShowFileDialog(HWND owner, LoadedUnit& unit) {
     if (ownerWasEnabled) {
         EnableWindow(owner, FALSE);
     }
-    const BOOL confirmed = GetOpenFileNameA(&request);
+    const BOOL confirmed = GetOpenFileNameW(&request);
     if (ownerWasEnabled) {
         EnableWindow(owner, TRUE);
     }
@@ -92,6 +94,6 @@ bool ShowFileDialog(HWND owner, LoadedUnit& unit) {
     if (!confirmed) {
         return false;
     }
-    unit.text = buffers.path.data();
+    unit.text = ToUtf8(buffers.path.data());
     return true;
 }

@@ -15,24 +15,25 @@
 inline constexpr std::size_t kPathBufferSize = 260;
 inline constexpr std::size_t kFileTitleBufferSize = 64;
 
-// The buffers that the dialog fills; they must outlive the request that points into them.
+// The buffers that the dialog fills, in UTF-16 code units; they must outlive the request that
+// points into them.
 struct OpenFileBuffers {
-    std::array<char, kPathBufferSize> path{};
-    std::array<char, kFileTitleBufferSize> fileTitle{};
-    std::string title;
-    std::string filter;
-    std::string initialFolder;
-    std::string defaultExtension;
+    std::array<wchar_t, kPathBufferSize> path{};
+    std::array<wchar_t, kFileTitleBufferSize> fileTitle{};
+    std::wstring title;
+    std::wstring filter;
+    std::wstring initialFolder;
+    std::wstring defaultExtension;
 };
 
 // The dialog flags that the settings ask for.
 DWORD OpenFileFlags(const FileDialogSettings& settings);
 
-// The request for GetOpenFileNameA: the settings, the current FileName as the initial name, and
+// The request for GetOpenFileNameW: the settings, the current FileName as the initial name, and
 // buffers for what the dialog returns.
-OPENFILENAMEA BuildOpenFileRequest(const FileDialogSettings& settings, const std::string& fileName,
+OPENFILENAMEW BuildOpenFileRequest(const FileDialogSettings& settings, const std::string& fileName,
                                    HWND owner, OpenFileBuffers& buffers);
 
 // Shows the dialog; while it is open the owner is disabled. Returns true when the user confirmed
-// a file, whose full path is then the unit's FileName; otherwise FileName is unchanged.
+// a file, whose full path is then the unit's FileName (UTF-8); otherwise FileName is unchanged.
 bool ShowFileDialog(HWND owner, LoadedUnit& unit);

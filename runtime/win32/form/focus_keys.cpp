@@ -10,7 +10,7 @@ namespace {
 
 // The unit's own visible flag: the whole window may still be hidden while it is being loaded.
 bool TakesFocus(HWND unit) {
-    const auto style = static_cast<DWORD>(GetWindowLongPtrA(unit, GWL_STYLE));
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(unit, GWL_STYLE));
     return (style & WS_VISIBLE) != 0 && (style & WS_DISABLED) == 0;
 }
 
@@ -46,7 +46,7 @@ bool IsEnabledDefaultButton(const LoadedUnit& unit) {
 // the first enabled default button in stored order. False when Enter does nothing here.
 bool OnEnter(LoadedWindow& window, const LoadedUnit* focused) {
     if (focused != nullptr && IsEnabledDefaultButton(*focused)) {
-        SendMessageA(focused->handle, BM_CLICK, 0, 0);
+        SendMessageW(focused->handle, BM_CLICK, 0, 0);
         return true;
     }
     if (window.description->enterMovesFocus) {
@@ -55,7 +55,7 @@ bool OnEnter(LoadedWindow& window, const LoadedUnit* focused) {
     }
     for (const LoadedUnit& unit : window.units) {
         if (IsEnabledDefaultButton(unit)) {
-            SendMessageA(unit.handle, BM_CLICK, 0, 0);
+            SendMessageW(unit.handle, BM_CLICK, 0, 0);
             return true;
         }
     }
@@ -130,7 +130,7 @@ bool PreTranslateWindowKey(const MSG& message) {
             if (!window->description->escCloses) {
                 return false;
             }
-            SendMessageA(window->frame, WM_SYSCOMMAND, SC_CLOSE, 0);
+            SendMessageW(window->frame, WM_SYSCOMMAND, SC_CLOSE, 0);
             return true;
         case VK_RETURN:
             return OnEnter(*window, focused);

@@ -7,7 +7,7 @@
 #include <windows.h>
 
 // The stored description of a window and its units: every setting the form designer saved.
-// The window layer creates a window from this data alone.
+// The window layer creates a window from this data alone. Texts are UTF-8.
 
 // Stands for the system's button-face colour, looked up each time the colour is used.
 inline constexpr COLORREF kButtonFaceColour = 0xFF000000;
@@ -77,7 +77,7 @@ struct FileDialogSettings {
 using UnitSettings = std::variant<LabelSettings, EditSettings, ButtonSettings, FileDialogSettings>;
 
 struct UnitDescription {
-    std::string_view name{};  // GBK, as the program addresses the unit
+    std::string_view name{};  // as the program addresses the unit
     RECT bounds{};            // client coordinates of the window: left, top, right, bottom
     bool visible = true;
     bool disabled = false;

@@ -11,6 +11,7 @@
 #include "runtime/win32/form/stored_windows.h"
 #include "runtime/win32/form/unit_font.h"
 #include "runtime/win32/form/window_icon.h"
+#include "runtime/win32/utf16.h"
 #include "runtime/win32/window_layer.h"
 
 // The frame of a stored window: created hidden, centred, its units inside, then shown. Closing
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr char kFrameClass[] = "QuilmarStoredWindow";
+constexpr wchar_t kFrameClass[] = L"QuilmarStoredWindow";
 
 // Set once the window is shown: a window torn down while it is being loaded ends nothing.
 bool quitWhenDestroyed = false;
@@ -40,7 +41,7 @@ LRESULT OnEditColours(HDC dc, HWND control, HWND frame) {
     if (const LoadedUnit* unit = FindUnit(control)) {
         return reinterpret_cast<LRESULT>(PrepareEditColours(*unit, dc));
     }
-    return DefWindowProcA(frame, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+    return DefWindowProcW(frame, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
                           reinterpret_cast<LPARAM>(control));
 }
 
@@ -102,21 +103,21 @@ LRESULT CALLBACK FrameProcedure(HWND frame, UINT message, WPARAM wParam, LPARAM 
             ForgetLoadedWindow();
             break;
     }
-    return DefWindowProcA(frame, message, wParam, lParam);
+    return DefWindowProcW(frame, message, wParam, lParam);
 }
 
 bool RegisterFrameClass(HINSTANCE instance) {
-    WNDCLASSA frameClass{};
-    if (GetClassInfoA(instance, kFrameClass, &frameClass)) {
+    WNDCLASSW frameClass{};
+    if (GetClassInfoW(instance, kFrameClass, &frameClass)) {
         return true;
     }
     frameClass.lpfnWndProc = FrameProcedure;
     frameClass.hInstance = instance;
-    frameClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    frameClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     // The class brush is a system colour index, so every repaint takes the current colour.
     frameClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     frameClass.lpszClassName = kFrameClass;
-    return RegisterClassA(&frameClass) != 0;
+    return RegisterClassW(&frameClass) != 0;
 }
 
 // A fixed frame with a title bar; never WS_THICKFRAME, so its edges do not resize it.
@@ -139,9 +140,9 @@ HWND CreateFrame(const WindowDescription& description, HINSTANCE instance) {
     const SIZE size = description.outerSize;
     const int left = (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
     const int top = (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
-    const std::string title(description.title);
-    HWND frame = CreateWindowExA(0, kFrameClass, title.c_str(), FrameStyle(description), left, top,
-                                 size.cx, size.cy, nullptr, nullptr, instance, nullptr);
+    HWND frame =
+        CreateWindowExW(0, kFrameClass, ToWide(description.title).c_str(), FrameStyle(description),
+                        left, top, size.cx, size.cy, nullptr, nullptr, instance, nullptr);
     if (frame == nullptr) {
         return nullptr;
     }
@@ -177,7 +178,7 @@ bool CreateUnit(HWND frame, LoadedUnit& unit) {
 
 bool CreateStoredWindow(int windowId) {
     const WindowDescription* description = FindWindowDescription(windowId);
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
     if (description == nullptr || !RegisterFrameClass(instance)) {
         return false;
     }

@@ -3,10 +3,11 @@
 #include "runtime/win32/device_context.h"
 #include "runtime/win32/form/unit_font.h"
 #include "runtime/win32/form/unit_look.h"
+#include "runtime/win32/utf16.h"
 
 namespace {
 
-constexpr char kLabelClass[] = "QuilmarLabel";
+constexpr wchar_t kLabelClass[] = L"QuilmarLabel";
 
 // Fills the label with its background colour, as it is at this moment, and draws the caption.
 void OnPaint(HWND window, const LoadedUnit& unit) {
@@ -20,19 +21,20 @@ void OnPaint(HWND window, const LoadedUnit& unit) {
         SetBkMode(dc.get(), TRANSPARENT);
         SetTextColor(dc.get(), ResolveColour(settings.textColour));
         const SelectedObject font(dc.get(), FontOrDefault(unit.font));
-        DrawTextA(dc.get(), unit.text.c_str(), static_cast<int>(unit.text.size()), &client,
+        const std::wstring caption = ToWide(unit.text);
+        DrawTextW(dc.get(), caption.c_str(), static_cast<int>(caption.size()), &client,
                   LabelTextFlags(settings));
     }
 }
 
 LRESULT CALLBACK LabelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA,
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
                           reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
     }
     const auto* unit =
-        reinterpret_cast<const LoadedUnit*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        reinterpret_cast<const LoadedUnit*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     switch (message) {
         // Painting fills the whole label, so erasing first would only flicker.
         case WM_ERASEBKGND:
@@ -41,20 +43,20 @@ LRESULT CALLBACK LabelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
             OnPaint(window, *unit);
             return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 bool RegisterLabelClass(HINSTANCE instance) {
-    WNDCLASSA labelClass{};
-    if (GetClassInfoA(instance, kLabelClass, &labelClass)) {
+    WNDCLASSW labelClass{};
+    if (GetClassInfoW(instance, kLabelClass, &labelClass)) {
         return true;
     }
     labelClass.style = CS_HREDRAW | CS_VREDRAW;
     labelClass.lpfnWndProc = LabelProcedure;
     labelClass.hInstance = instance;
-    labelClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    labelClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     labelClass.lpszClassName = kLabelClass;
-    return RegisterClassA(&labelClass) != 0;
+    return RegisterClassW(&labelClass) != 0;
 }
 
 }  // namespace
@@ -68,7 +70,7 @@ UINT LabelTextFlags(const LabelSettings& settings) {
 }
 
 bool CreateLabel(HWND parent, LoadedUnit& unit) {
-    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
     if (!RegisterLabelClass(instance)) {
         return false;
     }
@@ -81,6 +83,6 @@ bool CreateLabel(HWND parent, LoadedUnit& unit) {
 
 void SetLabelCaption(LoadedUnit& unit, std::string_view caption) {
     unit.text = caption;
-    SetWindowTextA(unit.handle, unit.text.c_str());
+    SetWindowTextW(unit.handle, ToWide(unit.text).c_str());
     InvalidateRect(unit.handle, nullptr, FALSE);
 }

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "runtime/win32/utf16.h"
+
 namespace {
 
 std::optional<LoadedWindow> loadedWindow;
@@ -54,13 +56,12 @@ LoadedUnit* FindUnit(HWND handle) {
     return nullptr;
 }
 
-bool CreateUnitWindow(HWND parent, LoadedUnit& unit, const char* className, std::string_view text,
-                      DWORD style, DWORD exStyle, void* creationParameter) {
-    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-    const std::string nulTerminated(text);
+bool CreateUnitWindow(HWND parent, LoadedUnit& unit, const wchar_t* className,
+                      std::string_view text, DWORD style, DWORD exStyle, void* creationParameter) {
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
     const RECT& bounds = unit.description->bounds;
-    unit.handle = CreateWindowExA(
-        exStyle, className, nulTerminated.c_str(), style, bounds.left, bounds.top,
+    unit.handle = CreateWindowExW(
+        exStyle, className, ToWide(text).c_str(), style, bounds.left, bounds.top,
         bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(unit.controlId)), instance, creationParameter);
     return unit.handle != nullptr;

@@ -45,8 +45,9 @@ LoadedUnit* FindUnit(HWND handle);
 // Creates the unit's window hidden, as a child of parent at the unit's stored place, with its
 // place in the stored list as control id; creationParameter goes to WM_NCCREATE and WM_CREATE.
 // Sets unit.handle and returns false when the window could not be created.
-bool CreateUnitWindow(HWND parent, LoadedUnit& unit, const char* className, std::string_view text,
-                      DWORD style, DWORD exStyle, void* creationParameter = nullptr);
+bool CreateUnitWindow(HWND parent, LoadedUnit& unit, const wchar_t* className,
+                      std::string_view text, DWORD style, DWORD exStyle,
+                      void* creationParameter = nullptr);
 
 template <typename Settings>
 const Settings* SettingsOf(const LoadedUnit& unit) {

@@ -1,12 +1,15 @@
 #include "runtime/win32/form/unit_font.h"
 
+#include "runtime/win32/utf16.h"
+
 UniqueFont CreateUnitFont(const FontDescription& font) {
     // A face name that does not fit LF_FACESIZE with its NUL is not a complete description.
-    if (font.faceName.empty() || font.faceName.size() >= LF_FACESIZE) {
+    const std::wstring faceName = ToWide(font.faceName);
+    if (faceName.empty() || faceName.size() >= LF_FACESIZE) {
         return UniqueFont();
     }
-    LOGFONTA description{};
-    font.faceName.copy(description.lfFaceName, font.faceName.size());
+    LOGFONTW description{};
+    faceName.copy(description.lfFaceName, faceName.size());
     description.lfHeight = -font.heightPixels;
     description.lfWeight = FW_NORMAL;
     // A unit's font always has these, whatever the form was designed with.
@@ -15,7 +18,7 @@ UniqueFont CreateUnitFont(const FontDescription& font) {
     description.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     description.lfQuality = PROOF_QUALITY;
     description.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-    return UniqueFont(CreateFontIndirectA(&description));
+    return UniqueFont(CreateFontIndirectW(&description));
 }
 
 HFONT FontOrDefault(const UniqueFont& font) {

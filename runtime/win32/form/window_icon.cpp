@@ -24,9 +24,9 @@ struct GroupIconEntry {
 };
 #pragma pack(pop)
 
-const void* LoadResourceBytes(LPCSTR name, LPCSTR type, DWORD& size) {
-    HMODULE module = GetModuleHandleA(nullptr);
-    HRSRC resource = FindResourceA(module, name, type);
+const void* LoadResourceBytes(LPCWSTR name, LPCWSTR type, DWORD& size) {
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC resource = FindResourceW(module, name, type);
     if (resource == nullptr) {
         return nullptr;
     }
@@ -39,7 +39,7 @@ const void* LoadResourceBytes(LPCSTR name, LPCSTR type, DWORD& size) {
 HICON LoadIconImage(WORD bitsPerPixel) {
     DWORD groupSize = 0;
     const auto* group = static_cast<const std::uint8_t*>(
-        LoadResourceBytes(MAKEINTRESOURCEA(kWindowIconResource), RT_GROUP_ICON, groupSize));
+        LoadResourceBytes(MAKEINTRESOURCEW(kWindowIconResource), RT_GROUP_ICON, groupSize));
     if (group == nullptr || groupSize < sizeof(GroupIconHeader)) {
         return nullptr;
     }
@@ -56,7 +56,7 @@ HICON LoadIconImage(WORD bitsPerPixel) {
             continue;
         }
         DWORD imageSize = 0;
-        const void* image = LoadResourceBytes(MAKEINTRESOURCEA(entry.id), RT_ICON, imageSize);
+        const void* image = LoadResourceBytes(MAKEINTRESOURCEW(entry.id), RT_ICON, imageSize);
         if (image == nullptr) {
             return nullptr;
         }
@@ -74,6 +74,6 @@ void SetWindowIcons(HWND window) {
     // Created once and never destroyed: every window of the process shows the same two icons.
     static const HICON big = LoadIconImage(4);
     static const HICON small = LoadIconImage(8);
-    SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-    SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 }

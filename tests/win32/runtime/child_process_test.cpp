@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/win32/utf16.h"
 #include "tests/win32/runtime/fake_window_layer.h"
 #include "tests/win32/support/child_log.h"
 #include "tests/win32/support/child_process.h"
@@ -13,9 +14,9 @@
 namespace {
 
 std::string ProgramBesideThis(const char* name) {
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string folder = path;
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    const std::string folder = ToUtf8(path);
     return folder.substr(0, folder.find_last_of('\\') + 1) + name;
 }
 
@@ -39,9 +40,9 @@ TEST_P(RuntimeErrorReportTest, ShowsTheReportAndEndsWithMinusOne) {
     EXPECT_EQ(MessageBoxText(box), GetParam().boxText);
     EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
     // Not task-modal: the program's window stays enabled, but its clicks run no routine.
-    if (const HWND window = FindWindowA(kFakeWindowClass, nullptr)) {
+    if (const HWND window = FindWindowW(kFakeWindowClass, nullptr)) {
         EXPECT_TRUE(IsWindowEnabled(window));
-        SendMessageTimeoutA(window, kFakeClickMessage, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+        SendMessageTimeoutW(window, kFakeClickMessage, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
     }
     EXPECT_TRUE(AnswerDialog(box, IDOK));
 

@@ -23,7 +23,7 @@ LRESULT CALLBACK FakeWindowProcedure(HWND window, UINT message, WPARAM wParam, L
             PostQuitMessage(0);
             return 0;
         default:
-            return DefWindowProcA(window, message, wParam, lParam);
+            return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
@@ -34,19 +34,19 @@ std::span<const WindowDescription> FakeStoredWindows() {
 }
 
 HWND FakeStartWindow() {
-    return FindWindowA(kFakeWindowClass, nullptr);
+    return FindWindowW(kFakeWindowClass, nullptr);
 }
 
 bool CreateStoredWindow(int windowId) {
     if (windowId != kFakeWindowId) {
         return false;
     }
-    WNDCLASSA windowClass{};
+    WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = FakeWindowProcedure;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = kFakeWindowClass;
-    RegisterClassA(&windowClass);
-    return CreateWindowExA(0, kFakeWindowClass, "Quilmar", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+    RegisterClassW(&windowClass);
+    return CreateWindowExW(0, kFakeWindowClass, L"Quilmar", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                            200, 100, nullptr, nullptr, windowClass.hInstance, nullptr) != nullptr;
 }
 

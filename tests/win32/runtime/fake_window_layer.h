@@ -10,7 +10,7 @@
 // A stand-in for the window layer: window 1 is a plain top-level window that ends the message
 // loop when it is destroyed, as the Checker window does. Other ids cannot be created.
 inline constexpr int kFakeWindowId = 1;
-inline constexpr char kFakeWindowClass[] = "QuilmarFakeStartWindow";
+inline constexpr wchar_t kFakeWindowClass[] = L"QuilmarFakeStartWindow";
 
 // Sent or posted to the fake window: raises the click event of the unit kFakeButton.
 inline constexpr UINT kFakeClickMessage = WM_APP + 1;

@@ -11,6 +11,7 @@
 #include "runtime/files.h"
 #include "runtime/win32/open_files.h"
 #include "runtime/win32/system_error_text.h"
+#include "runtime/win32/utf16.h"
 #include "tests/app/crc_after_zeros.h"
 #include "tests/win32/support/temp_folder.h"
 
@@ -68,16 +69,23 @@ TEST_F(FilesTest, ReadsStopAtTheEndAndMoveToStartRewinds) {
     EXPECT_EQ(Read(file, 100), "0123456789");
 }
 
+// Names are UTF-8 and open by their UTF-16 form: no ANSI code page spells this one.
+TEST_F(FilesTest, ANameInAnyScriptOpens) {
+    const FileNumber file = OpenFileForReading(folder.Write("한글 ✓ 数据.bin", "123456789")).number;
+    ASSERT_NE(file, 0u);
+    EXPECT_EQ(Read(file, 100), "123456789");
+}
+
 TEST_F(FilesTest, AFileThatCannotBeWrittenStillOpensForReading) {
     const std::string path = folder.Write("locked.bin", "123456789");
     // Running as root, Wine would open a read-only file for writing anyway; a handle that
     // refuses to share writing makes any write-access open fail, as a read-only file would.
-    const HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    const HANDLE holder = CreateFileW(ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    const HANDLE forWriting =
-        CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE forWriting = CreateFileW(ToWide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     EXPECT_EQ(forWriting, INVALID_HANDLE_VALUE) << "the file must refuse writing";
 
     const FileOpening opening = OpenFileForReading(path);
@@ -112,8 +120,8 @@ TEST_F(FilesTest, AFileOverFourGibibytesCountsInFull) {
     constexpr std::int64_t kLength = (std::int64_t{4} << 30) + 9;
     const std::string path = folder.Write("huge.bin", "123456789");
     {
-        const HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE handle = CreateFileW(ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(handle, INVALID_HANDLE_VALUE);
         DWORD returned = 0;
         DeviceIoControl(handle, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);

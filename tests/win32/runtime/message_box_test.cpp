@@ -11,7 +11,7 @@ namespace {
 // The box tells the user and is task-modal: the program's window is disabled until the user
 // dismisses it, then enabled again.
 TEST(MessageBoxTest, ShowsTheTextTaskModalWithoutOwner) {
-    const HWND window = CreateWindowExA(0, "STATIC", "program window", WS_OVERLAPPED | WS_VISIBLE,
+    const HWND window = CreateWindowExW(0, L"STATIC", L"program window", WS_OVERLAPPED | WS_VISIBLE,
                                         0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
     SetActiveWindow(window);
@@ -25,7 +25,7 @@ TEST(MessageBoxTest, ShowsTheTextTaskModalWithoutOwner) {
             text = MessageBoxText(box);
             windowEnabledMeanwhile = IsWindowEnabled(window);
             owner = GetWindow(box, GW_OWNER);
-            PostMessageA(box, WM_COMMAND, IDOK, 0);
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
         });
         ShowMessageBox(" 请选择数据文件或者输入十六进制数据", kIconExclamation);
     }

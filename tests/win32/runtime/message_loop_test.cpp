@@ -12,12 +12,12 @@
 namespace {
 
 TEST(MessageLoopTest, ReturnsAtOnceWithoutAWindow) {
-    PostThreadMessageA(GetCurrentThreadId(), WM_QUIT, 5, 0);
+    PostThreadMessageW(GetCurrentThreadId(), WM_QUIT, 5, 0);
 
     RunMessageLoop();
 
     MSG message;
-    EXPECT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+    EXPECT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
         << "the loop took a message";
 }
 
@@ -29,9 +29,9 @@ TEST(MessageLoopTest, AppliesTheKeyHandlingAndEndsWithTheWindow) {
     const HWND window = FakeStartWindow();
     ASSERT_NE(window, nullptr);
     for (const WPARAM key : {WPARAM{'A'}, WPARAM{VK_F2}, WPARAM{'B'}}) {
-        PostMessageA(window, WM_KEYDOWN, key, 0);
+        PostMessageW(window, WM_KEYDOWN, key, 0);
     }
-    PostMessageA(window, WM_CLOSE, 0, 0);
+    PostMessageW(window, WM_CLOSE, 0, 0);
 
     RunMessageLoop();
 

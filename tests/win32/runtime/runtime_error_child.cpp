@@ -43,7 +43,7 @@ std::int32_t ProgramStart() {
     SetExitRoutine(ExitRoutine);
     OpenFileForReading(__argv[0]);
     LoadStartWindow(errorCase == "start" ? 2 : 1);
-    PostMessageA(FakeStartWindow(), kFakeClickMessage, 0, 0);
+    PostMessageW(FakeStartWindow(), kFakeClickMessage, 0, 0);
     RunMessageLoop();
     AppendLogLine(logPath, "continued after the error");
     return 0;

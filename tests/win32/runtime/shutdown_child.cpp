@@ -28,7 +28,7 @@ std::int32_t ProgramStart() {
     SetExitRoutine(ExitRoutine);
     heldFile = OpenFileForReading(__argv[0]).number;
     LoadStartWindow(1);
-    PostMessageA(FakeStartWindow(), WM_CLOSE, 0, 0);
+    PostMessageW(FakeStartWindow(), WM_CLOSE, 0, 0);
     RunMessageLoop();
     AppendLogLine(logPath, "message loop ended");
     return 0;

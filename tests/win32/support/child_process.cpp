@@ -1,10 +1,12 @@
 #include "tests/win32/support/child_process.h"
 
+#include "runtime/win32/utf16.h"
+
 ChildProcess::ChildProcess(const std::string& commandLine) {
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    std::string writable = commandLine;
-    started_ = CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    std::wstring writable = ToWide(commandLine);
+    started_ = CreateProcessW(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr,
                               nullptr, &startup, &process_);
 }
 

@@ -9,7 +9,7 @@
 // A program that a test starts, ended by force if it still runs when the test is done.
 class ChildProcess {
   public:
-    // Starts the command line; Started() tells whether it could.
+    // Starts the command line (UTF-8); Started() tells whether it could.
     explicit ChildProcess(const std::string& commandLine);
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

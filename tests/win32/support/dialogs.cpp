@@ -1,5 +1,8 @@
 #include "tests/win32/support/dialogs.h"
 
+#include <iterator>
+
+#include "runtime/win32/utf16.h"
 #include "tests/win32/support/wait_until.h"
 
 namespace {
@@ -46,27 +49,27 @@ HWND WaitForDialog(DWORD processId, std::string_view caption) {
 }
 
 bool AnswerDialog(HWND dialog, int command) {
-    PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(command), 0);
+    PostMessageW(dialog, WM_COMMAND, static_cast<WPARAM>(command), 0);
     if (WaitUntil([&] { return !IsWindowVisible(dialog); })) {
         return true;
     }
-    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-    PostMessageA(dialog, WM_CLOSE, 0, 0);
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
     return false;
 }
 
 std::string TextOf(HWND window) {
-    char text[1024] = {};
+    wchar_t text[1024] = {};
     DWORD_PTR copied = 0;
-    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+    SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
                         SMTO_ABORTIFHUNG, kMessageTimeoutMs, &copied);
-    return std::string(text, copied);
+    return ToUtf8(std::wstring_view(text, copied));
 }
 
 std::string ClassOf(HWND window) {
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, std::size(name));
+    return ToUtf8(name);
 }
 
 std::string MessageBoxText(HWND box) {

@@ -24,8 +24,8 @@ HWND WaitForDialog(DWORD processId, std::string_view caption = {});
 // and Close, and the answer is false.
 bool AnswerDialog(HWND dialog, int command);
 
-// The text of a window of any thread or process: GetWindowText answers nothing across
-// processes under Wine, WM_GETTEXT does.
+// The text of a window of any thread or process, read as UTF-16 and given as UTF-8:
+// GetWindowText answers nothing across processes under Wine, WM_GETTEXT does.
 std::string TextOf(HWND window);
 
 std::string ClassOf(HWND window);

@@ -4,19 +4,31 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+
+#include "runtime/win32/utf16.h"
+
+namespace {
+
+// Paths go to the file system as UTF-16, so that every name works in every code page.
+std::filesystem::path WidePath(const std::string& path) {
+    return ToWide(path);
+}
+
+}  // namespace
 
 TempFolder::TempFolder() {
-    char base[MAX_PATH];
-    GetTempPathA(sizeof base, base);
+    wchar_t base[MAX_PATH];
+    GetTempPathW(std::size(base), base);
     static int made = 0;
-    folder_ = std::string(base) + "quilmar-" + std::to_string(GetCurrentProcessId()) + "-" +
+    folder_ = ToUtf8(base) + "quilmar-" + std::to_string(GetCurrentProcessId()) + "-" +
               std::to_string(++made);
-    std::filesystem::create_directories(folder_);
+    std::filesystem::create_directories(WidePath(folder_));
 }
 
 TempFolder::~TempFolder() {
     std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    std::filesystem::remove_all(WidePath(folder_), ignored);
 }
 
 std::string TempFolder::Path(const std::string& name) const {
@@ -25,6 +37,6 @@ std::string TempFolder::Path(const std::string& name) const {
 
 std::string TempFolder::Write(const std::string& name, const std::string& content) const {
     const std::string path = Path(name);
-    std::ofstream(path, std::ios::binary) << content;
+    std::ofstream(WidePath(path), std::ios::binary) << content;
     return path;
 }

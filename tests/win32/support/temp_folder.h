@@ -10,7 +10,7 @@ class TempFolder {
     TempFolder& operator=(const TempFolder&) = delete;
     ~TempFolder();
 
-    // The path of a file in the folder (Windows form, ANSI code page).
+    // The path of a file in the folder (Windows form, UTF-8).
     std::string Path(const std::string& name) const;
 
     // Writes a file in the folder and returns its path.

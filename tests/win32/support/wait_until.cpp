@@ -21,6 +21,6 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD deadlineMs) {
         // their order, for the loop that owns them.
         MsgWaitForMultipleObjectsEx(0, nullptr, kPollIntervalMs, QS_SENDMESSAGE, 0);
         MSG message;
-        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     }
 }

@@ -11,6 +11,7 @@
 #include "runtime/program.h"
 #include "runtime/win32/form/loaded_window.h"
 #include "runtime/win32/form/stored_windows.h"
+#include "runtime/win32/utf16.h"
 #include "runtime/win32/window_layer.h"
 #include "ui/checker_form.h"
 
@@ -40,12 +41,12 @@ class CheckerWindowTest : public ::testing::Test {
     // Dispatches everything queued; remembers the code of a quit request.
     void PumpMessages() {
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
                 quitCode = static_cast<int>(message.wParam);
             } else if (!PreTranslateWindowKey(message)) {
                 TranslateMessage(&message);
-                DispatchMessageA(&message);
+                DispatchMessageW(&message);
             }
         }
     }
@@ -61,21 +62,21 @@ class CheckerWindowTest : public ::testing::Test {
         MSG down{GetFocus(), WM_KEYDOWN, key, 1, 0, {}};
         if (!PreTranslateWindowKey(down)) {
             TranslateMessage(&down);
-            DispatchMessageA(&down);
+            DispatchMessageW(&down);
         }
         const BYTE released[256] = {};
         SetKeyboardState(const_cast<BYTE*>(released));
         MSG up{GetFocus(), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001), 0, {}};
         if (!PreTranslateWindowKey(up)) {
-            DispatchMessageA(&up);
+            DispatchMessageW(&up);
         }
         PumpMessages();
     }
 
     static std::string WindowText(HWND window) {
-        char text[512] = {};
-        GetWindowTextA(window, text, sizeof text);
-        return text;
+        wchar_t text[512] = {};
+        GetWindowTextW(window, text, static_cast<int>(std::size(text)));
+        return ToUtf8(text);
     }
 
     HWND frame = nullptr;

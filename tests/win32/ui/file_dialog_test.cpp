@@ -1,5 +1,6 @@
 #include "runtime/units.h"
 #include "runtime/win32/form/file_dialog_unit.h"
+#include "runtime/win32/utf16.h"
 #include "tests/win32/support/modal_answer.h"
 #include "tests/win32/support/temp_folder.h"
 #include "tests/win32/ui/checker_window_fixture.h"
@@ -24,14 +25,14 @@ class FileDialogTest : public CheckerWindowTest {
         {
             const ModalAnswer user([&](HWND dialog) {
                 visit.ownerEnabled = IsWindowEnabled(frame);
-                char name[MAX_PATH] = {};
-                GetDlgItemTextA(dialog, kFileNameEdit, name, sizeof name);
-                visit.initialName = name;
+                wchar_t name[MAX_PATH] = {};
+                GetDlgItemTextW(dialog, kFileNameEdit, name, MAX_PATH);
+                visit.initialName = ToUtf8(name);
                 if (chooseName.empty()) {
-                    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+                    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
                 } else {
-                    SetDlgItemTextA(dialog, kFileNameEdit, chooseName.c_str());
-                    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                    SetDlgItemTextW(dialog, kFileNameEdit, ToWide(chooseName).c_str());
+                    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
                 }
             });
             confirmed = ShowDialog("通用对话框1");
@@ -47,8 +48,8 @@ class FileDialogTest : public CheckerWindowTest {
 TEST(OpenFileRequest, IsTheShortFormWithTheStoredFlags) {
     OpenFileBuffers buffers;
     HWND owner = reinterpret_cast<HWND>(0x1234);
-    const OPENFILENAMEA request = BuildOpenFileRequest(FileDialogSettings{}, "", owner, buffers);
-    EXPECT_EQ(request.lStructSize, OPENFILENAME_SIZE_VERSION_400A);
+    const OPENFILENAMEW request = BuildOpenFileRequest(FileDialogSettings{}, "", owner, buffers);
+    EXPECT_EQ(request.lStructSize, OPENFILENAME_SIZE_VERSION_400W);
     EXPECT_EQ(request.Flags,
               static_cast<DWORD>(OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLEHOOK |
                                  OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER |
@@ -56,7 +57,7 @@ TEST(OpenFileRequest, IsTheShortFormWithTheStoredFlags) {
     EXPECT_EQ(request.hwndOwner, owner);
     EXPECT_EQ(request.lpstrFilter, nullptr);
     EXPECT_EQ(request.nFilterIndex, 0u);
-    EXPECT_STREQ(request.lpstrFile, "");
+    EXPECT_STREQ(request.lpstrFile, L"");
     EXPECT_EQ(request.nMaxFile, 260u);
     EXPECT_EQ(request.lpstrFileTitle, buffers.fileTitle.data());
     EXPECT_EQ(request.nMaxFileTitle, 64u);
@@ -66,11 +67,16 @@ TEST(OpenFileRequest, IsTheShortFormWithTheStoredFlags) {
     EXPECT_NE(request.lpfnHook, nullptr);
 }
 
-TEST(OpenFileRequest, InitialNameIsTheFileNameCutTo259Bytes) {
+// The buffer counts UTF-16 code units: 259 Chinese characters fit, although their UTF-8 bytes
+// are three times as many.
+TEST(OpenFileRequest, InitialNameIsTheFileNameCutTo259Utf16Units) {
     OpenFileBuffers buffers;
-    const std::string longName(300, 'x');
-    const OPENFILENAMEA request = BuildOpenFileRequest({}, longName, nullptr, buffers);
-    EXPECT_EQ(std::string(request.lpstrFile), longName.substr(0, 259));
+    std::string longName;
+    for (int character = 0; character < 300; ++character) {
+        longName += "数";
+    }
+    const OPENFILENAMEW request = BuildOpenFileRequest({}, longName, nullptr, buffers);
+    EXPECT_EQ(std::wstring(request.lpstrFile), std::wstring(259, L'数'));
 }
 
 TEST_F(FileDialogTest, CancelLeavesFileNameAndGivesTheWindowBackItsFocus) {
@@ -89,8 +95,9 @@ TEST_F(FileDialogTest, FileNameIsNotWritable) {
     EXPECT_EQ(GetTextProperty("通用对话框1", kDialogFileName), "");
 }
 
+// A name that no ANSI code page spells comes back whole, as UTF-8.
 TEST_F(FileDialogTest, ConfirmedFileBecomesFileNameAndTheNextInitialName) {
-    const std::string path = folder.Write("quilmar-dialog-test.bin", "123456789");
+    const std::string path = folder.Write("한글 ✓ 数据.bin", "123456789");
     ASSERT_TRUE(ShowWith(path));
     const std::string chosen = GetTextProperty("通用对话框1", kDialogFileName);
     EXPECT_EQ(chosen, path);
@@ -98,7 +105,7 @@ TEST_F(FileDialogTest, ConfirmedFileBecomesFileNameAndTheNextInitialName) {
 
     // Wine's dialog opens the folder of the initial name and shows the bare name in its box.
     EXPECT_FALSE(ShowWith(""));
-    EXPECT_EQ(visit.initialName, "quilmar-dialog-test.bin");
+    EXPECT_EQ(visit.initialName, "한글 ✓ 数据.bin");
     EXPECT_EQ(GetTextProperty("通用对话框1", kDialogFileName), chosen);
 }
 

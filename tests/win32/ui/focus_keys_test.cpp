@@ -33,7 +33,7 @@ TEST_F(FocusKeysTest, TabAndShiftTabGoRoundTheFocusOrder) {
 TEST_F(FocusKeysTest, EnterStartsALineOnlyInTheMultiLineBox) {
     SetFocus(Unit("编辑框2"));
     SetTextProperty("编辑框2", kEditText, "AB");
-    SendMessageA(Unit("编辑框2"), EM_SETSEL, 2, 2);
+    SendMessageW(Unit("编辑框2"), EM_SETSEL, 2, 2);
     PressKey(VK_RETURN);
     EXPECT_EQ(GetTextProperty("编辑框2", kEditText), "AB\r\n");
 
@@ -50,7 +50,7 @@ TEST_F(FocusKeysTest, EnterStartsALineOnlyInTheMultiLineBox) {
 // focused one, or else the first enabled one in stored order (按钮1 stands before 按钮3).
 TEST_F(FocusKeysTest, EnterClicksTheFocusedOrElseTheFirstEnabledDefaultButton) {
     for (const char* button : {"按钮1", "按钮3"}) {
-        SendMessageA(Unit(button), BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
+        SendMessageW(Unit(button), BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
     }
     SetFocus(Unit("按钮3"));
     PressKey(VK_RETURN);
@@ -94,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(EveryFocusableUnit, EscTest,
 
 TEST_F(FocusKeysTest, FocusComesBackAfterTheWindowWasDeactivated) {
     SetFocus(Unit("编辑框1"));
-    HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100,
-                                 100, nullptr, nullptr, nullptr, nullptr);
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                 100, 100, nullptr, nullptr, nullptr, nullptr);
     SetActiveWindow(other);
     PumpMessages();
     EXPECT_NE(GetActiveWindow(), frame);
@@ -105,10 +105,10 @@ TEST_F(FocusKeysTest, FocusComesBackAfterTheWindowWasDeactivated) {
     DestroyWindow(other);
 
     // As the title-bar button and the task-bar button do it.
-    SendMessageA(frame, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    SendMessageW(frame, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     PumpMessages();
     EXPECT_TRUE(IsIconic(frame));
-    SendMessageA(frame, WM_SYSCOMMAND, SC_RESTORE, 0);
+    SendMessageW(frame, WM_SYSCOMMAND, SC_RESTORE, 0);
     PumpMessages();
     EXPECT_EQ(FocusedUnitName(), "编辑框1");
 }
@@ -119,7 +119,7 @@ class DisabledWindowTest : public FocusKeysTest {
     void SetUp() override {
         FocusKeysTest::SetUp();
         SetFocus(Unit("编辑框2"));
-        HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+        HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                                      100, 100, nullptr, nullptr, nullptr, nullptr);
         PumpMessages();
         SetActiveWindow(frame);
@@ -132,7 +132,7 @@ class DisabledWindowTest : public FocusKeysTest {
 
 TEST_F(DisabledWindowTest, FocusComesBackAfterAMessageBox) {
     {
-        const ModalAnswer user([](HWND box) { PostMessageA(box, WM_COMMAND, IDOK, 0); });
+        const ModalAnswer user([](HWND box) { PostMessageW(box, WM_COMMAND, IDOK, 0); });
         ShowMessageBox("数据中有不属于十六进制范围内的字符，请核对后重新输入！", kIconExclamation);
     }
     EXPECT_TRUE(IsWindowEnabled(frame));
@@ -147,8 +147,8 @@ TEST_F(DisabledWindowTest, FocusComesBackAfterAMessageBox) {
 TEST_F(DisabledWindowTest, FocusComesBackWhenDisablingTookItAway) {
     EnableWindow(frame, FALSE);
     SetFocus(nullptr);
-    HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100,
-                                 100, nullptr, nullptr, nullptr, nullptr);
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                 100, 100, nullptr, nullptr, nullptr, nullptr);
     PumpMessages();
     EnableWindow(frame, TRUE);
     SetActiveWindow(frame);

@@ -36,19 +36,19 @@ TEST_F(FrameTest, HasItsTitleAndOuterSizeCentredOnThePrimaryScreen) {
 }
 
 TEST_F(FrameTest, CanBeMinimisedButNeitherResizedNorMaximised) {
-    const auto style = static_cast<DWORD>(GetWindowLongPtrA(frame, GWL_STYLE));
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(frame, GWL_STYLE));
     const DWORD wanted = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN | WS_VISIBLE;
     EXPECT_EQ(style & wanted, wanted);
     EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX | WS_CHILD | WS_POPUP), 0u);
-    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrA(frame, GWL_EXSTYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(frame, GWL_EXSTYLE));
     EXPECT_EQ(exStyle & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW), 0u);
     EXPECT_EQ(GetWindow(frame, GW_OWNER), nullptr);
-    EXPECT_EQ(GetClassLongPtrA(frame, GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
+    EXPECT_EQ(GetClassLongPtrW(frame, GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
 }
 
 TEST_F(FrameTest, BigIconIsThe16ColourImageAndSmallIconThe256ColourImage) {
-    const auto big = reinterpret_cast<HICON>(SendMessageA(frame, WM_GETICON, ICON_BIG, 0));
-    const auto small = reinterpret_cast<HICON>(SendMessageA(frame, WM_GETICON, ICON_SMALL, 0));
+    const auto big = reinterpret_cast<HICON>(SendMessageW(frame, WM_GETICON, ICON_BIG, 0));
+    const auto small = reinterpret_cast<HICON>(SendMessageW(frame, WM_GETICON, ICON_SMALL, 0));
     ASSERT_NE(big, nullptr);
     ASSERT_NE(small, nullptr);
     // The tile at the top is pure blue from the 16-colour palette, and a shade of blue that only
@@ -61,14 +61,14 @@ TEST_F(FrameTest, BigIconIsThe16ColourImageAndSmallIconThe256ColourImage) {
 
 // A window created again gets the icons of the first one, not new ones that nobody frees.
 TEST_F(FrameTest, EveryWindowGetsTheSameIcons) {
-    const auto big = SendMessageA(frame, WM_GETICON, ICON_BIG, 0);
-    const auto small = SendMessageA(frame, WM_GETICON, ICON_SMALL, 0);
+    const auto big = SendMessageW(frame, WM_GETICON, ICON_BIG, 0);
+    const auto small = SendMessageW(frame, WM_GETICON, ICON_SMALL, 0);
     DestroyWindow(frame);
     PumpMessages();
     ASSERT_TRUE(CreateStoredWindow(kCheckerWindowId));
     frame = CurrentWindow()->frame;
-    EXPECT_EQ(SendMessageA(frame, WM_GETICON, ICON_BIG, 0), big);
-    EXPECT_EQ(SendMessageA(frame, WM_GETICON, ICON_SMALL, 0), small);
+    EXPECT_EQ(SendMessageW(frame, WM_GETICON, ICON_BIG, 0), big);
+    EXPECT_EQ(SendMessageW(frame, WM_GETICON, ICON_SMALL, 0), small);
 }
 
 TEST_F(FrameTest, UnitsSitAtTheirStoredPlacesInsideTheClientArea) {
@@ -116,14 +116,14 @@ TEST_F(FrameTest, ASecondLoadIsRefusedWhileTheWindowExists) {
     EXPECT_FALSE(CreateStoredWindow(kCheckerWindowId));
     ASSERT_NE(CurrentWindow(), nullptr);
     EXPECT_EQ(CurrentWindow()->frame, frame);
-    SendMessageA(Unit("编辑框1"), WM_CHAR, 'a', 1);
+    SendMessageW(Unit("编辑框1"), WM_CHAR, 'a', 1);
     EXPECT_EQ(contentChanges, 1) << "the box's unit still answers for it";
 }
 
 TEST_F(FrameTest, EveryCloseRequestIsGrantedAndEndsTheLoopWithCodeZero) {
-    EXPECT_TRUE(SendMessageA(frame, WM_QUERYENDSESSION, 0, 0));
+    EXPECT_TRUE(SendMessageW(frame, WM_QUERYENDSESSION, 0, 0));
     EXPECT_TRUE(IsWindow(frame));
-    SendMessageA(frame, WM_SYSCOMMAND, SC_CLOSE, 0);
+    SendMessageW(frame, WM_SYSCOMMAND, SC_CLOSE, 0);
     PumpMessages();
     EXPECT_FALSE(IsWindow(frame));
     EXPECT_EQ(CurrentWindow(), nullptr);

@@ -8,7 +8,7 @@ namespace {
 using UnitStateTest = CheckerWindowTest;
 
 DWORD Style(HWND window) {
-    return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
+    return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
 }
 
 TEST_F(UnitStateTest, AButtonCaptionReadsAndWrites) {

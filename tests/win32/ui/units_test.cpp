@@ -12,11 +12,11 @@ namespace {
 using UnitsTest = CheckerWindowTest;
 
 DWORD Style(HWND window) {
-    return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
+    return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
 }
 
 DWORD ExStyle(HWND window) {
-    return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_EXSTYLE));
+    return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
 }
 
 bool HasPixelOf(HWND label, COLORREF colour) {
@@ -63,12 +63,12 @@ std::string ErrorOf(const std::function<void()>& access) {
     return "none";
 }
 
-int TextHeight(HWND window, const char* sample) {
+int TextHeight(HWND window, const wchar_t* sample) {
     HDC dc = GetDC(window);
     HGDIOBJ previous =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)));
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
     SIZE extent{};
-    GetTextExtentPoint32A(dc, sample, lstrlenA(sample), &extent);
+    GetTextExtentPoint32W(dc, sample, lstrlenW(sample), &extent);
     SelectObject(dc, previous);
     ReleaseDC(window, dc);
     return extent.cy;
@@ -95,7 +95,12 @@ TEST_F(UnitsTest, LabelsStartWithTheirCaptionsAndBorders) {
         EXPECT_EQ(Style(Unit(row.unit)) & (WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP),
                   static_cast<DWORD>(WS_CHILD | WS_CLIPSIBLINGS));
     }
-    EXPECT_EQ(GetTextProperty("标签1", kLabelCaption).size(), 98u);
+    // In the code page of a Chinese system, GBK, the instructions are the form's 98 bytes.
+    const std::wstring instructions = ToWide(GetTextProperty("标签1", kLabelCaption));
+    EXPECT_EQ(
+        WideCharToMultiByte(936, 0, instructions.data(), static_cast<int>(instructions.size()),
+                            nullptr, 0, nullptr, nullptr),
+        98);
 }
 
 TEST_F(UnitsTest, LabelsLayOutTheirTextAsStored) {
@@ -167,7 +172,7 @@ TEST_F(UnitsTest, EditBoxesHaveTheirExactStyles) {
         EXPECT_EQ(ExStyle(Unit(box)) & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME),
                   static_cast<DWORD>(WS_EX_CLIENTEDGE));
         // The limit is an unsigned 32-bit count: in a 32-bit LRESULT the largest one reads as -1.
-        EXPECT_GE(static_cast<DWORD>(SendMessageA(Unit(box), EM_GETLIMITTEXT, 0, 0)), 0x7FFFFFFEu);
+        EXPECT_GE(static_cast<DWORD>(SendMessageW(Unit(box), EM_GETLIMITTEXT, 0, 0)), 0x7FFFFFFEu);
         EXPECT_EQ(GetTextProperty(box, kEditText), "");
     }
 }
@@ -180,7 +185,7 @@ TEST_F(UnitsTest, SingleLineBoxShowsItsLineInABandCentredInTheBox) {
     RECT band;
     GetClientRect(box, &band);
     MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&band), 2);
-    const int bandHeight = TextHeight(box, "W");
+    const int bandHeight = TextHeight(box, L"W");
     const int edge = GetSystemMetrics(SM_CYEDGE);
     EXPECT_EQ(band.bottom - band.top, bandHeight);
     EXPECT_EQ(band.top - outer.top, edge + (32 - 2 * edge - bandHeight) / 2);
@@ -198,13 +203,13 @@ TEST_F(UnitsTest, SingleLineBoxShowsItsLineInABandCentredInTheBox) {
 TEST_F(UnitsTest, SingleLineBoxGrowsForALargerFontAndNeverShrinks) {
     HWND box = Unit("编辑框1");
     UniqueFont large = CreateUnitFont({"宋体", 40});
-    SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(large.get()), TRUE);
+    SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(large.get()), TRUE);
     RECT outer;
     GetWindowRect(box, &outer);
-    const int fitted = TextHeight(box, "吴") + 2 * GetSystemMetrics(SM_CYEDGE);
+    const int fitted = TextHeight(box, L"吴") + 2 * GetSystemMetrics(SM_CYEDGE);
     EXPECT_GT(fitted, 32);
     EXPECT_EQ(outer.bottom - outer.top, fitted);
-    SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(FindUnit("编辑框1")->font.get()), TRUE);
+    SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(FindUnit("编辑框1")->font.get()), TRUE);
     GetWindowRect(box, &outer);
     EXPECT_EQ(outer.bottom - outer.top, fitted);
 }
@@ -224,10 +229,10 @@ TEST_F(UnitsTest, WritingEditTextReplacesItAndRaisesOneChange) {
 
 TEST_F(UnitsTest, LowerCaseLettersTypedIntoTheHexBoxBecomeUpperCase) {
     for (const char letter : std::string("abcdef12")) {
-        SendMessageA(Unit("编辑框2"), WM_CHAR, static_cast<WPARAM>(letter), 1);
+        SendMessageW(Unit("编辑框2"), WM_CHAR, static_cast<WPARAM>(letter), 1);
     }
     EXPECT_EQ(GetTextProperty("编辑框2", kEditText), "ABCDEF12");
-    SendMessageA(Unit("编辑框1"), WM_CHAR, 'a', 1);
+    SendMessageW(Unit("编辑框1"), WM_CHAR, 'a', 1);
     EXPECT_EQ(GetTextProperty("编辑框1", kEditText), "a");
 }
 
@@ -245,7 +250,7 @@ TEST_F(UnitsTest, ButtonsAreCentredMultiLinePushButtons) {
 }
 
 TEST_F(UnitsTest, ClickAndSpaceRunTheBoundRoutineOnce) {
-    SendMessageA(Unit("按钮1"), BM_CLICK, 0, 0);
+    SendMessageW(Unit("按钮1"), BM_CLICK, 0, 0);
     PumpMessages();
     EXPECT_EQ(chooseFileClicks, 1);
     SetFocus(Unit("按钮3"));
@@ -267,9 +272,9 @@ TEST_F(UnitsTest, FontsFollowTheStoredDescriptionsWithTheirOverrides) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.unit);
-        LOGFONTA font{};
-        ASSERT_TRUE(GetObjectA(FindUnit(row.unit)->font.get(), sizeof font, &font));
-        EXPECT_STREQ(font.lfFaceName, row.face);
+        LOGFONTW font{};
+        ASSERT_TRUE(GetObjectW(FindUnit(row.unit)->font.get(), sizeof font, &font));
+        EXPECT_EQ(ToUtf8(font.lfFaceName), row.face);
         EXPECT_EQ(font.lfHeight, row.height);
         EXPECT_EQ(font.lfWeight, FW_NORMAL);
         EXPECT_EQ(font.lfCharSet, DEFAULT_CHARSET);
@@ -277,7 +282,7 @@ TEST_F(UnitsTest, FontsFollowTheStoredDescriptionsWithTheirOverrides) {
         EXPECT_EQ(font.lfPitchAndFamily, DEFAULT_PITCH | FF_DONTCARE);
         EXPECT_FALSE(font.lfItalic || font.lfUnderline || font.lfStrikeOut);
     }
-    EXPECT_EQ(SendMessageA(Unit("按钮3"), WM_GETFONT, 0, 0),
+    EXPECT_EQ(SendMessageW(Unit("按钮3"), WM_GETFONT, 0, 0),
               reinterpret_cast<LRESULT>(FindUnit("按钮3")->font.get()));
     EXPECT_EQ(FindUnit("通用对话框1")->font, nullptr);
 }
