@@ -1,9 +1,21 @@
 #include "runtime/events.h"
 
+#include <algorithm>
+
 namespace {
 
 std::span<const EventBinding> eventBindings;
 bool eventRoutinesStopped = false;
+int runningRoutines = 0;
+
+// Counts a routine as running for as long as it runs, however it ends.
+class RunningRoutine {
+  public:
+    RunningRoutine() { ++runningRoutines; }
+    RunningRoutine(const RunningRoutine&) = delete;
+    RunningRoutine& operator=(const RunningRoutine&) = delete;
+    ~RunningRoutine() { --runningRoutines; }
+};
 
 }  // namespace
 
@@ -17,6 +29,7 @@ void RaiseUnitEvent(std::string_view unit, int event) {
     }
     for (const EventBinding& binding : eventBindings) {
         if (binding.unit == unit && binding.event == event) {
+            const RunningRoutine running;
             binding.routine();
             return;
         }
@@ -25,4 +38,14 @@ void RaiseUnitEvent(std::string_view unit, int event) {
 
 void StopEventRoutines() {
     eventRoutinesStopped = true;
+}
+
+bool IsEventBound(std::string_view unit, int event) {
+    return std::ranges::any_of(eventBindings, [unit, event](const EventBinding& binding) {
+        return binding.unit == unit && binding.event == event;
+    });
+}
+
+bool EventRoutineRunning() {
+    return runningRoutines > 0;
 }
