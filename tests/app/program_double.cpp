@@ -1,4 +1,5 @@
-// The start functions of the runtime double.
+// The start functions of the runtime double, and the files it hands over from outside.
+#include "runtime/handed_files.h"
 #include "runtime/program.h"
 #include "tests/app/runtime_double.h"
 
@@ -23,4 +24,12 @@ void RunMessageLoop() {
     if (runtime.insideMessageLoop) {
         runtime.insideMessageLoop();
     }
+}
+
+std::vector<std::string> StartFiles() {
+    return runtime.startFiles;
+}
+
+std::vector<std::string> DroppedFiles() {
+    return runtime.droppedFiles;
 }
