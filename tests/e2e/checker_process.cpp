@@ -22,7 +22,8 @@ HWND FindCheckerWindow() {
     return FindWindowA(nullptr, std::string(kCheckerTitle).c_str());
 }
 
-CheckerProcess::CheckerProcess() : process_(CheckerCommandLine()) {
+CheckerProcess::CheckerProcess(const std::string& arguments)
+    : process_(CheckerCommandLine() + (arguments.empty() ? "" : " " + arguments)) {
     if (!process_.Started()) {
         return;
     }
@@ -63,7 +64,7 @@ HWND CheckerProcess::Focus() const {
     return info.hwndFocus;
 }
 
-void CheckerProcess::PressKey(WORD key, bool shift) const {
+void CheckerProcess::PressKey(WORD key, bool shift, bool ctrl) const {
     SetForegroundWindow(window_);
     std::vector<INPUT> inputs;
     const auto add = [&inputs](WORD virtualKey, DWORD flags) {
@@ -73,6 +74,9 @@ void CheckerProcess::PressKey(WORD key, bool shift) const {
         input.ki.dwFlags = flags;
         inputs.push_back(input);
     };
+    if (ctrl) {
+        add(VK_CONTROL, 0);
+    }
     if (shift) {
         add(VK_SHIFT, 0);
     }
@@ -80,6 +84,9 @@ void CheckerProcess::PressKey(WORD key, bool shift) const {
     add(key, KEYEVENTF_KEYUP);
     if (shift) {
         add(VK_SHIFT, KEYEVENTF_KEYUP);
+    }
+    if (ctrl) {
+        add(VK_CONTROL, KEYEVENTF_KEYUP);
     }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
