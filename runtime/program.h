@@ -7,7 +7,7 @@
 // Binds a routine of the program to an event of one of its window's units, or of the window
 // itself. The program hands its bindings to StartRuntime; the window never knows the program.
 struct EventBinding {
-    std::string_view unit;  // the unit's or the window's name in the window description (GBK)
+    std::string_view unit;  // the unit's name in the window description (GBK)
     int event;
     void (*routine)();
 };
