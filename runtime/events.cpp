@@ -1,9 +1,21 @@
 #include "runtime/events.h"
 
+#include <algorithm>
+
 namespace {
 
 std::span<const EventBinding> eventBindings;
 bool eventRoutinesStopped = false;
+int runningRoutines = 0;
+
+// Counts a routine as running for as long as it runs, however it ends.
+class RunningRoutine {
+  public:
+    RunningRoutine() { ++runningRoutines; }
+    RunningRoutine(const RunningRoutine&) = delete;
+    RunningRoutine& operator=(const RunningRoutine&) = delete;
+    ~RunningRoutine() { --runningRoutines; }
+};
 
 // Set while long work holds the event routines back.
 std::string_view heldCancelUnit;
@@ -27,6 +39,7 @@ void RaiseUnitEvent(std::string_view unit, int event) {
     }
     for (const EventBinding& binding : eventBindings) {
         if (binding.unit == unit && binding.event == event) {
+            const RunningRoutine running;
             binding.routine();
             return;
         }
@@ -45,4 +58,14 @@ void HoldEventRoutines(std::string_view cancelUnit, void (*cancel)()) {
 void ReleaseEventRoutines() {
     heldCancelUnit = {};
     heldCancel = nullptr;
+}
+
+bool IsEventBound(std::string_view unit, int event) {
+    return std::ranges::any_of(eventBindings, [unit, event](const EventBinding& binding) {
+        return binding.unit == unit && binding.event == event;
+    });
+}
+
+bool EventRoutineRunning() {
+    return runningRoutines > 0;
 }

@@ -22,3 +22,11 @@ void StopEventRoutines();
 // ReleaseEventRoutines.
 void HoldEventRoutines(std::string_view cancelUnit, void (*cancel)());
 void ReleaseEventRoutines();
+
+// Whether a routine bound to this event of this unit or window exists.
+bool IsEventBound(std::string_view unit, int event);
+
+// Whether an event routine of the program is running now. It may be waiting for a message box,
+// the file dialog or long work while the window is still served; whatever would start a second
+// routine from outside (a drop) is refused meanwhile, so routines run one at a time.
+bool EventRoutineRunning();

@@ -21,6 +21,9 @@ struct FileOpening {
 // written to the file.
 FileOpening OpenFileForReading(std::string_view path);
 
+// Whether the path names an existing folder, which has no content of its own to read.
+bool IsFolder(std::string_view path);
+
 // The file's size in bytes, or -1 for a number that is not open or a size that cannot be had.
 std::int64_t FileLength(FileNumber file);
 

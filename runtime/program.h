@@ -4,15 +4,19 @@
 #include <span>
 #include <string_view>
 
-// Binds a routine of the program to an event of one of its window's units. The program hands
-// its bindings to StartRuntime; the window never knows the program.
+// Binds a routine of the program to an event of one of its window's units, or of the window
+// itself. The program hands its bindings to StartRuntime; the window never knows the program.
 struct EventBinding {
-    std::string_view unit;  // the unit's name in the window description
+    std::string_view unit;  // the unit's or the window's name in the window description
     int event;
     void (*routine)();
 };
 
-inline constexpr int kClickedEvent = 0;
+inline constexpr int kClickedEvent = 0;       // a button was clicked
+inline constexpr int kContextMenuEvent = 1;   // a label was right-clicked: it asks for its menu
+inline constexpr int kFilesDroppedEvent = 2;  // files were dropped on a window (DroppedFiles)
+// Ctrl+C in a window while no edit box has a selection of its own to copy.
+inline constexpr int kCopyKeyEvent = 3;
 
 // The program's entry routine, defined by the program, whose process entry hands it to the
 // support library (RunWindowProgram on Windows). The library calls it once, on the main thread,
@@ -21,7 +25,8 @@ std::int32_t ProgramStart();
 
 // Prepares the library before any other operation: the event bindings, which must name units of
 // the stored window descriptions (else the runtime failure "载入窗口模板数据段出错!") and must
-// live for the whole run, and the program's folder as the current directory.
+// live for the whole run; the files named on the command line (StartFiles); then the program's
+// folder as the current directory.
 void StartRuntime(std::span<const EventBinding> bindings);
 
 // Stores the routine that the normal shutdown calls once; a second call replaces the first.
