@@ -11,6 +11,9 @@
 inline constexpr int kCheckerWindowId = 1;
 inline constexpr std::string_view kCheckerTitle = "QuilmarCRC32校验器    开发者：Orvek";
 
+// The window's own name, by which its events (drops, the copy key) are bound.
+inline constexpr std::string_view 窗口1 = "窗口1";
+
 inline constexpr std::string_view 标签1 = "标签1";              // status and instructions
 inline constexpr std::string_view 标签2 = "标签2";              // the checksum
 inline constexpr std::string_view 标签3 = "标签3";              // "CRC32校验码："

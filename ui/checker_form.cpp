@@ -73,6 +73,7 @@ static_assert(std::ranges::equal(kCheckerUnits, kCheckerUnitOrder, {}, &UnitDesc
 
 const WindowDescription kCheckerWindows[] = {{
     .id = kCheckerWindowId,
+    .name = 窗口1,
     .title = kCheckerTitle,
     .outerSize = {542, 393},
     .controlBox = true,

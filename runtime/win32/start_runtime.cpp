@@ -6,6 +6,7 @@
 #include "runtime/program.h"
 #include "runtime/runtime_error.h"
 #include "runtime/win32/form/stored_windows.h"
+#include "runtime/win32/start_files.h"
 
 namespace {
 
@@ -37,5 +38,6 @@ void StartRuntime(std::span<const EventBinding> bindings) {
         }
     }
     SetEventBindings(bindings);
+    CaptureStartFiles();
     EnterProgramFolder();
 }

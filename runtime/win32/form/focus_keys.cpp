@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/win32/form/button_unit.h"
+#include "runtime/win32/form/copy_key.h"
 #include "runtime/win32/form/edit_unit.h"
 #include "runtime/win32/window_layer.h"
 
@@ -118,6 +119,9 @@ bool PreTranslateWindowKey(const MSG& message) {
     const bool ctrl = IsHeld(VK_CONTROL);
     const bool shift = IsHeld(VK_SHIFT);
     const bool alt = IsHeld(VK_MENU);
+    if (key == 'C' && ctrl && !shift && !alt) {
+        return OnCopyKey(*window, focused);
+    }
     // With Ctrl, Alt or (except for Tab) Shift held, these are other keys.
     if (ctrl || alt || (shift && key != VK_TAB) || UnitClaimsKey(focused, key)) {
         return false;

@@ -3,6 +3,7 @@
 #include "runtime/events.h"
 #include "runtime/program.h"
 #include "runtime/win32/form/button_unit.h"
+#include "runtime/win32/form/dropped_files.h"
 #include "runtime/win32/form/edit_unit.h"
 #include "runtime/win32/form/focus_keys.h"
 #include "runtime/win32/form/form_description.h"
@@ -35,6 +36,17 @@ void OnCommand(HWND control, WORD notification) {
     } else if (notification == EN_CHANGE) {
         OnEditChanged(*unit);
     }
+}
+
+// A right-click on a label asks for its context menu; the label passes the request on to the
+// frame. False for every other window, whose requests go on as usual.
+bool OnContextMenu(HWND clicked) {
+    const LoadedUnit* unit = FindUnit(clicked);
+    if (unit == nullptr || SettingsOf<LabelSettings>(*unit) == nullptr) {
+        return false;
+    }
+    RaiseUnitEvent(unit->description->name, kContextMenuEvent);
+    return true;
 }
 
 LRESULT OnEditColours(HDC dc, HWND control, HWND frame) {
@@ -77,6 +89,14 @@ LRESULT CALLBACK FrameProcedure(HWND frame, UINT message, WPARAM wParam, LPARAM 
     switch (message) {
         case WM_COMMAND:
             OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+            return 0;
+        case WM_CONTEXTMENU:
+            if (OnContextMenu(reinterpret_cast<HWND>(wParam))) {
+                return 0;
+            }
+            break;
+        case WM_DROPFILES:
+            OnDropFiles(reinterpret_cast<HDROP>(wParam));
             return 0;
         case WM_CTLCOLOREDIT:
             return OnEditColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam),
@@ -204,6 +224,7 @@ bool CreateStoredWindow(int windowId) {
             ShowWindow(unit.handle, SW_SHOWNA);
         }
     }
+    AcceptDroppedFiles(window);
     quitWhenDestroyed = true;
     ShowWindow(window.frame, SW_SHOW);
     RestoreFocus(window);

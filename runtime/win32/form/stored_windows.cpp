@@ -19,8 +19,9 @@ const WindowDescription* FindWindowDescription(int windowId) {
 
 bool IsStoredUnit(std::string_view unit) {
     return std::ranges::any_of(storedWindows, [unit](const WindowDescription& window) {
-        return std::ranges::any_of(window.units, [unit](const UnitDescription& description) {
-            return description.name == unit;
-        });
+        return (!window.name.empty() && window.name == unit) ||
+               std::ranges::any_of(window.units, [unit](const UnitDescription& description) {
+                   return description.name == unit;
+               });
     });
 }

@@ -17,5 +17,5 @@ void RegisterStoredWindows(std::span<const WindowDescription> windows);
 // The stored window with this id, or nullptr when there is none.
 const WindowDescription* FindWindowDescription(int windowId);
 
-// Whether a unit of this name stands in one of the stored windows.
+// Whether a unit, or a window, of this name stands in the stored windows.
 bool IsStoredUnit(std::string_view unit);
