@@ -68,19 +68,22 @@ std::optional<std::uint32_t> ChecksumOfHexText() {
 }  // namespace
 
 void ChooseFileClicked() {
-    if (!ShowDialog(通用对话框1)) {
-        return;
+    if (ShowDialog(通用对话框1)) {
+        ChooseFile(GetTextProperty(通用对话框1, kDialogFileName));
     }
-    const std::string path = GetTextProperty(通用对话框1, kDialogFileName);
+}
+
+bool ChooseFile(std::string_view path) {
     const FileOpening opening = OpenFileForReading(path);
     if (opening.number == 0) {
         ShowMessageBox(OpenFailedMessage(path, opening.failureReason), kIconStop);
-        return;
+        return false;
     }
     CloseFile(openFileNumber);
     openFileNumber = opening.number;
     SetTextProperty(编辑框1, kEditText, path);
     SetTextProperty(标签1, kLabelCaption, kFileOpenedStatus);
+    return true;
 }
 
 void ComputeClicked() {

@@ -15,9 +15,20 @@ inline constexpr std::string_view kInvalidDataMessage =
 // 按钮3's caption while a file computation can be cancelled.
 inline constexpr std::string_view kCancelCaption = "取  消";
 
+// The one item of 标签2's menu.
+inline constexpr std::string_view kCopyChecksumItem = "复制校验码";
+inline constexpr std::string_view kClipboardBusyMessage =
+    "剪贴板正被其他程序使用，校验码没有复制，请稍后再试！";
+
 // Why a file could not be read whole, when the system gave no reason of its own.
 inline constexpr std::string_view kShortReadReason = "读到的数据比文件长度少，文件可能正在被修改";
 inline constexpr std::string_view kNoLengthReason = "无法得到文件的长度";
+
+// Several files were handed over at once; this one was chosen.
+std::string SeveralFilesMessage(std::string_view chosen);
+
+// A folder was handed over, and no file with it.
+std::string FolderMessage(std::string_view folder);
 
 // The chosen file could not be opened.
 std::string OpenFailedMessage(std::string_view path, std::string_view reason);

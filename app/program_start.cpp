@@ -5,6 +5,8 @@
 
 #include "app/checker_actions.h"
 #include "app/checker_window.h"
+#include "app/copy_checksum.h"
+#include "app/handed_files.h"
 #include "core/crc32.h"
 #include "core/hex_decoder.h"
 #include "runtime/program.h"
@@ -14,6 +16,9 @@ namespace {
 constexpr std::array checkerBindings = {
     EventBinding{按钮1, kClickedEvent, ChooseFileClicked},
     EventBinding{按钮3, kClickedEvent, ComputeClicked},
+    EventBinding{标签2, kContextMenuEvent, ChecksumMenuRequested},
+    EventBinding{窗口1, kFilesDroppedEvent, FilesDropped},
+    EventBinding{窗口1, kCopyKeyEvent, CopyChecksum},
 };
 
 }  // namespace
@@ -35,6 +40,7 @@ std::int32_t ProgramStart() {
     AllocateBuffers();
     SetExitRoutine(ReleaseBuffers);
     LoadStartWindow(kCheckerWindowId);
+    ChooseStartFiles();
     RunMessageLoop();
     return 0;
 }

@@ -103,6 +103,10 @@ FileOpening OpenFileForReading(std::string_view path) {
     return {number, {}};
 }
 
+bool IsFolder(std::string_view path) {
+    return runtime.folders.contains(path);
+}
+
 std::int64_t FileLength(FileNumber file) {
     const OpenFakeFile* open = Find(file);
     return open == nullptr ? -1 : runtime.disk.at(open->path).length;

@@ -1,8 +1,10 @@
-// The start functions of the runtime double, and the window it serves during long work.
+// The start functions of the runtime double, the window it serves during long work and the
+// files it hands over from outside.
 #include <condition_variable>
 #include <mutex>
 
 #include "runtime/file_work_platform.h"
+#include "runtime/handed_files.h"
 #include "runtime/program.h"
 #include "tests/app/runtime_double.h"
 
@@ -66,4 +68,12 @@ void WakeWindowThread() {
 void EndProgramNow() {
     runtime.programEnds.push_back(ReadIsBlocked() ? "while a read is blocked" : "after the work");
     ReleaseBlockedRead();
+}
+
+std::vector<std::string> StartFiles() {
+    return runtime.startFiles;
+}
+
+std::vector<std::string> DroppedFiles() {
+    return runtime.droppedFiles;
 }

@@ -4,9 +4,12 @@
 
 #include "app/checker_actions.h"
 #include "app/checker_window.h"
+#include "app/copy_checksum.h"
+#include "app/handed_files.h"
 #include "app/program_start.h"
 #include "core/crc32.h"
 #include "core/hex_decoder.h"
+#include "runtime/units.h"
 #include "tests/app/runtime_double.h"
 
 namespace {
@@ -25,16 +28,52 @@ TEST_F(ProgramStartTest, StartsInOrderRunsTheLoopAndReturnsZero) {
     EXPECT_EQ(runtime.exitRoutine, &ReleaseBuffers);
 }
 
-TEST_F(ProgramStartTest, BindsTheTwoButtonsToTheirClickRoutines) {
+TEST_F(ProgramStartTest, BindsItsRoutinesToTheirEvents) {
     ProgramStart();
 
-    ASSERT_EQ(runtime.bindings.size(), 2u);
-    EXPECT_EQ(runtime.bindings[0].unit, "按钮1");
-    EXPECT_EQ(runtime.bindings[0].event, 0);
-    EXPECT_EQ(runtime.bindings[0].routine, &ChooseFileClicked);
-    EXPECT_EQ(runtime.bindings[1].unit, "按钮3");
-    EXPECT_EQ(runtime.bindings[1].event, 0);
-    EXPECT_EQ(runtime.bindings[1].routine, &ComputeClicked);
+    struct Binding {
+        std::string unit;
+        int event;
+        void (*routine)();
+        bool operator==(const Binding&) const = default;
+    };
+    std::vector<Binding> bound;
+    for (const EventBinding& binding : runtime.bindings) {
+        bound.push_back({std::string(binding.unit), binding.event, binding.routine});
+    }
+    EXPECT_EQ(bound, (std::vector<Binding>{
+                         {"按钮1", 0, &ChooseFileClicked},
+                         {"按钮3", 0, &ComputeClicked},
+                         {"标签2", kContextMenuEvent, &ChecksumMenuRequested},
+                         {"窗口1", kFilesDroppedEvent, &FilesDropped},
+                         {"窗口1", kCopyKeyEvent, &CopyChecksum},
+                     }));
+}
+
+// A file named on the command line is chosen once the window is shown, before the loop runs.
+TEST_F(ProgramStartTest, ChoosesTheFileOfTheCommandLineOnceTheWindowIsShown) {
+    runtime.disk["Z:\\固件.bin"] = FileWith("123456789");
+    runtime.startFiles = {"Z:\\固件.bin"};
+    runtime.insideMessageLoop = [] {
+        EXPECT_NE(openFileNumber, 0u);
+        EXPECT_EQ(UnitText("编辑框1", kEditText), "Z:\\固件.bin");
+    };
+
+    ProgramStart();
+
+    CloseFile(openFileNumber);
+    openFileNumber = 0;
+}
+
+TEST_F(ProgramStartTest, AStartFileThatCannotBeOpenedIsToldOverTheShownWindow) {
+    runtime.startFiles = {"Z:\\没有.bin"};
+
+    ProgramStart();
+
+    EXPECT_EQ(runtime.calls,
+              (std::vector<std::string>{"StartRuntime", "SetExitRoutine", "LoadStartWindow 1",
+                                        "ShowMessageBox", "RunMessageLoop"}));
+    EXPECT_EQ(openFileNumber, 0u);
 }
 
 // What the event routines find once the window is up.

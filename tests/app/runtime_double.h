@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,12 @@ struct ShownBox {
     bool operator==(const ShownBox&) const = default;
 };
 
+struct ShownMenu {
+    std::vector<std::string> texts;
+    std::vector<bool> enabled;
+    bool operator==(const ShownMenu&) const = default;
+};
+
 struct OpenFakeFile {
     std::string path;
     std::int64_t position = 0;
@@ -58,7 +66,20 @@ struct RuntimeDouble {
     bool dialogConfirms = false;
     std::string dialogPath;
 
+    // Files handed over from outside: named on the command line, or being dropped.
+    std::vector<std::string> startFiles;
+    std::vector<std::string> droppedFiles;
+
+    // The context menus shown, and the place of the item the user then chooses (0: none).
+    std::vector<ShownMenu> menus;
+    int menuChoice = 0;
+
+    // What the clipboard holds; whether another program keeps it open, so it cannot be had.
+    std::optional<std::string> clipboard;
+    bool clipboardBusy = false;
+
     std::map<std::string, FakeFile, std::less<>> disk;
+    std::set<std::string, std::less<>> folders;
     std::map<FileNumber, OpenFakeFile> openFiles;
     std::size_t largestRead = 0;
     int openings = 0;

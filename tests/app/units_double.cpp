@@ -1,4 +1,6 @@
-// The window's units and the message box of the runtime double.
+// The window's units, the message box, the context menu and the clipboard of the runtime double.
+#include "runtime/clipboard.h"
+#include "runtime/context_menu.h"
 #include "runtime/message_box.h"
 #include "runtime/units.h"
 #include "tests/app/runtime_double.h"
@@ -54,5 +56,23 @@ bool ShowDialog(std::string_view unit) {
 }
 
 void ShowMessageBox(std::string_view text, int icon) {
+    runtime.calls.push_back("ShowMessageBox");
     runtime.boxes.push_back({std::string(text), icon});
+}
+
+int ShowContextMenu(std::span<const MenuItem> items) {
+    ShownMenu& menu = runtime.menus.emplace_back();
+    for (const MenuItem& item : items) {
+        menu.texts.emplace_back(item.text);
+        menu.enabled.push_back(item.enabled);
+    }
+    return runtime.menuChoice;
+}
+
+bool CopyTextToClipboard(std::string_view text) {
+    if (runtime.clipboardBusy) {
+        return false;
+    }
+    runtime.clipboard = std::string(text);
+    return true;
 }

@@ -1,0 +1,10 @@
+#pragma once
+
+// The checksum that 标签2 shows, copied for use elsewhere: exactly as shown. Before the first
+// result there is nothing to copy.
+
+// Ctrl+C in the window, when no edit box has a selection to copy.
+void CopyChecksum();
+
+// Right-click on 标签2: a menu with the one item "复制校验码", greyed before the first result.
+void ChecksumMenuRequested();
