@@ -24,7 +24,8 @@ HWND FindCheckerWindow() {
     return FindWindowW(nullptr, ToWide(kCheckerTitle).c_str());
 }
 
-CheckerProcess::CheckerProcess() : process_(CheckerCommandLine()) {
+CheckerProcess::CheckerProcess(const std::string& arguments)
+    : process_(CheckerCommandLine() + (arguments.empty() ? "" : " " + arguments)) {
     if (!process_.Started()) {
         return;
     }
@@ -65,7 +66,7 @@ HWND CheckerProcess::Focus() const {
     return info.hwndFocus;
 }
 
-void CheckerProcess::PressKey(WORD key, bool shift) const {
+void CheckerProcess::PressKey(WORD key, bool shift, bool ctrl) const {
     SetForegroundWindow(window_);
     std::vector<INPUT> inputs;
     const auto add = [&inputs](WORD virtualKey, DWORD flags) {
@@ -75,6 +76,9 @@ void CheckerProcess::PressKey(WORD key, bool shift) const {
         input.ki.dwFlags = flags;
         inputs.push_back(input);
     };
+    if (ctrl) {
+        add(VK_CONTROL, 0);
+    }
     if (shift) {
         add(VK_SHIFT, 0);
     }
@@ -82,6 +86,9 @@ void CheckerProcess::PressKey(WORD key, bool shift) const {
     add(key, KEYEVENTF_KEYUP);
     if (shift) {
         add(VK_SHIFT, KEYEVENTF_KEYUP);
+    }
+    if (ctrl) {
+        add(VK_CONTROL, KEYEVENTF_KEYUP);
     }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }

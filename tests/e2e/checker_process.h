@@ -28,8 +28,9 @@ HWND FindCheckerWindow();
 
 class CheckerProcess {
   public:
-    // Starts the program and waits for its window; window() is nullptr when it did not show.
-    CheckerProcess();
+    // Starts the program with these command-line arguments and waits for its window; window() is
+    // nullptr when it did not show.
+    explicit CheckerProcess(const std::string& arguments = "");
     // Closes the window if it is still there and ends the process.
     ~CheckerProcess();
 
@@ -44,9 +45,9 @@ class CheckerProcess {
     // The window that has the keyboard focus in the program.
     HWND Focus() const;
 
-    // Presses and releases a key on the keyboard, with Shift held when asked. The keys wait in the
-    // program's queue: look for what they did with WaitUntil.
-    void PressKey(WORD key, bool shift = false) const;
+    // Presses and releases a key on the keyboard, with Shift or Ctrl held when asked. The keys wait
+    // in the program's queue: look for what they did with WaitUntil.
+    void PressKey(WORD key, bool shift = false, bool ctrl = false) const;
 
     // The program's visible dialog box (message box or file dialog), or nullptr.
     HWND FindDialog() const;

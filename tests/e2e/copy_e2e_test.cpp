@@ -1,0 +1,142 @@
+// The checksum copied from the real Checker with Ctrl+C and with the menu of 标签2, read back
+// from the clipboard by this process.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "tests/e2e/checker_process.h"
+
+namespace {
+
+// The text that the clipboard holds as Unicode text, or nothing.
+std::optional<std::wstring> ClipboardText() {
+    // Another process may hold the clipboard open for a moment.
+    if (!WaitUntil([] { return OpenClipboard(nullptr) != FALSE; })) {
+        return std::nullopt;
+    }
+    std::optional<std::wstring> text;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+void EmptyTheClipboard() {
+    ASSERT_TRUE(WaitUntil([] { return OpenClipboard(nullptr) != FALSE; }));
+    EmptyClipboard();
+    CloseClipboard();
+}
+
+struct MenuSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK MatchMenu(HWND window, LPARAM searchAddress) {
+    auto& search = *reinterpret_cast<MenuSearch*>(searchAddress);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (processId == search.processId && IsWindowVisible(window) && ClassOf(window) == "#32768") {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The process's open popup menu, or nullptr.
+HWND FindMenu(HWND checkerWindow) {
+    MenuSearch search{0, nullptr};
+    GetWindowThreadProcessId(checkerWindow, &search.processId);
+    EnumWindows(MatchMenu, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+class CopyTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(checker.window(), nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return checker.Focus() == checker.Unit(UnitId::Compute); }));
+        EmptyTheClipboard();
+    }
+
+    void Compute(const std::string& hex, const std::string& checksum) const {
+        checker.SetText(UnitId::HexBox, hex);
+        checker.Click(UnitId::Compute);
+        ASSERT_TRUE(WaitUntil([&] { return checker.Text(UnitId::Result) == checksum; }));
+    }
+
+    // Right-clicks 标签2 with the mouse, chooses the menu's one item with the keyboard and waits
+    // for the menu to close.
+    void CopyWithTheMenu() const {
+        RECT place;
+        GetWindowRect(checker.Unit(UnitId::Result), &place);
+        SetForegroundWindow(checker.window());
+        SetCursorPos((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+        INPUT clicks[2] = {};
+        clicks[0].type = clicks[1].type = INPUT_MOUSE;
+        clicks[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+        clicks[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+        SendInput(2, clicks, sizeof(INPUT));
+        ASSERT_TRUE(WaitUntil([&] { return FindMenu(checker.window()) != nullptr; }))
+            << "no menu showed";
+        checker.PressKey(VK_DOWN);
+        checker.PressKey(VK_RETURN);
+        ASSERT_TRUE(WaitUntil([&] { return FindMenu(checker.window()) == nullptr; }));
+    }
+
+    // Keys are taken in order: once a Tab after them has moved the focus, they have been taken.
+    void WaitForKeysTaken() const {
+        checker.PressKey(VK_TAB);
+        ASSERT_TRUE(WaitUntil([&] { return checker.Focus() == checker.Unit(UnitId::PathBox); }));
+    }
+
+    CheckerProcess checker;
+};
+
+TEST_F(CopyTest, CtrlCCopiesTheChecksumAsShown) {
+    Compute("313233343536373839", "376E6E7");
+
+    checker.PressKey('C', false, true);
+
+    EXPECT_TRUE(WaitUntil([] { return ClipboardText() == L"376E6E7"; }));
+}
+
+TEST_F(CopyTest, TheMenuOfTheChecksumCopiesIt) {
+    Compute("00", "4E08BFB4");
+
+    CopyWithTheMenu();
+
+    EXPECT_TRUE(WaitUntil([] { return ClipboardText() == L"4E08BFB4"; }));
+}
+
+// The menu's item is greyed then (seen from inside the process, in the window tests): choosing
+// it closes the menu and does nothing.
+TEST_F(CopyTest, BeforeAnyResultNeitherCopiesAnything) {
+    checker.PressKey('C', false, true);
+    WaitForKeysTaken();
+    EXPECT_EQ(ClipboardText(), std::nullopt);
+
+    CopyWithTheMenu();
+    WaitForKeysTaken();
+    EXPECT_EQ(ClipboardText(), std::nullopt);
+    EXPECT_EQ(checker.FindDialog(), nullptr);
+}
+
+TEST_F(CopyTest, InAnEditBoxWithASelectionCtrlCCopiesTheSelection) {
+    Compute("00", "4E08BFB4");
+    checker.SetText(UnitId::HexBox, "ABCDEF");
+    checker.PressKey(VK_TAB, true);
+    ASSERT_TRUE(WaitUntil([&] { return checker.Focus() == checker.Unit(UnitId::HexBox); }));
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(checker.Unit(UnitId::HexBox), EM_SETSEL, 2, 5, SMTO_ABORTIFHUNG, 5000,
+                        &ignored);
+
+    checker.PressKey('C', false, true);
+
+    EXPECT_TRUE(WaitUntil([] { return ClipboardText() == L"CDE"; }));
+}
+
+}  // namespace

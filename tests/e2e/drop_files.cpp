@@ -1,0 +1,137 @@
+#include "tests/e2e/drop_files.h"
+
+#include <shlobj.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "runtime/win32/program_text.h"
+#include "runtime/win32/unique_handle.h"
+#include "tests/e2e/drop_request.h"
+
+namespace {
+
+constexpr DWORD kRemoteDeadlineMs = 20000;
+
+// The helper library as Wine sees it, on drive Z:.
+std::wstring HelperPath() {
+    std::wstring path = L"Z:" + ProgramTextToWide(QUILMAR_DROP_HELPER);
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    return path;
+}
+
+// The block the shell gives a drop: the header, then the names, each ending in a NUL, and one
+// more NUL after the last.
+std::vector<std::byte> DropFilesBlock(const std::vector<std::string>& paths) {
+    std::wstring names;
+    for (const std::string& path : paths) {
+        names += ProgramTextToWide(path);
+        names += L'\0';
+    }
+    names += L'\0';
+    DROPFILES header{};
+    header.pFiles = sizeof header;
+    header.pt = {10, 10};
+    header.fWide = TRUE;
+    std::vector<std::byte> block(sizeof header + names.size() * sizeof(wchar_t));
+    std::memcpy(block.data(), &header, sizeof header);
+    std::memcpy(block.data() + sizeof header, names.data(), names.size() * sizeof(wchar_t));
+    return block;
+}
+
+// The request with its block, in a mapping that the helper finds by its process's id.
+class MappedRequest {
+  public:
+    MappedRequest(DWORD processId, HWND window, const std::vector<std::byte>& block)
+        : mapping_(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                      static_cast<DWORD>(sizeof(DropRequest) + block.size()),
+                                      DropRequestName(processId).c_str())) {
+        if (mapping_.get() == nullptr) {
+            return;
+        }
+        request_ =
+            static_cast<DropRequest*>(MapViewOfFile(mapping_.get(), FILE_MAP_ALL_ACCESS, 0, 0, 0));
+        if (request_ != nullptr) {
+            *request_ = {.window = reinterpret_cast<std::uintptr_t>(window),
+                         .size = static_cast<std::uint32_t>(block.size())};
+            std::memcpy(request_ + 1, block.data(), block.size());
+        }
+    }
+    MappedRequest(const MappedRequest&) = delete;
+    MappedRequest& operator=(const MappedRequest&) = delete;
+    ~MappedRequest() {
+        if (request_ != nullptr) {
+            UnmapViewOfFile(request_);
+        }
+    }
+
+    const DropRequest* get() const { return request_; }
+
+  private:
+    UniqueHandle mapping_;
+    DropRequest* request_ = nullptr;
+};
+
+// The helper's path, written into memory of the process, where LoadLibraryW can read it.
+class RemotePath {
+  public:
+    RemotePath(HANDLE process, const std::wstring& path) : process_(process) {
+        const std::size_t size = (path.size() + 1) * sizeof(wchar_t);
+        address_ = VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        if (address_ != nullptr &&
+            !WriteProcessMemory(process, address_, path.c_str(), size, nullptr)) {
+            VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+            address_ = nullptr;
+        }
+    }
+    RemotePath(const RemotePath&) = delete;
+    RemotePath& operator=(const RemotePath&) = delete;
+    ~RemotePath() {
+        if (address_ != nullptr) {
+            VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+        }
+    }
+
+    void* get() const { return address_; }
+
+  private:
+    HANDLE process_;
+    void* address_ = nullptr;
+};
+
+// Runs a routine of kernel32 with one argument on a new thread of the process and waits for it.
+// kernel32 lies at the same address in every process of the system.
+bool RunInProcess(HANDLE process, const char* routine, void* argument) {
+    const auto start = reinterpret_cast<LPTHREAD_START_ROUTINE>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), routine)));
+    const UniqueHandle thread(CreateRemoteThread(process, nullptr, 0, start, argument, 0, nullptr));
+    return thread.get() != nullptr &&
+           WaitForSingleObject(thread.get(), kRemoteDeadlineMs) == WAIT_OBJECT_0;
+}
+
+// Loading the helper posts the drop; it is unloaded at once, so that the next drop loads it, and
+// runs it, again.
+bool RunHelper(HANDLE process, const DropRequest& request) {
+    const RemotePath helper(process, HelperPath());
+    if (helper.get() == nullptr || !RunInProcess(process, "LoadLibraryW", helper.get())) {
+        return false;
+    }
+    RunInProcess(process, "FreeLibrary",
+                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(request.helper)));
+    return request.posted != 0;
+}
+
+}  // namespace
+
+bool DropFiles(HWND window, const std::vector<std::string>& paths) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    const MappedRequest request(processId, window, DropFilesBlock(paths));
+    const UniqueHandle process(OpenProcess(PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION |
+                                               PROCESS_VM_OPERATION | PROCESS_VM_WRITE |
+                                               PROCESS_VM_READ,
+                                           FALSE, processId));
+    return request.get() != nullptr && process.get() != nullptr &&
+           RunHelper(process.get(), *request.get());
+}

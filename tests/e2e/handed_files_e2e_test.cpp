@@ -1,0 +1,220 @@
+// Files handed to the real Checker from outside: dropped on its window as the shell drops them,
+// and named on its command line as "Open with" names them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/win32/program_text.h"
+#include "runtime/win32/unique_handle.h"
+#include "tests/e2e/checker_process.h"
+#include "tests/e2e/drop_files.h"
+#include "tests/win32/support/temp_folder.h"
+
+namespace {
+
+constexpr char kInstructions[] =
+    "请先选择需要计算的数据文件\r\n或者在下面输入十六进制的数据\r\n"
+    "注意，中间不能有空格，回车或其他无关字符";
+constexpr char kFileOpened[] = "数据文件已打开，请点击计算按钮开始计算 ...";
+constexpr char kNoInput[] = " 请选择数据文件或者输入十六进制数据";
+
+// The box that a handing over shows, naming one of the handed files.
+enum class Box { None, SeveralFiles, Folder, OpenFailed };
+
+// The start of the box's message; the system's reason follows a failed opening.
+std::string BoxMessage(Box box, const std::string& named) {
+    switch (box) {
+        case Box::None:
+            return "";
+        case Box::SeveralFiles:
+            return "一次只能计算一个文件的校验码，已选择：\r\n" + named;
+        case Box::Folder:
+            return "文件夹不能计算校验码，请选择数据文件：\r\n" + named;
+        case Box::OpenFailed:
+            return "无法打开数据文件：\r\n" + named + "\r\n原因：";
+    }
+    return "";
+}
+
+// A file that another program holds open without sharing it, as long as this lives.
+UniqueHandle HoldExclusively(const std::string& path) {
+    return UniqueHandle(CreateFileW(ProgramTextToWide(path).c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, 0, nullptr));
+}
+
+HWND WaitForBox(const CheckerProcess& checker) {
+    HWND box = nullptr;
+    WaitUntil([&] { return (box = checker.FindDialog()) != nullptr; });
+    return box;
+}
+
+// Names are those of files in the test's folder: digits.bin holds "123456789", a.bin holds "a",
+// locked.bin is held open by another program, sub is a folder.
+struct HandedCase {
+    const char* name;
+    std::vector<std::string> handed;
+    bool fullPaths;  // on the command line: full paths, or names relative to the folder
+    Box box;
+    std::string named;   // the file that the box names
+    std::string chosen;  // the file that is chosen in the end, or none
+    const char* checksum;
+};
+
+void PrintTo(const HandedCase& handed, std::ostream* out) {
+    *out << handed.name;
+}
+
+class HandedFilesTest : public ::testing::TestWithParam<HandedCase> {
+  protected:
+    void SetUp() override {
+        folder.Write("digits.bin", "123456789");
+        folder.Write("a.bin", "a");
+        std::filesystem::create_directory(folder.Path("sub"));
+    }
+
+    std::string PathOf(const std::string& name) const { return folder.Path(name); }
+
+    // The box that was told, answered, and then the file that is chosen, whose checksum a
+    // computation gives; or no file, and the window as it was at start.
+    void ExpectOutcome(const CheckerProcess& checker) const {
+        const HandedCase& handed = GetParam();
+        if (handed.box != Box::None) {
+            HWND box = WaitForBox(checker);
+            ASSERT_NE(box, nullptr) << "no box showed";
+            EXPECT_TRUE(IsWindowVisible(checker.window()));
+            EXPECT_EQ(TextOf(box), "信息：");
+            EXPECT_TRUE(
+                MessageBoxText(box).starts_with(BoxMessage(handed.box, PathOf(handed.named))))
+                << MessageBoxText(box);
+            ASSERT_TRUE(AnswerDialog(box, IDOK));
+        }
+        if (handed.chosen.empty()) {
+            EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(checker.window()) != FALSE; }));
+            EXPECT_EQ(checker.Text(UnitId::PathBox), "");
+            EXPECT_EQ(checker.Text(UnitId::Status), kInstructions);
+            EXPECT_EQ(checker.FindDialog(), nullptr);
+            return;
+        }
+        const std::string chosen = PathOf(handed.chosen);
+        ASSERT_TRUE(WaitUntil([&] { return checker.Text(UnitId::PathBox) == chosen; }))
+            << "编辑框1 shows \"" << checker.Text(UnitId::PathBox) << "\"";
+        EXPECT_EQ(checker.Text(UnitId::Status), kFileOpened);
+        EXPECT_EQ(checker.FindDialog(), nullptr);
+        checker.Click(UnitId::Compute);
+        EXPECT_TRUE(WaitUntil([&] { return checker.Text(UnitId::Result) == handed.checksum; }))
+            << "标签2 shows \"" << checker.Text(UnitId::Result) << "\"";
+    }
+
+    TempFolder folder;
+};
+
+class DropTest : public HandedFilesTest {};
+
+TEST_P(DropTest, TheFirstDroppedFileIsChosenAsInTheDialog) {
+    const UniqueHandle locked = HoldExclusively(folder.Write("locked.bin", "x"));
+    CheckerProcess checker;
+    ASSERT_NE(checker.window(), nullptr);
+    // The shell drops only on windows that take drops.
+    EXPECT_NE(GetWindowLongPtrW(checker.window(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+    std::vector<std::string> paths;
+    for (const std::string& name : GetParam().handed) {
+        paths.push_back(PathOf(name));
+    }
+
+    ASSERT_TRUE(DropFiles(checker.window(), paths));
+
+    ExpectOutcome(checker);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checker, DropTest,
+    ::testing::Values(
+        HandedCase{"OneFile", {"digits.bin"}, true, Box::None, "", "digits.bin", "376E6E7"},
+        HandedCase{"SeveralFiles",
+                   {"digits.bin", "a.bin"},
+                   true,
+                   Box::SeveralFiles,
+                   "digits.bin",
+                   "digits.bin",
+                   "376E6E7"},
+        HandedCase{"Folder", {"sub"}, true, Box::Folder, "sub", "", ""},
+        HandedCase{"FolderBeforeAFile",
+                   {"sub", "a.bin"},
+                   true,
+                   Box::SeveralFiles,
+                   "a.bin",
+                   "a.bin",
+                   "E66C6494"},
+        HandedCase{
+            "FileThatCannotBeOpened", {"locked.bin"}, true, Box::OpenFailed, "locked.bin", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Started from the test's folder, as a file manager's "Open with" starts it.
+class StartFileTest : public HandedFilesTest {
+  protected:
+    std::unique_ptr<CheckerProcess> StartInFolder(const std::string& arguments) const {
+        wchar_t previous[MAX_PATH] = {};
+        GetCurrentDirectoryW(MAX_PATH, previous);
+        SetCurrentDirectoryW(ProgramTextToWide(PathOf("")).c_str());
+        auto checker = std::make_unique<CheckerProcess>(arguments);
+        SetCurrentDirectoryW(previous);
+        return checker;
+    }
+};
+
+TEST_P(StartFileTest, TheFirstFileOfTheCommandLineIsChosenOnceTheWindowIsShown) {
+    std::string arguments;
+    for (const std::string& name : GetParam().handed) {
+        arguments += " \"" + (GetParam().fullPaths ? PathOf(name) : name) + "\"";
+    }
+
+    const auto checker = StartInFolder(arguments);
+
+    ASSERT_NE(checker->window(), nullptr);
+    ExpectOutcome(*checker);
+}
+
+// A relative name is resolved against the directory of the start, before the program moves to
+// its own folder.
+INSTANTIATE_TEST_SUITE_P(
+    Checker, StartFileTest,
+    ::testing::Values(
+        HandedCase{"FullPath", {"digits.bin"}, true, Box::None, "", "digits.bin", "376E6E7"},
+        HandedCase{"RelativeName", {"a.bin"}, false, Box::None, "", "a.bin", "E66C6494"},
+        HandedCase{"MissingFile", {"missing.bin"}, false, Box::OpenFailed, "missing.bin", "", ""},
+        HandedCase{"TwoFiles",
+                   {"digits.bin", "a.bin"},
+                   false,
+                   Box::SeveralFiles,
+                   "digits.bin",
+                   "digits.bin",
+                   "376E6E7"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DropDuringABoxTest, ADropWhileAMessageBoxIsOpenIsIgnored) {
+    const TempFolder folder;
+    const std::string digits = folder.Write("digits.bin", "123456789");
+    std::filesystem::create_directory(folder.Path("sub"));
+    CheckerProcess checker;
+    ASSERT_NE(checker.window(), nullptr);
+    checker.Click(UnitId::Compute);
+    HWND box = WaitForBox(checker);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(MessageBoxText(box), kNoInput);
+
+    // Taken, the folder would show a box of its own and keep the window disabled, so that the
+    // drop of a file after it would not be taken either.
+    ASSERT_TRUE(DropFiles(checker.window(), {folder.Path("sub")}));
+    ASSERT_TRUE(AnswerDialog(box, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(checker.window()) != FALSE; }));
+    ASSERT_TRUE(DropFiles(checker.window(), {digits}));
+
+    EXPECT_TRUE(WaitUntil([&] { return checker.Text(UnitId::PathBox) == digits; }));
+    EXPECT_EQ(checker.Text(UnitId::Status), kFileOpened);
+    EXPECT_EQ(checker.FindDialog(), nullptr);
+}
+
+}  // namespace
