@@ -68,23 +68,42 @@ class CopyTest : public ::testing::Test {
         ASSERT_TRUE(WaitUntil([&] { return checker.Text(UnitId::Result) == checksum; }));
     }
 
-    // Right-clicks 标签2 with the mouse, chooses the menu's one item with the keyboard and waits
-    // for the menu to close.
-    void CopyWithTheMenu() const {
-        RECT place;
-        GetWindowRect(checker.Unit(UnitId::Result), &place);
+    // Right-clicks 标签2 and waits for its menu.
+    HWND OpenTheMenu() const {
         SetForegroundWindow(checker.window());
-        SetCursorPos((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+        Click(CentreOf(checker.Unit(UnitId::Result)), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+        HWND menu = nullptr;
+        WaitUntil([&] { return (menu = FindMenu(checker.window())) != nullptr; });
+        return menu;
+    }
+
+    // Clicks the menu's one item, which fills the menu but for its border.
+    static void ClickTheItem(HWND menu) {
+        Click(CentreOf(menu), MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    }
+
+    bool MenuCloses() const {
+        return WaitUntil([&] { return FindMenu(checker.window()) == nullptr; });
+    }
+
+    static POINT CentreOf(HWND window) {
+        RECT place;
+        GetWindowRect(window, &place);
+        return {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    }
+
+    // The button goes down and up at the point, which the input carries: a pointer moved to it
+    // before could still be moved back by a motion from earlier that the program takes late.
+    static void Click(POINT point, DWORD down, DWORD up) {
         INPUT clicks[2] = {};
-        clicks[0].type = clicks[1].type = INPUT_MOUSE;
-        clicks[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-        clicks[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+        for (INPUT& click : clicks) {
+            click.type = INPUT_MOUSE;
+            click.mi.dx = MulDiv(point.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+            click.mi.dy = MulDiv(point.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+        }
+        clicks[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | down;
+        clicks[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | up;
         SendInput(2, clicks, sizeof(INPUT));
-        ASSERT_TRUE(WaitUntil([&] { return FindMenu(checker.window()) != nullptr; }))
-            << "no menu showed";
-        checker.PressKey(VK_DOWN);
-        checker.PressKey(VK_RETURN);
-        ASSERT_TRUE(WaitUntil([&] { return FindMenu(checker.window()) == nullptr; }));
     }
 
     // Keys are taken in order: once a Tab after them has moved the focus, they have been taken.
@@ -107,20 +126,26 @@ TEST_F(CopyTest, CtrlCCopiesTheChecksumAsShown) {
 TEST_F(CopyTest, TheMenuOfTheChecksumCopiesIt) {
     Compute("00", "4E08BFB4");
 
-    CopyWithTheMenu();
+    HWND menu = OpenTheMenu();
+    ASSERT_NE(menu, nullptr) << "no menu showed";
+    ClickTheItem(menu);
 
+    EXPECT_TRUE(MenuCloses());
     EXPECT_TRUE(WaitUntil([] { return ClipboardText() == L"4E08BFB4"; }));
 }
 
-// The menu's item is greyed then (seen from inside the process, in the window tests): choosing
-// it closes the menu and does nothing.
+// The menu's item is greyed then (seen from inside the process, in the window tests): a click on
+// it leaves the menu open and does nothing; a click beside the menu closes it.
 TEST_F(CopyTest, BeforeAnyResultNeitherCopiesAnything) {
     checker.PressKey('C', false, true);
     WaitForKeysTaken();
     EXPECT_EQ(ClipboardText(), std::nullopt);
 
-    CopyWithTheMenu();
-    WaitForKeysTaken();
+    HWND menu = OpenTheMenu();
+    ASSERT_NE(menu, nullptr) << "no menu showed";
+    ClickTheItem(menu);
+    Click(CentreOf(checker.Unit(UnitId::Status)), MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(MenuCloses());
     EXPECT_EQ(ClipboardText(), std::nullopt);
     EXPECT_EQ(checker.FindDialog(), nullptr);
 }

@@ -9,10 +9,9 @@
 #include "runtime/win32/program_text.h"
 #include "runtime/win32/unique_handle.h"
 #include "tests/e2e/drop_request.h"
+#include "tests/win32/support/wait_until.h"
 
 namespace {
-
-constexpr DWORD kRemoteDeadlineMs = 20000;
 
 // The helper library as Wine sees it, on drive Z:.
 std::wstring HelperPath() {
@@ -46,7 +45,7 @@ class MappedRequest {
     MappedRequest(DWORD processId, HWND window, const std::vector<std::byte>& block)
         : mapping_(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                       static_cast<DWORD>(sizeof(DropRequest) + block.size()),
-                                      DropRequestName(processId).c_str())) {
+                                      DropMappingName(processId).c_str())) {
         if (mapping_.get() == nullptr) {
             return;
         }
@@ -100,26 +99,19 @@ class RemotePath {
     void* address_ = nullptr;
 };
 
-// Runs a routine of kernel32 with one argument on a new thread of the process and waits for it.
-// kernel32 lies at the same address in every process of the system.
-bool RunInProcess(HANDLE process, const char* routine, void* argument) {
-    const auto start = reinterpret_cast<LPTHREAD_START_ROUTINE>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), routine)));
-    const UniqueHandle thread(CreateRemoteThread(process, nullptr, 0, start, argument, 0, nullptr));
-    return thread.get() != nullptr &&
-           WaitForSingleObject(thread.get(), kRemoteDeadlineMs) == WAIT_OBJECT_0;
-}
-
-// Loading the helper posts the drop; it is unloaded at once, so that the next drop loads it, and
-// runs it, again.
-bool RunHelper(HANDLE process, const DropRequest& request) {
+// Loads the helper into the process, on a thread of the process that runs LoadLibraryW, which
+// lies at the same address in every process of the system. Loaded once, it stays; whether it
+// could be loaded shows in whether it answers.
+bool LoadHelper(HANDLE process) {
     const RemotePath helper(process, HelperPath());
-    if (helper.get() == nullptr || !RunInProcess(process, "LoadLibraryW", helper.get())) {
-        return false;
-    }
-    RunInProcess(process, "FreeLibrary",
-                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(request.helper)));
-    return request.posted != 0;
+    const auto loadLibrary = reinterpret_cast<LPTHREAD_START_ROUTINE>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW")));
+    const UniqueHandle thread(
+        helper.get() == nullptr
+            ? nullptr
+            : CreateRemoteThread(process, nullptr, 0, loadLibrary, helper.get(), 0, nullptr));
+    return thread.get() != nullptr &&
+           WaitForSingleObject(thread.get(), kWaitDeadlineMs) == WAIT_OBJECT_0;
 }
 
 }  // namespace
@@ -128,10 +120,18 @@ bool DropFiles(HWND window, const std::vector<std::string>& paths) {
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
     const MappedRequest request(processId, window, DropFilesBlock(paths));
+    const UniqueHandle asked(CreateEventW(nullptr, FALSE, FALSE, DropAskedName(processId).c_str()));
+    const UniqueHandle posted(
+        CreateEventW(nullptr, FALSE, FALSE, DropPostedName(processId).c_str()));
     const UniqueHandle process(OpenProcess(PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION |
                                                PROCESS_VM_OPERATION | PROCESS_VM_WRITE |
                                                PROCESS_VM_READ,
                                            FALSE, processId));
-    return request.get() != nullptr && process.get() != nullptr &&
-           RunHelper(process.get(), *request.get());
+    if (request.get() == nullptr || asked.get() == nullptr || posted.get() == nullptr ||
+        process.get() == nullptr || !LoadHelper(process.get())) {
+        return false;
+    }
+    SetEvent(asked.get());
+    return WaitForSingleObject(posted.get(), kWaitDeadlineMs) == WAIT_OBJECT_0 &&
+           request.get()->posted != 0;
 }
