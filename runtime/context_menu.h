@@ -4,8 +4,8 @@
 #include <string_view>
 
 struct MenuItem {
-    std::string_view text;  // GBK
-    bool enabled = true;    // a disabled item is greyed and cannot be chosen
+    std::string_view text;
+    bool enabled = true;  // a disabled item is greyed and cannot be chosen
 };
 
 // Shows a menu of these items at the mouse pointer, over the loaded window, and waits for the

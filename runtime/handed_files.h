@@ -4,7 +4,7 @@
 #include <vector>
 
 // Files that the user hands to the program from outside the window: named on its command line
-// (as "Open with" does), or dropped on the window. Each is a full path (GBK), in the order given.
+// (as "Open with" does), or dropped on the window. Each is a full path, in the order given.
 
 // The arguments of the command line, a relative name resolved against the current directory that
 // the program was started in, before StartRuntime moved it. Empty when there are none.

@@ -5,7 +5,7 @@
 #include <shellapi.h>
 
 #include "runtime/handed_files.h"
-#include "runtime/win32/program_text.h"
+#include "runtime/win32/utf16.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void CaptureStartFiles() {
     std::vector<std::string> files;
     // The first argument is the program itself.
     for (int index = 1; index < count; ++index) {
-        files.push_back(WideToProgramText(FullPath(arguments[index])));
+        files.push_back(ToUtf8(FullPath(arguments[index])));
     }
     LocalFree(arguments);
     startFiles = std::move(files);

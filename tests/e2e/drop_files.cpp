@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "runtime/win32/program_text.h"
 #include "runtime/win32/unique_handle.h"
+#include "runtime/win32/utf16.h"
 #include "tests/e2e/drop_request.h"
 #include "tests/win32/support/wait_until.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 // The helper library as Wine sees it, on drive Z:.
 std::wstring HelperPath() {
-    std::wstring path = L"Z:" + ProgramTextToWide(QUILMAR_DROP_HELPER);
+    std::wstring path = L"Z:" + ToWide(QUILMAR_DROP_HELPER);
     std::replace(path.begin(), path.end(), L'/', L'\\');
     return path;
 }
@@ -25,7 +25,7 @@ std::wstring HelperPath() {
 std::vector<std::byte> DropFilesBlock(const std::vector<std::string>& paths) {
     std::wstring names;
     for (const std::string& path : paths) {
-        names += ProgramTextToWide(path);
+        names += ToWide(path);
         names += L'\0';
     }
     names += L'\0';

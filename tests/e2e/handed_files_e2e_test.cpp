@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/win32/program_text.h"
 #include "runtime/win32/unique_handle.h"
+#include "runtime/win32/utf16.h"
 #include "tests/e2e/checker_process.h"
 #include "tests/e2e/drop_files.h"
 #include "tests/win32/support/temp_folder.h"
@@ -20,6 +20,8 @@ constexpr char kInstructions[] =
     "注意，中间不能有空格，回车或其他无关字符";
 constexpr char kFileOpened[] = "数据文件已打开，请点击计算按钮开始计算 ...";
 constexpr char kNoInput[] = " 请选择数据文件或者输入十六进制数据";
+// No ANSI code page spells this name.
+constexpr char kScriptsName[] = "한글 ✓ 数据.bin";
 
 // The box that a handing over shows, naming one of the handed files.
 enum class Box { None, SeveralFiles, Folder, OpenFailed };
@@ -41,8 +43,8 @@ std::string BoxMessage(Box box, const std::string& named) {
 
 // A file that another program holds open without sharing it, as long as this lives.
 UniqueHandle HoldExclusively(const std::string& path) {
-    return UniqueHandle(CreateFileW(ProgramTextToWide(path).c_str(), GENERIC_READ, 0, nullptr,
-                                    OPEN_EXISTING, 0, nullptr));
+    return UniqueHandle(
+        CreateFileW(ToWide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
 }
 
 HWND WaitForBox(const CheckerProcess& checker) {
@@ -51,8 +53,8 @@ HWND WaitForBox(const CheckerProcess& checker) {
     return box;
 }
 
-// Names are those of files in the test's folder: digits.bin holds "123456789", a.bin holds "a",
-// locked.bin is held open by another program, sub is a folder.
+// Names are those of files in the test's folder: digits.bin and kScriptsName hold "123456789",
+// a.bin holds "a", locked.bin is held open by another program, sub is a folder.
 struct HandedCase {
     const char* name;
     std::vector<std::string> handed;
@@ -71,6 +73,7 @@ class HandedFilesTest : public ::testing::TestWithParam<HandedCase> {
   protected:
     void SetUp() override {
         folder.Write("digits.bin", "123456789");
+        folder.Write(kScriptsName, "123456789");
         folder.Write("a.bin", "a");
         std::filesystem::create_directory(folder.Path("sub"));
     }
@@ -133,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
     Checker, DropTest,
     ::testing::Values(
         HandedCase{"OneFile", {"digits.bin"}, true, Box::None, "", "digits.bin", "376E6E7"},
+        HandedCase{
+            "NameInManyScripts", {kScriptsName}, true, Box::None, "", kScriptsName, "376E6E7"},
         HandedCase{"SeveralFiles",
                    {"digits.bin", "a.bin"},
                    true,
@@ -158,7 +163,7 @@ class StartFileTest : public HandedFilesTest {
     std::unique_ptr<CheckerProcess> StartInFolder(const std::string& arguments) const {
         wchar_t previous[MAX_PATH] = {};
         GetCurrentDirectoryW(MAX_PATH, previous);
-        SetCurrentDirectoryW(ProgramTextToWide(PathOf("")).c_str());
+        SetCurrentDirectoryW(ToWide(PathOf("")).c_str());
         auto checker = std::make_unique<CheckerProcess>(arguments);
         SetCurrentDirectoryW(previous);
         return checker;
@@ -184,6 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HandedCase{"FullPath", {"digits.bin"}, true, Box::None, "", "digits.bin", "376E6E7"},
         HandedCase{"RelativeName", {"a.bin"}, false, Box::None, "", "a.bin", "E66C6494"},
+        HandedCase{
+            "NameInManyScripts", {kScriptsName}, false, Box::None, "", kScriptsName, "376E6E7"},
         HandedCase{"MissingFile", {"missing.bin"}, false, Box::OpenFailed, "missing.bin", "", ""},
         HandedCase{"TwoFiles",
                    {"digits.bin", "a.bin"},

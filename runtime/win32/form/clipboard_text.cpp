@@ -7,7 +7,7 @@
 
 #include "runtime/clipboard.h"
 #include "runtime/win32/form/loaded_window.h"
-#include "runtime/win32/program_text.h"
+#include "runtime/win32/utf16.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ UniqueGlobal GlobalText(const std::wstring& text) {
 bool CopyTextToClipboard(std::string_view text) {
     // The clipboard needs an owner window for EmptyClipboard to let SetClipboardData work.
     const LoadedWindow* window = CurrentWindow();
-    UniqueGlobal memory = GlobalText(ProgramTextToWide(text));
+    UniqueGlobal memory = GlobalText(ToWide(text));
     if (window == nullptr || memory == nullptr || !OpenClipboardSoon(window->frame)) {
         return false;
     }

@@ -1,14 +1,14 @@
 #include "runtime/win32/form/context_menu.h"
 
 #include "runtime/win32/form/loaded_window.h"
-#include "runtime/win32/program_text.h"
+#include "runtime/win32/utf16.h"
 
 UniqueMenu BuildContextMenu(std::span<const MenuItem> items) {
     UniqueMenu menu(CreatePopupMenu());
     UINT_PTR command = 0;
     for (const MenuItem& item : items) {
         const UINT state = item.enabled ? MF_ENABLED : MF_GRAYED;
-        AppendMenuW(menu.get(), MF_STRING | state, ++command, ProgramTextToWide(item.text).c_str());
+        AppendMenuW(menu.get(), MF_STRING | state, ++command, ToWide(item.text).c_str());
     }
     return menu;
 }

@@ -6,7 +6,7 @@
 #include "runtime/events.h"
 #include "runtime/handed_files.h"
 #include "runtime/program.h"
-#include "runtime/win32/program_text.h"
+#include "runtime/win32/utf16.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::vector<std::string> NamesOf(HDROP drop) {
     for (UINT index = 0; index < count; ++index) {
         std::wstring name(DragQueryFileW(drop, index, nullptr, 0), L'\0');
         DragQueryFileW(drop, index, name.data(), static_cast<UINT>(name.size() + 1));
-        names.push_back(WideToProgramText(name));
+        names.push_back(ToUtf8(name));
     }
     return names;
 }

@@ -89,7 +89,7 @@ struct UnitDescription {
 
 struct WindowDescription {
     int id = 0;
-    std::string_view name{};  // GBK, as event bindings address the window itself
+    std::string_view name{};  // as event bindings address the window itself
     std::string_view title{};
     SIZE outerSize{};  // title bar and frame included
     bool controlBox = true;
