@@ -34,10 +34,12 @@ bool OpenClipboardSoon(HWND owner) {
 UniqueGlobal GlobalText(const std::wstring& text) {
     const std::size_t size = (text.size() + 1) * sizeof(wchar_t);
     UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, size));
-    if (memory != nullptr) {
-        std::memcpy(GlobalLock(memory.get()), text.c_str(), size);
-        GlobalUnlock(memory.get());
+    void* bytes = memory != nullptr ? GlobalLock(memory.get()) : nullptr;
+    if (bytes == nullptr) {
+        return nullptr;
     }
+    std::memcpy(bytes, text.c_str(), size);
+    GlobalUnlock(memory.get());
     return memory;
 }
 
