@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "runtime/win32/utf16.h"
 #include "tests/e2e/checker_process.h"
+#include "tests/e2e/checker_texts.h"
 #include "tests/win32/support/temp_folder.h"
 
 namespace {
 
-constexpr char kInstructions[] =
-    "请先选择需要计算的数据文件\r\n或者在下面输入十六进制的数据\r\n"
-    "注意，中间不能有空格，回车或其他无关字符";
-constexpr char kFileOpened[] = "数据文件已打开，请点击计算按钮开始计算 ...";
-constexpr char kNoInput[] = " 请选择数据文件或者输入十六进制数据";
 constexpr char kInvalidData[] = "数据中有不属于十六进制范围内的字符，请核对后重新输入！";
 
 // Wine's open-file dialog keeps its file name in the edit box with this id.
@@ -76,7 +74,7 @@ TEST_F(CheckerTest, WindowShowsItsUnitsWithTheirPlacesTextsAndStyles) {
         UnitId id;
         const char* className;
         RECT bounds;
-        const char* text;
+        std::string_view text;
         DWORD style;  // styles that must be set
     };
     const Row rows[] = {

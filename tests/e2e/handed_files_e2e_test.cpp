@@ -10,16 +10,12 @@
 #include "runtime/win32/unique_handle.h"
 #include "runtime/win32/utf16.h"
 #include "tests/e2e/checker_process.h"
+#include "tests/e2e/checker_texts.h"
 #include "tests/e2e/drop_files.h"
 #include "tests/win32/support/temp_folder.h"
 
 namespace {
 
-constexpr char kInstructions[] =
-    "请先选择需要计算的数据文件\r\n或者在下面输入十六进制的数据\r\n"
-    "注意，中间不能有空格，回车或其他无关字符";
-constexpr char kFileOpened[] = "数据文件已打开，请点击计算按钮开始计算 ...";
-constexpr char kNoInput[] = " 请选择数据文件或者输入十六进制数据";
 // No ANSI code page spells this name.
 constexpr char kScriptsName[] = "한글 ✓ 数据.bin";
 

@@ -8,15 +8,12 @@
 #include "runtime/win32/utf16.h"
 #include "tests/app/crc_after_zeros.h"
 #include "tests/e2e/checker_process.h"
+#include "tests/e2e/checker_texts.h"
 #include "tests/win32/support/temp_folder.h"
 #include "tests/win32/support/wait_until.h"
 
 namespace {
 
-constexpr char kFileOpened[] = "数据文件已打开，请点击计算按钮开始计算 ...";
-constexpr char kInstructions[] =
-    "请先选择需要计算的数据文件\r\n或者在下面输入十六进制的数据\r\n"
-    "注意，中间不能有空格，回车或其他无关字符";
 constexpr char kProgressPrefix[] = "计算中 ";
 
 // Wine's open-file dialog keeps its file name in the edit box with this id.
