@@ -4,7 +4,7 @@
 #include "core/crc_engine.h"
 #include "core/crc_paths.h"
 
-#ifdef QUILMAR_CRC_FOLDING
+#if defined(QUILMAR_CRC_FOLDING) || defined(QUILMAR_CRC_ARM)
 #include "core/cpu_features.h"
 #endif
 
@@ -12,11 +12,26 @@ namespace {
 
 using UpdateFunction = std::uint32_t (*)(std::uint32_t, const std::uint8_t*, std::size_t);
 
+// Each family's paths exist only in its own builds; elsewhere they keep their names and are
+// never supported.
 #ifdef QUILMAR_CRC_FOLDING
 constexpr UpdateFunction kClmulSseUpdate = CrcUpdateClmulSse;
 constexpr UpdateFunction kClmulAvx2Update = CrcUpdateClmulAvx2;
 constexpr UpdateFunction kClmulAvx512Update = CrcUpdateClmulAvx512;
+#else
+constexpr UpdateFunction kClmulSseUpdate = nullptr;
+constexpr UpdateFunction kClmulAvx2Update = nullptr;
+constexpr UpdateFunction kClmulAvx512Update = nullptr;
+#endif
+#ifdef QUILMAR_CRC_ARM
+constexpr UpdateFunction kPmullUpdate = CrcUpdatePmull;
+constexpr UpdateFunction kArmCrc32Update = CrcUpdateArmCrc32;
+#else
+constexpr UpdateFunction kPmullUpdate = nullptr;
+constexpr UpdateFunction kArmCrc32Update = nullptr;
+#endif
 
+#if defined(QUILMAR_CRC_FOLDING) || defined(QUILMAR_CRC_ARM)
 bool CanRun(CrcPath path) {
     const CpuFeatures& cpu = DetectedCpuFeatures();
     switch (path) {
@@ -28,16 +43,14 @@ bool CanRun(CrcPath path) {
             return cpu.clmulAvx2;
         case CrcPath::kClmulAvx512:
             return cpu.clmulAvx512;
+        case CrcPath::kPmull:
+            return cpu.armPmull;
+        case CrcPath::kArmCrc32:
+            return cpu.armCrc32;
     }
     return false;
 }
 #else
-// The folding paths are x86 code and exist only in x86 builds; elsewhere they keep their names
-// and are never supported.
-constexpr UpdateFunction kClmulSseUpdate = nullptr;
-constexpr UpdateFunction kClmulAvx2Update = nullptr;
-constexpr UpdateFunction kClmulAvx512Update = nullptr;
-
 bool CanRun(CrcPath path) {
     return path == CrcPath::kSlicing16;
 }
@@ -55,6 +68,11 @@ constexpr PathEntry kPaths[] = {
     {CrcPath::kClmulSse, "clmul-sse4.1", kClmulSseUpdate},
     {CrcPath::kClmulAvx2, "clmul-avx2", kClmulAvx2Update},
     {CrcPath::kClmulAvx512, "clmul-avx512", kClmulAvx512Update},
+    // Where an ARM core has both, the CRC32 instructions come last and so are the default: a
+    // chain of them runs at one 8-byte step a cycle on the common cores, which issue at most
+    // one PMULL a cycle, and the folding spends two PMULLs and more on every 16 bytes.
+    {CrcPath::kPmull, "pmull", kPmullUpdate},
+    {CrcPath::kArmCrc32, "crc32x", kArmCrc32Update},
 };
 
 // EntryOf looks paths up by their value.

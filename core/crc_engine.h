@@ -13,13 +13,16 @@ std::uint32_t CrcUpdate(std::uint32_t crc, std::span<const std::uint8_t> bytes);
 // The byte-at-a-time table loop: the definition that every faster path is checked against.
 std::uint32_t CrcUpdateTable(std::uint32_t crc, std::span<const std::uint8_t> bytes);
 
-// The ways CrcUpdate can compute, slowest first. Every one gives the table loop's results.
-// The folding paths are x86 only: elsewhere SupportedCrcPaths lists slicing-by-16 alone.
+// The ways CrcUpdate can compute, slowest first on the CPUs that have them. Every one gives the
+// table loop's results. The clmul paths are x86 only, the PMULL and CRC32 ones 64-bit ARM only:
+// elsewhere SupportedCrcPaths lists slicing-by-16 alone.
 enum class CrcPath {
     kSlicing16,    // sixteen table lookups per 16 bytes, any CPU
     kClmulSse,     // carry-less multiply folding, 128 bits: PCLMULQDQ with SSE4.1
     kClmulAvx2,    // 256-bit folding: VPCLMULQDQ with AVX2
     kClmulAvx512,  // 512-bit folding: VPCLMULQDQ with AVX-512 (F, BW, VL)
+    kPmull,        // 64-bit ARM: carry-less multiply folding, 4 lanes of 128 bits (PMULL)
+    kArmCrc32,     // 64-bit ARM: the CRC32 instructions, 8 bytes each, bit-reversed
 };
 
 // A short name for messages and benchmark labels, e.g. "clmul-avx512".

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
 #include <string_view>
 #include <vector>
 
 #include "core/crc_engine.h"
+#include "tests/core/crc_vectors.h"
 
 namespace {
 
@@ -20,36 +20,25 @@ std::vector<std::uint8_t> Bytes(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
-std::vector<std::uint8_t> AscendingBytes() {
-    std::vector<std::uint8_t> bytes(256);
-    std::iota(bytes.begin(), bytes.end(), 0);
-    return bytes;
-}
-
-struct Vector {
-    const char* name;
-    std::vector<std::uint8_t> bytes;
-    const char* expected;
+// The shared vectors through what the Checker shows: the counted computation it runs and the
+// table loop that defines the checksum.
+class CrcDisplayTextTest : public ::testing::TestWithParam<CrcVector> {
+  protected:
+    void SetUp() override { crcTable.Allocate(256); }
+    void TearDown() override { crcTable.Release(); }
 };
 
-TEST_F(Crc32Test, KnownVectorsGiveTheirDisplayText) {
-    const Vector vectors[] = {
-        {"catalogue check value", Bytes("123456789"), "376E6E7"},
-        {"no bytes", {}, "FFFFFFFF"},
-        {"one zero byte", {0x00}, "4E08BFB4"},
-        {"one FF byte", {0xFF}, "FFFFFF00"},
-        {"four zero bytes", {0, 0, 0, 0}, "C704DD7B"},
-        {"bytes 01 02", {0x01, 0x02}, "DB2C9ECF"},
-        {"letter a", Bytes("a"), "E66C6494"},
-        {"bytes 00 to FF", AscendingBytes(), "494A116A"},
-    };
-    for (const Vector& v : vectors) {
-        SCOPED_TRACE(v.name);
-        const auto count = static_cast<std::int64_t>(v.bytes.size());
-        EXPECT_EQ(FormatChecksum(CrcOverBytes(v.bytes, count)), v.expected);
-        EXPECT_EQ(FormatChecksum(CrcUpdateTable(kCrcStart, v.bytes)), v.expected);
-    }
+TEST_P(CrcDisplayTextTest, VectorGivesItsDisplayText) {
+    const CrcVector& v = GetParam();
+    const auto count = static_cast<std::int64_t>(v.bytes.size());
+    EXPECT_EQ(FormatChecksum(CrcOverBytes(v.bytes, count)), v.expected);
+    EXPECT_EQ(FormatChecksum(CrcUpdateTable(kCrcStart, v.bytes)), v.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Vectors, CrcDisplayTextTest, ::testing::ValuesIn(CrcVectors()),
+                         [](const ::testing::TestParamInfo<CrcVector>& info) {
+                             return CrcVectorTestName(info.param);
+                         });
 
 TEST_F(Crc32Test, TableHoldsTheEntriesForEveryByte) {
     BuildCrcTable();

@@ -8,10 +8,12 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/crc32.h"
 #include "core/crc_polynomial_math.h"
+#include "tests/core/crc_vectors.h"
 #include "tests/core/guarded_region.h"
 
 // Failure messages name the path.
@@ -35,32 +37,37 @@ void FillRandom(std::span<std::uint8_t> bytes, std::mt19937& random) {
     std::copy(source.begin(), source.end(), bytes.begin());
 }
 
-// Runs each test once per path; restores the default path afterwards.
-class CrcPathTest : public ::testing::TestWithParam<CrcPath> {
+CrcPath PathOf(CrcPath path) {
+    return path;
+}
+
+CrcPath PathOf(const std::tuple<CrcPath, CrcVector>& pathAndVector) {
+    return std::get<CrcPath>(pathAndVector);
+}
+
+// Runs each test on the path its parameter names, skipped where this CPU cannot run it;
+// restores the default path afterwards.
+template <typename Param>
+class ForcedPathTest : public ::testing::TestWithParam<Param> {
   protected:
     void SetUp() override {
-        defaultPath_ = ActiveCrcPath();
-        if (!SelectCrcPath(GetParam())) {
-            GTEST_SKIP() << "this CPU cannot run " << CrcPathName(GetParam());
+        const CrcPath path = PathOf(this->GetParam());
+        if (!SelectCrcPath(path)) {
+            GTEST_SKIP() << "this CPU cannot run " << CrcPathName(path);
         }
     }
     void TearDown() override { SelectCrcPath(defaultPath_); }
 
   private:
-    CrcPath defaultPath_ = CrcPath::kSlicing16;
+    CrcPath defaultPath_ = ActiveCrcPath();
 };
 
-TEST_P(CrcPathTest, KnownVectors) {
-    const std::string check = "123456789";
-    const std::vector<std::uint8_t> catalogue(check.begin(), check.end());
-    std::vector<std::uint8_t> ascending(256);
-    for (int v = 0; v < 256; ++v) {
-        ascending[v] = static_cast<std::uint8_t>(v);
-    }
-    EXPECT_EQ(CrcUpdate(kCrcStart, catalogue), 0x0376E6E7u);
-    EXPECT_EQ(CrcUpdate(kCrcStart, {}), kCrcStart);
-    EXPECT_EQ(CrcUpdate(kCrcStart, std::vector<std::uint8_t>{0x00}), 0x4E08BFB4u);
-    EXPECT_EQ(CrcUpdate(kCrcStart, ascending), 0x494A116Au);
+using CrcPathTest = ForcedPathTest<CrcPath>;
+using CrcPathVectorTest = ForcedPathTest<std::tuple<CrcPath, CrcVector>>;
+
+TEST_P(CrcPathVectorTest, VectorGivesItsChecksum) {
+    const CrcVector& v = std::get<CrcVector>(GetParam());
+    EXPECT_EQ(FormatChecksum(CrcUpdate(kCrcStart, v.bytes)), v.expected);
 }
 
 // Every length up to 1024 at every start alignment within a 64-byte line.
@@ -143,13 +150,26 @@ TEST_P(CrcPathTest, RandomSplitsGiveTheWholeBuffersRegister) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPaths, CrcPathTest,
-                         ::testing::Values(CrcPath::kSlicing16, CrcPath::kClmulSse,
-                                           CrcPath::kClmulAvx2, CrcPath::kClmulAvx512),
+constexpr CrcPath kAllPaths[] = {CrcPath::kSlicing16,   CrcPath::kClmulSse, CrcPath::kClmulAvx2,
+                                 CrcPath::kClmulAvx512, CrcPath::kPmull,    CrcPath::kArmCrc32};
+
+std::string PathTestName(CrcPath path) {
+    std::string name(CrcPathName(path));
+    std::erase_if(name, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) == 0; });
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPaths, CrcPathTest, ::testing::ValuesIn(kAllPaths),
                          [](const ::testing::TestParamInfo<CrcPath>& info) {
-                             std::string name(CrcPathName(info.param));
-                             std::erase_if(name, [](char c) { return !std::isalnum(c); });
-                             return name;
+                             return PathTestName(info.param);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(AllPaths, CrcPathVectorTest,
+                         ::testing::Combine(::testing::ValuesIn(kAllPaths),
+                                            ::testing::ValuesIn(CrcVectors())),
+                         [](const ::testing::TestParamInfo<std::tuple<CrcPath, CrcVector>>& info) {
+                             return PathTestName(std::get<CrcPath>(info.param)) + "_" +
+                                    CrcVectorTestName(std::get<CrcVector>(info.param));
                          });
 
 TEST(CrcDispatch, DefaultIsTheFastestSupportedPath) {

@@ -1,0 +1,64 @@
+// Built with the CRC32 instructions (+crc); the dispatcher calls it only where the kernel
+// reports them.
+//
+// Those instructions compute the reflected form of this very generator: register and data with
+// their bit order reversed, the first message bit at bit 0. RBIT turns the register into that
+// form on entry and back on exit; each data word is read with its first byte on top (REV on this
+// little-endian target) and bit-reversed (RBIT), so that its first bit lands at bit 0.
+#include <arm_acle.h>
+
+#include "core/crc_paths.h"
+
+namespace {
+
+// n bytes as one word with the first byte in the top bits, bit-reversed: the first message bit
+// at bit 0, as the reflected instructions take it.
+std::uint64_t Reflected64(const std::uint8_t* data) {
+    std::uint64_t word;
+    __builtin_memcpy(&word, data, sizeof word);
+    return __rbitll(__builtin_bswap64(word));
+}
+
+std::uint32_t Reflected32(const std::uint8_t* data) {
+    std::uint32_t word;
+    __builtin_memcpy(&word, data, sizeof word);
+    return __rbit(__builtin_bswap32(word));
+}
+
+std::uint32_t Reflected16(const std::uint8_t* data) {
+    return __rbit(std::uint32_t{data[0]} << 24 | std::uint32_t{data[1]} << 16);
+}
+
+std::uint32_t Reflected8(const std::uint8_t* data) {
+    return __rbit(std::uint32_t{data[0]} << 24);
+}
+
+}  // namespace
+
+std::uint32_t CrcUpdateArmCrc32(std::uint32_t crc, const std::uint8_t* data, std::size_t length) {
+    std::uint32_t reflected = __rbit(crc);
+    // One CRC32X after another: each needs the register the one before produced, and the
+    // cores' late forwarding between them keeps that chain at one instruction a cycle.
+    for (; length >= 64; length -= 64, data += 64) {
+        for (std::size_t offset = 0; offset < 64; offset += 8) {
+            reflected = __crc32d(reflected, Reflected64(data + offset));
+        }
+    }
+    for (; length >= 8; length -= 8, data += 8) {
+        reflected = __crc32d(reflected, Reflected64(data));
+    }
+    if (length >= 4) {
+        reflected = __crc32w(reflected, Reflected32(data));
+        data += 4;
+        length -= 4;
+    }
+    if (length >= 2) {
+        reflected = __crc32h(reflected, static_cast<std::uint16_t>(Reflected16(data)));
+        data += 2;
+        length -= 2;
+    }
+    if (length == 1) {
+        reflected = __crc32b(reflected, static_cast<std::uint8_t>(Reflected8(data)));
+    }
+    return __rbit(reflected);
+}
