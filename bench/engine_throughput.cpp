@@ -1,0 +1,102 @@
+// Throughput of every checksum path this CPU supports beside the byte-at-a-time table loop, for
+// buffers of 64 B to 16 MiB, timed with the standard clock alone: the engine benchmark for
+// machines reached by a cross build, where Google Benchmark is not at hand (64-bit ARM boards).
+// Each figure is the median of five runs of at least 50 ms each. Under an emulator the figures
+// measure the emulator, not the CPU.
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/crc32.h"
+#include "core/crc_engine.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Compute = std::uint32_t (*)(std::uint32_t, std::span<const std::uint8_t>);
+
+constexpr std::size_t kSizes[] = {64, 1024, 64 * 1024, 1024 * 1024, 16 * 1024 * 1024};
+constexpr double kShortestRunSeconds = 0.05;
+constexpr int kRuns = 5;
+
+std::vector<std::uint8_t> RandomBytes(std::size_t length) {
+    std::vector<std::uint8_t> bytes(length);
+    std::mt19937_64 random(1);
+    for (auto& b : bytes) {
+        b = static_cast<std::uint8_t>(random());
+    }
+    return bytes;
+}
+
+// Where each run's last register goes, so that the runs cannot be left out.
+volatile std::uint32_t sink;
+
+// Each call starts from the register the one before returned, so none can be skipped.
+double SecondsFor(Compute compute, std::span<const std::uint8_t> bytes, std::size_t calls) {
+    std::uint32_t crc = kCrcStart;
+    const auto start = Clock::now();
+    for (std::size_t i = 0; i < calls; ++i) {
+        crc = compute(crc, bytes);
+    }
+    const std::chrono::duration<double> elapsed = Clock::now() - start;
+    sink = crc;
+    return elapsed.count();
+}
+
+double MedianGigabytesPerSecond(Compute compute, std::span<const std::uint8_t> bytes) {
+    std::size_t calls = 1;
+    while (SecondsFor(compute, bytes, calls) < kShortestRunSeconds) {
+        calls *= 2;
+    }
+    std::array<double, kRuns> rates{};
+    for (double& rate : rates) {
+        rate = static_cast<double>(bytes.size() * calls) / SecondsFor(compute, bytes, calls) / 1e9;
+    }
+    std::sort(rates.begin(), rates.end());
+    return rates[kRuns / 2];
+}
+
+struct Column {
+    std::string name;
+    CrcPath path;  // for the engine's columns
+    Compute compute;
+};
+
+}  // namespace
+
+int main() {
+    const CrcPath defaultPath = ActiveCrcPath();
+    std::vector<Column> columns;
+    for (const CrcPath path : SupportedCrcPaths()) {
+        columns.push_back({std::string(CrcPathName(path)), path, CrcUpdate});
+    }
+    columns.push_back({"table-loop", defaultPath, CrcUpdateTable});
+
+    const std::vector<std::uint8_t> buffer = RandomBytes(kSizes[std::size(kSizes) - 1]);
+    std::printf("default path: %s; GB/s, median of %d runs\n",
+                std::string(CrcPathName(defaultPath)).c_str(), kRuns);
+    std::printf("%10s", "bytes");
+    for (const Column& column : columns) {
+        std::printf(" %13s", column.name.c_str());
+    }
+    std::printf("\n");
+    for (const std::size_t size : kSizes) {
+        std::printf("%10zu", size);
+        for (const Column& column : columns) {
+            SelectCrcPath(column.path);
+            const double rate =
+                MedianGigabytesPerSecond(column.compute, std::span(buffer).first(size));
+            std::printf(" %13.2f", rate);
+            std::fflush(stdout);
+        }
+        std::printf("\n");
+    }
+    SelectCrcPath(defaultPath);
+    return 0;
+}
