@@ -1,11 +1,11 @@
 // Throughput of every checksum path this CPU supports beside the byte-at-a-time table loop, for
 // buffers of 64 B to 16 MiB, timed with the standard clock alone: the engine benchmark for
 // machines reached by a cross build, where Google Benchmark is not at hand (64-bit ARM boards).
-// Each figure is the median of five runs of at least 50 ms each. Under an emulator the figures
-// measure the emulator, not the CPU.
+// Each figure is the median of five runs of at least 50 ms each, timed by the thread's CPU time
+// so that other work on a shared machine does not count. Under an emulator the figures measure
+// the emulator, not the CPU.
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -13,12 +13,13 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 #include "core/crc32.h"
 #include "core/crc_engine.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Compute = std::uint32_t (*)(std::uint32_t, std::span<const std::uint8_t>);
 
 constexpr std::size_t kSizes[] = {64, 1024, 64 * 1024, 1024 * 1024, 16 * 1024 * 1024};
@@ -34,19 +35,25 @@ std::vector<std::uint8_t> RandomBytes(std::size_t length) {
     return bytes;
 }
 
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Where each run's last register goes, so that the runs cannot be left out.
 volatile std::uint32_t sink;
 
 // Each call starts from the register the one before returned, so none can be skipped.
 double SecondsFor(Compute compute, std::span<const std::uint8_t> bytes, std::size_t calls) {
     std::uint32_t crc = kCrcStart;
-    const auto start = Clock::now();
+    const double start = ThreadCpuSeconds();
     for (std::size_t i = 0; i < calls; ++i) {
         crc = compute(crc, bytes);
     }
-    const std::chrono::duration<double> elapsed = Clock::now() - start;
+    const double elapsed = ThreadCpuSeconds() - start;
     sink = crc;
-    return elapsed.count();
+    return elapsed;
 }
 
 double MedianGigabytesPerSecond(Compute compute, std::span<const std::uint8_t> bytes) {
