@@ -9,10 +9,13 @@
 
 #include "core/crc_paths.h"
 
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "the loads below put the first byte on top by REV");
+
 namespace {
 
-// n bytes as one word with the first byte in the top bits, bit-reversed: the first message bit
-// at bit 0, as the reflected instructions take it.
+// The next 8, 4, 2 or 1 bytes as one word with the first byte in the top bits, then
+// bit-reversed: the first message bit at bit 0, as the reflected instructions take it.
 std::uint64_t Reflected64(const std::uint8_t* data) {
     std::uint64_t word;
     __builtin_memcpy(&word, data, sizeof word);

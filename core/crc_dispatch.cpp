@@ -68,9 +68,12 @@ constexpr PathEntry kPaths[] = {
     {CrcPath::kClmulSse, "clmul-sse4.1", kClmulSseUpdate},
     {CrcPath::kClmulAvx2, "clmul-avx2", kClmulAvx2Update},
     {CrcPath::kClmulAvx512, "clmul-avx512", kClmulAvx512Update},
-    // Where an ARM core has both, the CRC32 instructions come last and so are the default: a
-    // chain of them runs at one 8-byte step a cycle on the common cores, which issue at most
-    // one PMULL a cycle, and the folding spends two PMULLs and more on every 16 bytes.
+    // Where an ARM core has both, the CRC32 instructions come last and so are the default: the
+    // common cores (Cortex-A72, Neoverse N1, N2) forward one CRC32X's result late to the next,
+    // so a chain of them runs at one 8-byte step a cycle, but issue at most one PMULL a cycle, and
+    // folding needs two per 16 bytes plus the byte reversal and the exclusive-ors on the same
+    // vector pipes. The chain also needs no set-up or final reduction, so short buffers gain too.
+    // PMULL folding serves the cores that lack the CRC32 instructions.
     {CrcPath::kPmull, "pmull", kPmullUpdate},
     {CrcPath::kArmCrc32, "crc32x", kArmCrc32Update},
 };
