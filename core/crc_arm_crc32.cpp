@@ -3,9 +3,12 @@
 //
 // Those instructions compute the reflected form of this very generator: register and data with
 // their bit order reversed, the first message bit at bit 0. RBIT turns the register into that
-// form on entry and back on exit; each data word is read with its first byte on top (REV on this
-// little-endian target) and bit-reversed (RBIT), so that its first bit lands at bit 0.
+// form on entry and back on exit. In each data word the bits of every byte are reversed, so that
+// the first message bit lands at bit 0: RBIT on a vector of 16 bytes in whole 64-byte blocks,
+// REV and RBIT on a word in the rest (REV puts the first byte on top of this little-endian word,
+// and RBIT then reverses all 64 bits).
 #include <arm_acle.h>
+#include <arm_neon.h>
 
 #include "core/crc_paths.h"
 
@@ -43,8 +46,11 @@ std::uint32_t CrcUpdateArmCrc32(std::uint32_t crc, const std::uint8_t* data, std
     // One CRC32X after another: each needs the register the one before produced, and the
     // cores' late forwarding between them keeps that chain at one instruction a cycle.
     for (; length >= 64; length -= 64, data += 64) {
-        for (std::size_t offset = 0; offset < 64; offset += 8) {
-            reflected = __crc32d(reflected, Reflected64(data + offset));
+        const uint8x16x4_t blocks = vld1q_u8_x4(data);
+        for (const uint8x16_t block : blocks.val) {
+            const uint64x2_t words = vreinterpretq_u64_u8(vrbitq_u8(block));
+            reflected = __crc32d(reflected, vgetq_lane_u64(words, 0));
+            reflected = __crc32d(reflected, vgetq_lane_u64(words, 1));
         }
     }
     for (; length >= 8; length -= 8, data += 8) {
