@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "cli/check_lists.h"
 #include "cli/hex_digits.h"
+#include "cli/options.h"
 #include "cli/output.h"
 #include "cli/stream_checksum.h"
 #include "core/crc32.h"
@@ -87,46 +89,28 @@ int ChecksumFiles(const std::vector<std::string>& files) {
 }
 
 int Run(const std::vector<std::string>& args) {
-    if (args.size() == 2 && args[0] == "--hex") {
-        return ChecksumHex(args[1]);
+    const std::variant<Options, UsageProblem> parsed = ParseOptions(args);
+    if (const auto* problem = std::get_if<UsageProblem>(&parsed)) {
+        return UsageError(problem->message);
     }
-    std::vector<std::string> files;
-    bool check = false;
-    bool quiet = false;
-    bool optionsEnded = false;
-    for (const std::string& arg : args) {
-        if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
-            files.push_back(arg);
-        } else if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg == "-c" || arg == "--check") {
-            check = true;
-        } else if (arg == "--quiet") {
-            quiet = true;
-        } else if (arg == "--help") {
-            PrintOut(kUsage);
-            return kExitOk;
-        } else if (arg == "--version") {
-            // The checksum code that this CPU runs, for bug reports and benchmarks.
-            PrintOut("quilmar-crc " QUILMAR_VERSION " (" +
-                     std::string(CrcPathName(ActiveCrcPath())) + ")\n");
-            return kExitOk;
-        } else if (arg == "--hex") {
-            return UsageError("--hex comes first and takes exactly one argument");
-        } else {
-            return UsageError("unknown option '" + arg + "'");
-        }
+    const Options& options = std::get<Options>(parsed);
+    if (options.help) {
+        PrintOut(kUsage);
+        return kExitOk;
     }
-    if (quiet && !check) {
-        return UsageError("--quiet is only meaningful with --check");
+    if (options.version) {
+        // The checksum code that this CPU runs, for bug reports and benchmarks.
+        PrintOut("quilmar-crc " QUILMAR_VERSION " (" + std::string(CrcPathName(ActiveCrcPath())) +
+                 ")\n");
+        return kExitOk;
     }
-    if (files.empty()) {
-        files.push_back("-");
+    if (options.hexDigits) {
+        return ChecksumHex(*options.hexDigits);
     }
-    if (check) {
-        return CheckLists(files, quiet) ? kExitOk : kExitFailed;
+    if (options.check) {
+        return CheckLists(options.files, options.quiet) ? kExitOk : kExitFailed;
     }
-    return ChecksumFiles(files);
+    return ChecksumFiles(options.files);
 }
 
 int RunAndFinish(const std::vector<std::string>& args) {
