@@ -1,32 +1,21 @@
 #include "cli/checksum_line.h"
 
+#include "cli/hex_digits.h"
+
 namespace {
 
 constexpr std::size_t kMaxDigits = 8;
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
 
 }  // namespace
 
 std::optional<ChecksumLine> ParseChecksumLine(std::string_view line) {
     ChecksumLine parsed;
     std::size_t digits = 0;
-    for (; digits < line.size() && HexValue(line[digits]) >= 0; ++digits) {
+    for (; digits < line.size() && HexDigitValue(line[digits]) >= 0; ++digits) {
         if (digits == kMaxDigits) {
             return std::nullopt;
         }
-        parsed.crc = parsed.crc * 16 + static_cast<std::uint32_t>(HexValue(line[digits]));
+        parsed.crc = parsed.crc * 16 + static_cast<std::uint32_t>(HexDigitValue(line[digits]));
     }
     if (digits == 0 || digits == line.size() || line[digits] != ' ') {
         return std::nullopt;

@@ -36,38 +36,26 @@ constexpr std::string_view kUsage =
     "                    there, relative to the current directory: print NAME: OK or\n"
     "                    NAME: FAILED (the checksum in either case, leading zeros or not)\n"
     "      --quiet       with --check, print nothing for files that match\n"
-    "      --hex DIGITS  checksum of the bytes that DIGITS spell, two digits per byte;\n"
-    "                    digits are 0-9 and A-F (upper case), an odd count reads as if led by 0\n"
+    "      --hex DIGITS  checksum of the bytes that DIGITS spell, two digits (0-9, a-f, A-F)\n"
+    "                    per byte; an odd count reads as if led by 0, and blanks may separate\n"
+    "                    groups of digits when every group holds whole bytes (\"00 b0 0d\")\n"
     "      --help        show this help and exit\n"
     "      --version     show the version and exit\n"
     "\n"
     "Exit status: 0 if every checksum was printed (with --check: if every listed file\n"
     "matched), 1 if a file could not be read, a checksum did not match, a list line was\n"
     "improperly formatted or the output could not be written, 2 for a usage error or an\n"
-    "invalid hex digit.\n";
+    "invalid hex input.\n";
 
 int UsageError(const std::string& message) {
     PrintErr("quilmar-crc: " + message + "\nTry 'quilmar-crc --help'.\n");
     return kExitUsage;
 }
 
-// Shows a rejected byte as itself when printable, otherwise as \xNN.
-std::string Describe(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    char text[8];
-    std::snprintf(text, sizeof text, byte >= 0x20 && byte < 0x7F ? "'%c'" : "\\x%02X", byte);
-    return text;
-}
-
 int ChecksumHex(std::string_view digits) {
-    if (digits.empty()) {
-        return UsageError("--hex needs at least one digit");
-    }
     const HexDigits decoded = DecodeHexDigits(digits);
-    if (decoded.badPosition != 0) {
-        return UsageError("invalid hex digit " + Describe(digits[decoded.badPosition - 1]) +
-                          " at position " + std::to_string(decoded.badPosition) +
-                          " (digits are 0-9 and A-F)");
+    if (decoded.problem != HexProblem::kNone) {
+        return UsageError(DescribeHexProblem(digits, decoded));
     }
     PrintOut(FormatChecksum(CrcUpdate(kCrcStart, decoded.bytes)) + "\n");
     return kExitOk;

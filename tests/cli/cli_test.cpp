@@ -96,28 +96,46 @@ TEST_F(CliTest, DirectoryIsAReadError) {
     EXPECT_EQ(run.status, 1);
 }
 
-TEST_F(CliTest, HexDigitsGiveTheirChecksum) {
-    const CliRun run = Crc("--hex 313233343536373839");
-    EXPECT_EQ(run.out, "376E6E7\n");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(Crc("--hex ABC").out, Crc("--hex 0ABC").out);
-}
-
-TEST_F(CliTest, BadHexNamesTheFirstBadCharacterAndItsPosition) {
+TEST_F(CliTest, HexTakesEitherCaseAndBlanksBetweenWholeBytes) {
     struct Case {
         const char* args;
-        const char* message;
+        const char* out;
     };
     const Case cases[] = {
-        {"--hex 31a2", "invalid hex digit 'a' at position 3"},
-        {"--hex 'FF '", "invalid hex digit ' ' at position 3"},
-        {"--hex \"$(printf '1\\n2')\"", "invalid hex digit \\x0A at position 2"},
+        {"--hex 313233343536373839", "376E6E7\n"},
+        {"--hex ABC", "A23FAF3A\n"},
+        {"--hex 0ABC", "A23FAF3A\n"},
+        {"--hex deadbeef", "81DA1A18\n"},
+        {"--hex '31 32 3334 35\t36\n37 3839'", "376E6E7\n"},
+        {"--hex=\"$(printf '31 32 33 34 35 36 37 38 39\r\n')\"", "376E6E7\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = Crc(c.args);
+        EXPECT_EQ(run.out, c.out) << c.args;
+        EXPECT_EQ(run.err, "") << c.args;
+        EXPECT_EQ(run.status, 0) << c.args;
+    }
+}
+
+TEST_F(CliTest, BadHexNamesWhatIsWrongAndWhere) {
+    struct Case {
+        const char* args;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"--hex 31x2", "invalid hex digit 'x' at position 3 (digits are 0-9, a-f and A-F)"},
+        {"--hex \"$(printf '1\v2')\"", "invalid hex digit \\x0B at position 2"},
+        {"--hex '0 0b0'",
+         "the group of digits at position 1 has an odd count and splits a byte (with blanks "
+         "between groups, each group holds two digits per byte)"},
+        {"--hex '00 b0 0d 1'", "the group of digits at position 10 has an odd count"},
         {"--hex ''", "--hex needs at least one digit"},
+        {"--hex ' '", "--hex needs at least one digit"},
     };
     for (const Case& c : cases) {
         const CliRun run = Crc(c.args);
         EXPECT_EQ(run.out, "") << c.args;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.rfind(std::string("quilmar-crc: ") + c.err, 0), 0u) << run.err;
         EXPECT_EQ(run.status, 2) << c.args;
     }
 }

@@ -68,5 +68,8 @@ run "standard input as raw bytes" 0 "29379EA0  -"
 
 run "a bad hex digit" 2 "" --hex 31x
 
+run "hex in lower case, bytes separated by blanks, a tab and a CR" 0 "81DA1A18" \
+    --hex "$(printf 'de ad\tbe ef\r')"
+
 echo "$failures failed"
 [ "$failures" -eq 0 ]
