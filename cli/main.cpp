@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/check_lists.h"
+#include "cli/checksum_line.h"
 #include "cli/hex_digits.h"
 #include "cli/options.h"
 #include "cli/output.h"
@@ -25,17 +26,21 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 constexpr std::string_view kUsage =
-    "Usage: quilmar-crc [FILE]...\n"
+    "Usage: quilmar-crc [--tag] [FILE]...\n"
     "       quilmar-crc --hex DIGITS\n"
-    "       quilmar-crc --check [--quiet] [FILE]...\n"
+    "       quilmar-crc --check [--quiet | --status] [--ignore-missing] [FILE]...\n"
     "Print the CRC-32/MPEG-2 checksum (polynomial 0x04C11DB7, start 0xFFFFFFFF, no reflection,\n"
     "no final inversion) of each FILE, as upper-case hex without leading zeros, two blanks and\n"
     "the name. With no FILE, or when FILE is -, read standard input.\n"
     "\n"
-    "  -c, --check       read lines of that form from the FILEs and check each file named\n"
-    "                    there, relative to the current directory: print NAME: OK or\n"
-    "                    NAME: FAILED (the checksum in either case, leading zeros or not)\n"
+    "      --tag         write CRC-32/MPEG-2 (NAME) = CHECKSUM instead, which says the CRC\n"
+    "  -c, --check       read lines of either form from the FILEs and check each file named\n"
+    "                    there, relative to the current directory (- is standard input):\n"
+    "                    print NAME: OK or NAME: FAILED (the checksum in either case,\n"
+    "                    leading zeros or not)\n"
     "      --quiet       with --check, print nothing for files that match\n"
+    "      --status      with --check, print no results: the exit status says it\n"
+    "      --ignore-missing  with --check, pass over listed files that do not exist\n"
     "      --hex DIGITS  checksum of the bytes that DIGITS spell, two digits (0-9, a-f, A-F)\n"
     "                    per byte; an odd count reads as if led by 0, and blanks may separate\n"
     "                    groups of digits when every group holds whole bytes (\"00 b0 0d\")\n"
@@ -44,8 +49,8 @@ constexpr std::string_view kUsage =
     "\n"
     "Exit status: 0 if every checksum was printed (with --check: if every listed file\n"
     "matched), 1 if a file could not be read, a checksum did not match, a list line was\n"
-    "improperly formatted or the output could not be written, 2 for a usage error or an\n"
-    "invalid hex input.\n";
+    "improperly formatted or the output could not be written, 2 for a usage error or for\n"
+    "hex input that --hex refuses.\n";
 
 int UsageError(const std::string& message) {
     PrintErr("quilmar-crc: " + message + "\nTry 'quilmar-crc --help'.\n");
@@ -62,12 +67,12 @@ int ChecksumHex(std::string_view digits) {
 }
 
 // Prints one checksum line per file; the files that cannot be read are reported and skipped.
-int ChecksumFiles(const std::vector<std::string>& files) {
+int ChecksumFiles(const std::vector<std::string>& files, bool tagged) {
     int status = kExitOk;
     for (const std::string& name : files) {
         const StreamChecksum result = ChecksumOfFile(name);
         if (result.error.empty()) {
-            PrintOut(FormatChecksum(result.crc) + "  " + name + "\n");
+            PrintOut(FormatChecksumLine(result.crc, name, tagged) + "\n");
         } else {
             PrintErr("quilmar-crc: " + name + ": " + result.error + "\n");
             status = kExitFailed;
@@ -96,9 +101,9 @@ int Run(const std::vector<std::string>& args) {
         return ChecksumHex(*options.hexDigits);
     }
     if (options.check) {
-        return CheckLists(options.files, options.quiet) ? kExitOk : kExitFailed;
+        return CheckLists(options) ? kExitOk : kExitFailed;
     }
-    return ChecksumFiles(options.files);
+    return ChecksumFiles(options.files, options.tag);
 }
 
 int RunAndFinish(const std::vector<std::string>& args) {

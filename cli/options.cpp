@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -14,6 +15,9 @@ struct OptionRow {
 constexpr OptionRow kOptionTable[] = {
     {"--check", "-c", false, [](Options& o, const std::string&) { o.check = true; }},
     {"--quiet", "", false, [](Options& o, const std::string&) { o.quiet = true; }},
+    {"--status", "", false, [](Options& o, const std::string&) { o.status = true; }},
+    {"--ignore-missing", "", false, [](Options& o, const std::string&) { o.ignoreMissing = true; }},
+    {"--tag", "", false, [](Options& o, const std::string&) { o.tag = true; }},
     {"--hex", "", true, [](Options& o, const std::string& digits) { o.hexDigits = digits; }},
     {"--help", "", false, [](Options& o, const std::string&) { o.help = true; }},
     {"--version", "", false, [](Options& o, const std::string&) { o.version = true; }},
@@ -31,8 +35,18 @@ const OptionRow* FindOption(std::string_view name) {
 // The options that need another one, and those that rule each other out; empty when the
 // combination makes sense.
 std::string CombinationProblem(const Options& o) {
-    if (o.quiet && !o.check) {
-        return "--quiet is only meaningful with --check";
+    for (const auto& [given, name] : {std::pair{o.quiet, "--quiet"},
+                                      {o.status, "--status"},
+                                      {o.ignoreMissing, "--ignore-missing"}}) {
+        if (given && !o.check) {
+            return std::string(name) + " is only meaningful with --check";
+        }
+    }
+    if (o.tag && o.check) {
+        return "--tag writes checksum lines; --check reads both kinds without it";
+    }
+    if (o.tag && o.hexDigits) {
+        return "--tag writes checksum lines for files; --hex prints the bare checksum";
     }
     if (o.hexDigits && o.check) {
         return "--hex and --check do not go together: --check reads lists of files";

@@ -12,7 +12,10 @@ struct Options {
     bool help = false;
     bool version = false;
     bool check = false;
-    bool quiet = false;
+    bool quiet = false;          // --check: nothing for the files that match
+    bool status = false;         // --check: nothing at all, the exit status says it
+    bool ignoreMissing = false;  // --check: a listed file that does not exist is no failure
+    bool tag = false;            // lines that name their CRC: "CRC-32/MPEG-2 (NAME) = CRC"
     std::optional<std::string> hexDigits;  // --hex DIGITS, exactly as given
     std::vector<std::string> files;        // "-" when none was named (not with --hex)
 };

@@ -44,10 +44,14 @@ printf 123456789 >"$dir/F"
 printf 123456789 >"$dir/$name"
 : >"$dir/in"
 
+# A Windows path holds backslashes, so its line is written escaped and read back as it was.
 file=$(windows_path "$dir/F")
-run "a file by its Windows path, a missing one beside it" 1 "376E6E7  $file" \
+escaped=$(printf '%s' "$file" | sed 's/\\/\\\\/g')
+run "a file by its Windows path, a missing one beside it" 1 "\\376E6E7  $escaped" \
     "$file" "$(windows_path "$dir/missing")"
 expect_error "the missing file" 'missing: No such file or directory'
+cp "$dir/out" "$dir/by-path.txt"
+run "a list of Windows paths" 0 "$file: OK" --check by-path.txt
 
 run "a name in Korean, a check mark and Chinese" 0 "376E6E7  $name" "$name"
 
