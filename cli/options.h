@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -16,8 +17,10 @@ struct Options {
     bool status = false;         // --check: nothing at all, the exit status says it
     bool ignoreMissing = false;  // --check: a listed file that does not exist is no failure
     bool tag = false;            // lines that name their CRC: "CRC-32/MPEG-2 (NAME) = CRC"
-    std::optional<std::string> hexDigits;  // --hex DIGITS, exactly as given
-    std::vector<std::string> files;        // "-" when none was named (not with --hex)
+    bool related = false;        // every related checksum of each input
+    std::optional<std::uint32_t> expected;  // --expect CHECKSUM: compare each input with it
+    std::optional<std::string> hexDigits;   // --hex DIGITS, exactly as given
+    std::vector<std::string> files;         // "-" when none was named (not with --hex)
 };
 
 // A usage error: what is wrong with the arguments, for "quilmar-crc: MESSAGE".
