@@ -3,11 +3,15 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "cli/check_lists.h"
+#include "cli/checksum_line.h"
 #include "cli/hex_digits.h"
+#include "cli/options.h"
 #include "cli/output.h"
+#include "cli/related_commands.h"
 #include "cli/stream_checksum.h"
 #include "core/crc32.h"
 #include "core/crc_engine.h"
@@ -23,61 +27,69 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 constexpr std::string_view kUsage =
-    "Usage: quilmar-crc [FILE]...\n"
+    "Usage: quilmar-crc [--tag] [FILE]...\n"
     "       quilmar-crc --hex DIGITS\n"
-    "       quilmar-crc --check [--quiet] [FILE]...\n"
+    "       quilmar-crc (--related | --expect CHECKSUM) ([FILE]... | --hex DIGITS)\n"
+    "       quilmar-crc --check [--quiet | --status] [--ignore-missing] [FILE]...\n"
     "Print the CRC-32/MPEG-2 checksum (polynomial 0x04C11DB7, start 0xFFFFFFFF, no reflection,\n"
     "no final inversion) of each FILE, as upper-case hex without leading zeros, two blanks and\n"
     "the name. With no FILE, or when FILE is -, read standard input.\n"
     "\n"
-    "  -c, --check       read lines of that form from the FILEs and check each file named\n"
-    "                    there, relative to the current directory: print NAME: OK or\n"
-    "                    NAME: FAILED (the checksum in either case, leading zeros or not)\n"
+    "      --tag         write CRC-32/MPEG-2 (NAME) = CHECKSUM instead, which says the CRC\n"
+    "  -c, --check       read lines of either form from the FILEs and check each file named\n"
+    "                    there, relative to the current directory (- is standard input):\n"
+    "                    print NAME: OK or NAME: FAILED (the checksum in either case,\n"
+    "                    leading zeros or not)\n"
     "      --quiet       with --check, print nothing for files that match\n"
-    "      --hex DIGITS  checksum of the bytes that DIGITS spell, two digits per byte;\n"
-    "                    digits are 0-9 and A-F (upper case), an odd count reads as if led by 0\n"
+    "      --status      with --check, print no results: the exit status says it\n"
+    "      --ignore-missing  with --check, pass over listed files that do not exist\n"
+    "      --hex DIGITS  checksum of the bytes that DIGITS spell, two digits (0-9, a-f, A-F)\n"
+    "                    per byte; an odd count reads as if led by 0, and blanks may separate\n"
+    "                    groups of digits when every group holds whole bytes (\"00 b0 0d\")\n"
+    "      --related     print every related checksum, one per line: 8 hex digits, two\n"
+    "                    blanks, the model (CRC-32/MPEG-2, CRC-32/MPEG-2 bytes reversed,\n"
+    "                    CRC-32/BZIP2, CRC-32/ISO-HDLC, CRC-32/JAMCRC, STM32 words pad FF,\n"
+    "                    STM32 words pad 00) and, for a file, two blanks and its name\n"
+    "      --expect CHECKSUM  print NAME: OK or NAME: FAILED (OK or FAILED for --hex); a\n"
+    "                    failure says which related checksum CHECKSUM is, if any. CHECKSUM is\n"
+    "                    1 to 8 hex digits, optionally led by 0x, blanks between byte pairs\n"
+    "                    allowed (\"03 76 E6 E7\")\n"
     "      --help        show this help and exit\n"
     "      --version     show the version and exit\n"
     "\n"
-    "Exit status: 0 if every checksum was printed (with --check: if every listed file\n"
+    "Exit status: 0 if every checksum was printed (with --check and --expect: if every file\n"
     "matched), 1 if a file could not be read, a checksum did not match, a list line was\n"
-    "improperly formatted or the output could not be written, 2 for a usage error or an\n"
-    "invalid hex digit.\n";
+    "improperly formatted or the output could not be written, 2 for a usage error or for\n"
+    "hex input that --hex refuses.\n";
 
 int UsageError(const std::string& message) {
     PrintErr("quilmar-crc: " + message + "\nTry 'quilmar-crc --help'.\n");
     return kExitUsage;
 }
 
-// Shows a rejected byte as itself when printable, otherwise as \xNN.
-std::string Describe(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    char text[8];
-    std::snprintf(text, sizeof text, byte >= 0x20 && byte < 0x7F ? "'%c'" : "\\x%02X", byte);
-    return text;
-}
-
-int ChecksumHex(std::string_view digits) {
-    if (digits.empty()) {
-        return UsageError("--hex needs at least one digit");
+// What to do with the bytes that --hex spells.
+int RunOnHex(const Options& options) {
+    const HexDigits decoded = DecodeHexDigits(*options.hexDigits);
+    if (decoded.problem != HexProblem::kNone) {
+        return UsageError(DescribeHexProblem(*options.hexDigits, decoded));
     }
-    const HexDigits decoded = DecodeHexDigits(digits);
-    if (decoded.badPosition != 0) {
-        return UsageError("invalid hex digit " + Describe(digits[decoded.badPosition - 1]) +
-                          " at position " + std::to_string(decoded.badPosition) +
-                          " (digits are 0-9 and A-F)");
+    if (options.related) {
+        return PrintRelatedOfHex(decoded.bytes);
+    }
+    if (options.expected) {
+        return ExpectOfHex(decoded.bytes, *options.expected);
     }
     PrintOut(FormatChecksum(CrcUpdate(kCrcStart, decoded.bytes)) + "\n");
     return kExitOk;
 }
 
 // Prints one checksum line per file; the files that cannot be read are reported and skipped.
-int ChecksumFiles(const std::vector<std::string>& files) {
+int ChecksumFiles(const std::vector<std::string>& files, bool tagged) {
     int status = kExitOk;
     for (const std::string& name : files) {
         const StreamChecksum result = ChecksumOfFile(name);
         if (result.error.empty()) {
-            PrintOut(FormatChecksum(result.crc) + "  " + name + "\n");
+            PrintOut(FormatChecksumLine(result.crc, name, tagged) + "\n");
         } else {
             PrintErr("quilmar-crc: " + name + ": " + result.error + "\n");
             status = kExitFailed;
@@ -87,46 +99,34 @@ int ChecksumFiles(const std::vector<std::string>& files) {
 }
 
 int Run(const std::vector<std::string>& args) {
-    if (args.size() == 2 && args[0] == "--hex") {
-        return ChecksumHex(args[1]);
+    const std::variant<Options, UsageProblem> parsed = ParseOptions(args);
+    if (const auto* problem = std::get_if<UsageProblem>(&parsed)) {
+        return UsageError(problem->message);
     }
-    std::vector<std::string> files;
-    bool check = false;
-    bool quiet = false;
-    bool optionsEnded = false;
-    for (const std::string& arg : args) {
-        if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
-            files.push_back(arg);
-        } else if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg == "-c" || arg == "--check") {
-            check = true;
-        } else if (arg == "--quiet") {
-            quiet = true;
-        } else if (arg == "--help") {
-            PrintOut(kUsage);
-            return kExitOk;
-        } else if (arg == "--version") {
-            // The checksum code that this CPU runs, for bug reports and benchmarks.
-            PrintOut("quilmar-crc " QUILMAR_VERSION " (" +
-                     std::string(CrcPathName(ActiveCrcPath())) + ")\n");
-            return kExitOk;
-        } else if (arg == "--hex") {
-            return UsageError("--hex comes first and takes exactly one argument");
-        } else {
-            return UsageError("unknown option '" + arg + "'");
-        }
+    const Options& options = std::get<Options>(parsed);
+    if (options.help) {
+        PrintOut(kUsage);
+        return kExitOk;
     }
-    if (quiet && !check) {
-        return UsageError("--quiet is only meaningful with --check");
+    if (options.version) {
+        // The checksum code that this CPU runs, for bug reports and benchmarks.
+        PrintOut("quilmar-crc " QUILMAR_VERSION " (" + std::string(CrcPathName(ActiveCrcPath())) +
+                 ")\n");
+        return kExitOk;
     }
-    if (files.empty()) {
-        files.push_back("-");
+    if (options.hexDigits) {
+        return RunOnHex(options);
     }
-    if (check) {
-        return CheckLists(files, quiet) ? kExitOk : kExitFailed;
+    if (options.check) {
+        return CheckLists(options) ? kExitOk : kExitFailed;
     }
-    return ChecksumFiles(files);
+    if (options.related) {
+        return PrintRelatedOfFiles(options.files);
+    }
+    if (options.expected) {
+        return ExpectOfFiles(options.files, *options.expected);
+    }
+    return ChecksumFiles(options.files, options.tag);
 }
 
 int RunAndFinish(const std::vector<std::string>& args) {
