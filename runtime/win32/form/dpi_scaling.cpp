@@ -1,5 +1,7 @@
 #include "runtime/win32/form/dpi_scaling.h"
 
+#include <utility>
+
 #include "runtime/win32/device_context.h"
 #include "runtime/win32/form/unit_font.h"
 
