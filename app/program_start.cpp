@@ -5,6 +5,7 @@
 
 #include "app/checker_actions.h"
 #include "app/checker_window.h"
+#include "app/context_menu_switches.h"
 #include "app/copy_checksum.h"
 #include "app/handed_files.h"
 #include "core/crc32.h"
@@ -35,6 +36,9 @@ void ReleaseBuffers() {
 
 std::int32_t ProgramStart() {
     StartRuntime(checkerBindings);
+    if (RunContextMenuSwitch()) {
+        return 0;
+    }
     // Every floating-point exception masked, rounding to nearest.
     std::fesetenv(FE_DFL_ENV);
     AllocateBuffers();

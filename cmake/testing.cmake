@@ -45,3 +45,16 @@ if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
     set_tests_properties(wine_window_prefix PROPERTIES
         ENVIRONMENT "${QUILMAR_WINE_ENVIRONMENT}" FIXTURES_SETUP quilmar_window_prefix)
 endif()
+
+# A second prefix for the windows at 150 % display scale: its display has 144 DPI, and its
+# windows are unmanaged as in the first.
+set(QUILMAR_WINE_144DPI_ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix-144dpi")
+if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
+    add_test(NAME wine_144dpi_prefix
+        COMMAND sh -c [[
+            "$0" reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d 144 /f &&
+            "$0" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /t REG_SZ /d N /f]]
+            ${CMAKE_CROSSCOMPILING_EMULATOR})
+    set_tests_properties(wine_144dpi_prefix PROPERTIES
+        ENVIRONMENT "${QUILMAR_WINE_144DPI_ENVIRONMENT}" FIXTURES_SETUP quilmar_144dpi_prefix)
+endif()

@@ -69,6 +69,13 @@ struct RuntimeDouble {
     // Files handed over from outside: named on the command line, or being dropped.
     std::vector<std::string> startFiles;
     std::vector<std::string> droppedFiles;
+    // The command line as given (startFiles are its arguments resolved as names).
+    std::vector<std::string> commandLine;
+
+    // Explorer's context-menu item: its text while it is there; the reason that adding or
+    // removing it fails with, if it fails.
+    std::optional<std::string> contextMenuItem;
+    std::optional<std::string> registryFailure;
 
     // The context menus shown, and the place of the item the user then chooses (0: none).
     std::vector<ShownMenu> menus;

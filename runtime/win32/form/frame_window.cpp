@@ -3,6 +3,7 @@
 #include "runtime/events.h"
 #include "runtime/program.h"
 #include "runtime/win32/form/button_unit.h"
+#include "runtime/win32/form/dpi_scaling.h"
 #include "runtime/win32/form/dropped_files.h"
 #include "runtime/win32/form/edit_unit.h"
 #include "runtime/win32/form/focus_keys.h"
@@ -119,6 +120,12 @@ LRESULT CALLBACK FrameProcedure(HWND frame, UINT message, WPARAM wParam, LPARAM 
         case WM_DESTROY:
             OnDestroy();
             return 0;
+        case WM_DPICHANGED:
+            if (CurrentWindow() != nullptr) {
+                ApplyWindowDpi(*CurrentWindow(), HIWORD(wParam),
+                               *reinterpret_cast<const RECT*>(lParam));
+            }
+            return 0;
         case WM_NCDESTROY:
             ForgetLoadedWindow();
             break;
@@ -155,16 +162,24 @@ DWORD FrameStyle(const WindowDescription& description) {
     return style;
 }
 
-// Creates the frame hidden and centred on the primary screen, at exactly its stored outer size.
-HWND CreateFrame(const WindowDescription& description, HINSTANCE instance) {
-    const SIZE size = description.outerSize;
-    const int left = (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
-    const int top = (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
+// Creates the frame hidden and centred on the primary screen, at exactly its stored outer size
+// scaled to the DPI it shows at, which becomes the window's.
+HWND CreateFrame(LoadedWindow& window, HINSTANCE instance) {
+    const WindowDescription& description = *window.description;
+    SIZE size = description.outerSize;
+    int left = (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
+    int top = (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
     HWND frame =
         CreateWindowExW(0, kFrameClass, ToWide(description.title).c_str(), FrameStyle(description),
                         left, top, size.cx, size.cy, nullptr, nullptr, instance, nullptr);
     if (frame == nullptr) {
         return nullptr;
+    }
+    window.dpi = WindowDpi(frame);
+    if (window.dpi != kStoredDpi) {
+        size = ScaleToDpi(description.outerSize, window.dpi);
+        left = (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
+        top = (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
     }
     RECT bounds;
     GetWindowRect(frame, &bounds);
@@ -175,11 +190,11 @@ HWND CreateFrame(const WindowDescription& description, HINSTANCE instance) {
 }
 
 // Creates the unit's font and window. The file dialog has neither until it is shown.
-bool CreateUnit(HWND frame, LoadedUnit& unit) {
+bool CreateUnit(HWND frame, int dpi, LoadedUnit& unit) {
     if (SettingsOf<FileDialogSettings>(unit) != nullptr) {
         return true;
     }
-    unit.font = CreateUnitFont(unit.description->font);
+    unit.font = CreateUnitFont(unit.description->font, dpi);
     bool created = false;
     if (SettingsOf<LabelSettings>(unit) != nullptr) {
         created = CreateLabel(frame, unit);
@@ -207,14 +222,14 @@ bool CreateStoredWindow(int windowId) {
         return false;
     }
     LoadedWindow& window = *loaded;
-    window.frame = CreateFrame(*description, instance);
+    window.frame = CreateFrame(window, instance);
     if (window.frame == nullptr) {
         ForgetLoadedWindow();
         return false;
     }
     SetWindowIcons(window.frame);
     for (LoadedUnit& unit : window.units) {
-        if (!CreateUnit(window.frame, unit)) {
+        if (!CreateUnit(window.frame, window.dpi, unit)) {
             DestroyWindow(window.frame);
             return false;
         }

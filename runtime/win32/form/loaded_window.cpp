@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "runtime/win32/form/dpi_scaling.h"
 #include "runtime/win32/utf16.h"
 
 namespace {
@@ -59,7 +60,8 @@ LoadedUnit* FindUnit(HWND handle) {
 bool CreateUnitWindow(HWND parent, LoadedUnit& unit, const wchar_t* className,
                       std::string_view text, DWORD style, DWORD exStyle, void* creationParameter) {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-    const RECT& bounds = unit.description->bounds;
+    const RECT bounds =
+        ScaleToDpi(unit.description->bounds, loadedWindow ? loadedWindow->dpi : kStoredDpi);
     unit.handle = CreateWindowExW(
         exStyle, className, ToWide(text).c_str(), style, bounds.left, bounds.top,
         bounds.right - bounds.left, bounds.bottom - bounds.top, parent,

@@ -26,6 +26,7 @@ struct LoadedWindow {
     HWND frame = nullptr;
     std::vector<LoadedUnit> units;
     HWND rememberedFocus = nullptr;  // the unit that had the focus when the window last lost it
+    int dpi = 96;                    // what its stored places and fonts are scaled to
 };
 
 // The loaded window, or nullptr when none exists.
@@ -42,7 +43,8 @@ void ForgetLoadedWindow();
 LoadedUnit* FindUnit(std::string_view name);
 LoadedUnit* FindUnit(HWND handle);
 
-// Creates the unit's window hidden, as a child of parent at the unit's stored place, with its
+// Creates the unit's window hidden, as a child of parent at the unit's stored place (scaled to
+// the loaded window's DPI), with its
 // place in the stored list as control id; creationParameter goes to WM_NCCREATE and WM_CREATE.
 // Sets unit.handle and returns false when the window could not be created.
 bool CreateUnitWindow(HWND parent, LoadedUnit& unit, const wchar_t* className,

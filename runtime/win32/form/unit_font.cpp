@@ -1,8 +1,9 @@
 #include "runtime/win32/form/unit_font.h"
 
+#include "runtime/win32/form/dpi_scaling.h"
 #include "runtime/win32/utf16.h"
 
-UniqueFont CreateUnitFont(const FontDescription& font) {
+UniqueFont CreateUnitFont(const FontDescription& font, int dpi) {
     // A face name that does not fit LF_FACESIZE with its NUL is not a complete description.
     const std::wstring faceName = ToWide(font.faceName);
     if (faceName.empty() || faceName.size() >= LF_FACESIZE) {
@@ -10,7 +11,7 @@ UniqueFont CreateUnitFont(const FontDescription& font) {
     }
     LOGFONTW description{};
     faceName.copy(description.lfFaceName, faceName.size());
-    description.lfHeight = -font.heightPixels;
+    description.lfHeight = -ScaleToDpi(font.heightPixels, dpi);
     description.lfWeight = FW_NORMAL;
     // A unit's font always has these, whatever the form was designed with.
     description.lfCharSet = DEFAULT_CHARSET;

@@ -202,7 +202,7 @@ TEST_F(UnitsTest, SingleLineBoxShowsItsLineInABandCentredInTheBox) {
 
 TEST_F(UnitsTest, SingleLineBoxGrowsForALargerFontAndNeverShrinks) {
     HWND box = Unit("编辑框1");
-    UniqueFont large = CreateUnitFont({"宋体", 40});
+    UniqueFont large = CreateUnitFont({"宋体", 40}, 96);
     SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(large.get()), TRUE);
     RECT outer;
     GetWindowRect(box, &outer);
@@ -305,7 +305,7 @@ TEST(UnitFont, IncompleteDescriptionFallsBackToTheDefaultGuiFont) {
     const HGDIOBJ fallback = GetStockObject(DEFAULT_GUI_FONT);
     for (const char* face : {"", "A face name far longer than thirty-two bytes"}) {
         SCOPED_TRACE(face);
-        const UniqueFont font = CreateUnitFont({face, 16});
+        const UniqueFont font = CreateUnitFont({face, 16}, 96);
         EXPECT_EQ(font, nullptr);
         EXPECT_EQ(FontOrDefault(font), fallback);
     }

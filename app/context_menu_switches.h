@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+// The command-line switches that add the Checker to Explorer's context menu of every file and
+// take it out again: QuilmarCRC32.exe /register, QuilmarCRC32.exe /unregister.
+
+inline constexpr std::string_view kContextMenuItem = "用 QuilmarCRC32 计算校验码";
+inline constexpr std::string_view kRegisteredMessage =
+    "已在资源管理器的右键菜单中添加“用 QuilmarCRC32 计算校验码”。";
+inline constexpr std::string_view kUnregisteredMessage =
+    "已从资源管理器的右键菜单中移除“用 QuilmarCRC32 计算校验码”。";
+inline constexpr std::string_view kRegisterFailedMessage =
+    "无法在资源管理器的右键菜单中添加“用 QuilmarCRC32 计算校验码”。\r\n原因：";
+inline constexpr std::string_view kUnregisterFailedMessage =
+    "无法从资源管理器的右键菜单中移除“用 QuilmarCRC32 计算校验码”。\r\n原因：";
+
+// When the command line is one of the two switches and nothing else (in either case), adds or
+// removes the item, says in a box what was done or why it failed, and returns true: the program
+// then ends without showing its window. Any other command line names files, and nothing happens.
+bool RunContextMenuSwitch();

@@ -1,0 +1,117 @@
+#include <windows.h>
+
+#include <string>
+
+#include "runtime/shell_registration.h"
+#include "runtime/win32/system_error_text.h"
+#include "runtime/win32/utf16.h"
+
+// The item lives in the current user's classes, which Windows merges over the machine's: the
+// "*" class is every file.
+
+namespace {
+
+constexpr wchar_t kAllFilesKey[] = L"Software\\Classes\\*";
+constexpr wchar_t kShellKey[] = L"Software\\Classes\\*\\shell";
+constexpr wchar_t kItemKey[] = L"Software\\Classes\\*\\shell\\QuilmarCRC32";
+constexpr wchar_t kCommandKey[] = L"Software\\Classes\\*\\shell\\QuilmarCRC32\\command";
+
+class RegistryKey {
+  public:
+    RegistryKey() = default;
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
+    ~RegistryKey() {
+        if (key_ != nullptr) {
+            RegCloseKey(key_);
+        }
+    }
+    HKEY* Receive() { return &key_; }
+    HKEY get() const { return key_; }
+
+  private:
+    HKEY key_ = nullptr;
+};
+
+std::wstring ProgramPath() {
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = 0;
+    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
+           path.size()) {
+        path.resize(path.size() * 2);
+    }
+    path.resize(length);
+    return path;
+}
+
+// Creates the key or opens it as it is, and sets its default value (or the named one).
+LSTATUS SetKeyText(const wchar_t* keyPath, const wchar_t* name, const std::wstring& text) {
+    RegistryKey key;
+    LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, keyPath, 0, nullptr, 0, KEY_SET_VALUE,
+                                     nullptr, key.Receive(), nullptr);
+    if (status != ERROR_SUCCESS) {
+        return status;
+    }
+    const auto bytes = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
+    return RegSetValueExW(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                          bytes);
+}
+
+// Deletes the key when it holds neither keys nor values: one that adding the item created.
+LSTATUS DeleteIfEmpty(const wchar_t* keyPath) {
+    RegistryKey key;
+    LSTATUS status = RegOpenKeyExW(HKEY_CURRENT_USER, keyPath, 0, KEY_READ, key.Receive());
+    if (status == ERROR_FILE_NOT_FOUND) {
+        return ERROR_SUCCESS;
+    }
+    if (status != ERROR_SUCCESS) {
+        return status;
+    }
+    DWORD subkeys = 0;
+    DWORD values = 0;
+    status = RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr,
+                              &values, nullptr, nullptr, nullptr, nullptr);
+    if (status != ERROR_SUCCESS || subkeys != 0 || values != 0) {
+        return status;
+    }
+    return RegDeleteKeyW(HKEY_CURRENT_USER, keyPath);
+}
+
+std::optional<std::string> FailureOf(LSTATUS status) {
+    if (status == ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    return SystemErrorText(static_cast<DWORD>(status));
+}
+
+}  // namespace
+
+std::optional<std::string> AddFileContextMenuItem(std::string_view text) {
+    const std::wstring program = ProgramPath();
+    LSTATUS status = SetKeyText(kItemKey, nullptr, ToWide(text));
+    if (status == ERROR_SUCCESS) {
+        status = SetKeyText(kItemKey, L"Icon", program + L",0");
+    }
+    if (status == ERROR_SUCCESS) {
+        status = SetKeyText(kCommandKey, nullptr, L"\"" + program + L"\" \"%1\"");
+    }
+    // Half an item would be a menu entry that does nothing.
+    if (status != ERROR_SUCCESS) {
+        RemoveFileContextMenuItem();
+    }
+    return FailureOf(status);
+}
+
+std::optional<std::string> RemoveFileContextMenuItem() {
+    LSTATUS status = RegDeleteTreeW(HKEY_CURRENT_USER, kItemKey);
+    if (status == ERROR_FILE_NOT_FOUND) {
+        status = ERROR_SUCCESS;
+    }
+    if (status == ERROR_SUCCESS) {
+        status = DeleteIfEmpty(kShellKey);
+    }
+    if (status == ERROR_SUCCESS) {
+        status = DeleteIfEmpty(kAllFilesKey);
+    }
+    return FailureOf(status);
+}

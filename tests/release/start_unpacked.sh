@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Unpacks every archive of a release as a user would and starts each program in it once: each
+# quilmar-crc computes the check value of "123456789", each Checker shows its window and ends
+# with exit code 0 when closed. The Windows programs run under Wine in the 64-bit build tree's
+# prefix; the Checker needs an X display.
+# Usage: start_unpacked.sh DIST_FOLDER
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+dist=$(realpath "$1")
+export WINEPREFIX=$PWD/build/windows-x64/wineprefix
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+expected=376E6E7
+status=0
+
+check_tool() {
+    local shown
+    shown=$("$@" --hex 313233343536373839 | tr -d '\r')
+    if [ "$shown" = "$expected" ]; then
+        echo "ok: $*"
+    else
+        echo "FAILED: $* printed \"$shown\", not $expected" >&2
+        status=1
+    fi
+}
+
+start_checker() {
+    cmake/wine-run "$1" &
+    local pid=$! window
+    if ! window=$(timeout 60 xdotool search --sync --onlyvisible --name QuilmarCRC32 | head -n 1); then
+        echo "FAILED: $1 showed no window" >&2
+        kill "$pid" 2>/dev/null || true
+        status=1
+        return
+    fi
+    timeout 20 xdotool windowfocus --sync "$window"
+    xdotool key Escape
+    if wait "$pid"; then
+        echo "ok: $1"
+    else
+        echo "FAILED: $1 ended with an error" >&2
+        status=1
+    fi
+}
+
+for archive in "$dist"/*.zip; do
+    unzip -q "$archive" -d "$unpacked"
+    folder=$unpacked/$(basename "$archive" .zip)
+    check_tool cmake/wine-run "$folder/quilmar-crc.exe"
+    start_checker "$folder/QuilmarCRC32.exe"
+done
+for archive in "$dist"/*.tar.gz; do
+    tar -xzf "$archive" -C "$unpacked"
+    folder=$unpacked/$(basename "$archive" .tar.gz)
+    case $archive in
+    *aarch64*) check_tool qemu-aarch64 "$folder/quilmar-crc" ;;
+    *) check_tool "$folder/quilmar-crc" ;;
+    esac
+done
+exit $status
