@@ -1,6 +1,7 @@
 #include "tests/e2e/checksum_menu.h"
 
 #include <cstring>
+#include <vector>
 
 #include "runtime/win32/utf16.h"
 
@@ -54,6 +55,9 @@ HWND ClipboardOwner() {
 }  // namespace
 
 HWND OpenChecksumMenu(const CheckerProcess& checker) {
+    // A message box that has just closed may not have given the window its input back yet; a
+    // click on a disabled window is lost.
+    WaitUntil([&] { return IsWindowEnabled(checker.window()) != FALSE; });
     SetForegroundWindow(checker.window());
     RECT place;
     GetWindowRect(checker.Unit(UnitId::Result), &place);
@@ -64,14 +68,23 @@ HWND OpenChecksumMenu(const CheckerProcess& checker) {
     return menu;
 }
 
-void ClickMenuItem(HWND menu, int place, int count) {
-    // The items fill the menu but for its thin border: the middle of an item's share is in it.
-    RECT menuPlace;
-    GetWindowRect(menu, &menuPlace);
-    const LONG height = menuPlace.bottom - menuPlace.top;
-    ClickAt({(menuPlace.left + menuPlace.right) / 2,
-             menuPlace.top + static_cast<LONG>(height * (2 * place - 1) / (2 * count))},
-            MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+void ChooseMenuItem(int place) {
+    std::vector<INPUT> keys;
+    const auto press = [&keys](WORD key) {
+        for (const DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = key;
+            input.ki.dwFlags = flags;
+            keys.push_back(input);
+        }
+    };
+    press(VK_HOME);
+    for (int step = 1; step < place; ++step) {
+        press(VK_DOWN);
+    }
+    press(VK_RETURN);
+    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
 }
 
 bool ChecksumMenuCloses(const CheckerProcess& checker) {

@@ -35,7 +35,7 @@ std::string CompareWith(const CheckerProcess& checker, const std::string& clipbo
     if (menu == nullptr) {
         return "";
     }
-    ClickMenuItem(menu, 2, 2);
+    ChooseMenuItem(2);
     EXPECT_TRUE(ChecksumMenuCloses(checker));
     HWND box = nullptr;
     WaitUntil([&] { return (box = checker.FindDialog()) != nullptr; });
