@@ -55,10 +55,14 @@ HWND ClipboardOwner() {
 }  // namespace
 
 HWND OpenChecksumMenu(const CheckerProcess& checker) {
-    // A message box that has just closed may not have given the window its input back yet; a
-    // click on a disabled window is lost.
-    WaitUntil([&] { return IsWindowEnabled(checker.window()) != FALSE; });
+    // A message box that has just closed may not have given the window its input and focus back
+    // yet: a click on a disabled window is lost, and a menu opened before the window is active
+    // again is closed by the activation that follows.
     SetForegroundWindow(checker.window());
+    WaitUntil([&] {
+        return IsWindowEnabled(checker.window()) != FALSE &&
+               GetForegroundWindow() == checker.window() && checker.Focus() != nullptr;
+    });
     RECT place;
     GetWindowRect(checker.Unit(UnitId::Result), &place);
     ClickAt({(place.left + place.right) / 2, (place.top + place.bottom) / 2}, MOUSEEVENTF_RIGHTDOWN,
