@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/checker_texts.h"
 #include "app/checker_window.h"
@@ -17,12 +19,16 @@
 #include "runtime/units.h"
 
 FileNumber openFileNumber = 0;
+std::optional<ShownChecksum> shownChecksum;
 
 namespace {
 
+// The full path of the open file, as it was chosen.
+std::string openFilePath;
+
 // The checksum of the open file, or nothing after telling the user why it could not be read.
 // Nothing either when the user cancelled: the file stays chosen, so computing starts it again.
-std::optional<std::uint32_t> ChecksumOfOpenFile() {
+std::optional<ShownChecksum> ChecksumOfOpenFile() {
     const FileChecksum checksum = ChecksumOfFile(openFileNumber, 按钮3, ShowComputeProgress);
     EndComputeProgress();
     if (checksum.stopped) {
@@ -32,7 +38,7 @@ std::optional<std::uint32_t> ChecksumOfOpenFile() {
         ShowMessageBox(ReadFailedMessage(checksum.failureReason), kIconStop);
         return std::nullopt;
     }
-    return checksum.crc;
+    return ShownChecksum{checksum.crc, openFilePath, {}};
 }
 
 // The characters of a UTF-8 text: every byte but the continuation bytes 10xxxxxx starts one.
@@ -41,7 +47,7 @@ std::int64_t CharacterCount(std::string_view text) {
 }
 
 // The checksum of the hexadecimal text, or nothing after telling the user what is wrong with it.
-std::optional<std::uint32_t> ChecksumOfHexText() {
+std::optional<ShownChecksum> ChecksumOfHexText() {
     std::string text = GetTextProperty(编辑框2, kEditText);
     if (text.empty()) {
         ShowMessageBox(kNoInputMessage, kIconExclamation);
@@ -62,7 +68,9 @@ std::optional<std::uint32_t> ChecksumOfHexText() {
         ShowMessageBox(kInvalidDataMessage, kIconStop);
         return std::nullopt;
     }
-    return CrcOverBytes(std::span<const std::uint8_t>(hexBytes.Elements(), kHexCapacity), count);
+    const std::span<const std::uint8_t> bytes(hexBytes.Elements(), kHexCapacity);
+    const std::span<const std::uint8_t> data = bytes.first(static_cast<std::size_t>(count));
+    return ShownChecksum{CrcOverBytes(bytes, count), {}, {data.begin(), data.end()}};
 }
 
 }  // namespace
@@ -81,18 +89,20 @@ bool ChooseFile(std::string_view path) {
     }
     CloseFile(openFileNumber);
     openFileNumber = opening.number;
+    openFilePath = path;
     SetTextProperty(编辑框1, kEditText, path);
     SetTextProperty(标签1, kLabelCaption, kFileOpenedStatus);
     return true;
 }
 
 void ComputeClicked() {
-    const std::optional<std::uint32_t> crc =
+    std::optional<ShownChecksum> computed =
         openFileNumber != 0 ? ChecksumOfOpenFile() : ChecksumOfHexText();
-    if (!crc) {
+    if (!computed) {
         return;
     }
-    SetTextProperty(标签2, kLabelCaption, FormatChecksum(*crc));
+    SetTextProperty(标签2, kLabelCaption, FormatChecksum(computed->crc));
+    shownChecksum = std::move(computed);
     SetTextProperty(编辑框2, kEditText, "");
     CloseFile(openFileNumber);
     openFileNumber = 0;

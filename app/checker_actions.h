@@ -1,12 +1,27 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/files.h"
 
 // The chosen data file, 0 while none is open. Set by ChooseFileClicked; closed and reset by
 // the computation that uses it.
 extern FileNumber openFileNumber;
+
+// The checksum that 标签2 shows and what it was computed over, so that it can be computed again.
+// The file is remembered by its full path only: it stays closed after the computation.
+struct ShownChecksum {
+    std::uint32_t crc = 0;
+    std::string filePath;               // the data file's; empty when computed over hex data
+    std::vector<std::uint8_t> hexData;  // the decoded hexadecimal data, when not over a file
+};
+
+// Set by every computation that shows its result; nothing before the first.
+extern std::optional<ShownChecksum> shownChecksum;
 
 // Click on 按钮1: lets the user pick a data file, then chooses it.
 void ChooseFileClicked();

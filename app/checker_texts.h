@@ -15,8 +15,9 @@ inline constexpr std::string_view kInvalidDataMessage =
 // 按钮3's caption while a file computation can be cancelled.
 inline constexpr std::string_view kCancelCaption = "取  消";
 
-// The one item of 标签2's menu.
+// The items of 标签2's menu.
 inline constexpr std::string_view kCopyChecksumItem = "复制校验码";
+inline constexpr std::string_view kCompareChecksumItem = "与剪贴板中的校验码比较";
 inline constexpr std::string_view kClipboardBusyMessage =
     "剪贴板正被其他程序使用，校验码没有复制，请稍后再试！";
 

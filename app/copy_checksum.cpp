@@ -4,6 +4,7 @@
 
 #include "app/checker_texts.h"
 #include "app/checker_window.h"
+#include "app/compare_checksum.h"
 #include "runtime/clipboard.h"
 #include "runtime/context_menu.h"
 #include "runtime/message_box.h"
@@ -20,10 +21,14 @@ void CopyChecksum() {
 }
 
 void ChecksumMenuRequested() {
-    const MenuItem items[] = {
-        {kCopyChecksumItem, !GetTextProperty(标签2, kLabelCaption).empty()},
-    };
-    if (ShowContextMenu(items) == 1) {
-        CopyChecksum();
+    const bool shown = !GetTextProperty(标签2, kLabelCaption).empty();
+    const MenuItem items[] = {{kCopyChecksumItem, shown}, {kCompareChecksumItem, shown}};
+    switch (ShowContextMenu(items)) {
+        case 1:
+            CopyChecksum();
+            break;
+        case 2:
+            CompareWithClipboard();
+            break;
     }
 }

@@ -6,5 +6,6 @@
 // Ctrl+C in the window, when no edit box has a selection to copy.
 void CopyChecksum();
 
-// Right-click on 标签2: a menu with the one item "复制校验码", greyed before the first result.
+// Right-click on 标签2: a menu with the items "复制校验码" and "与剪贴板中的校验码比较"
+// (app/compare_checksum.h), both greyed before the first result.
 void ChecksumMenuRequested();

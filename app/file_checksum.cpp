@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "app/checker_texts.h"
 #include "core/crc32.h"
@@ -30,26 +31,32 @@ class Chunk {
     std::uint8_t* block_;
 };
 
-// On the worker thread: the checksum of the next length bytes of the handed-over file, read
-// through chunk. Stops between two reads when asked to.
-FileChecksum ChecksumOfChunks(std::int64_t length, const Chunk& chunk) {
-    std::uint32_t crc = kCrcStart;
+// How reading a whole file ended.
+struct FileStreaming {
+    std::string failureReason;  // empty when the whole file was read, else why not
+    bool stopped = false;       // the user stopped it before the end
+};
+
+// On the worker thread: hands the next length bytes of the handed-over file, read through
+// chunk, to take in order. Stops between two reads when asked to.
+template <typename Take>
+FileStreaming StreamChunks(std::int64_t length, const Chunk& chunk, Take& take) {
     for (std::int64_t done = 0; done < length;) {
         if (!ContinueWork(done)) {
-            return {crc, {}, true};
+            return {{}, true};
         }
         const std::int64_t wanted = std::min<std::int64_t>(length - done, kChunkSize);
         const FileReading reading = ReadWorkFile(chunk.First(wanted));
         if (!reading.failureReason.empty()) {
-            return {crc, reading.failureReason};
+            return {reading.failureReason};
         }
         if (static_cast<std::int64_t>(reading.count) < wanted) {
-            return {crc, std::string(kShortReadReason)};
+            return {std::string(kShortReadReason)};
         }
-        crc = CrcUpdate(crc, chunk.First(wanted));
+        take(std::span<const std::uint8_t>(chunk.First(wanted)));
         done += wanted;
     }
-    return {crc, {}};
+    return {};
 }
 
 // The whole percent done; an empty file is all done.
@@ -57,20 +64,40 @@ std::int32_t Percent(std::int64_t done, std::int64_t length) {
     return length > 0 ? static_cast<std::int32_t>(done * 100 / length) : 100;
 }
 
+// Hands the whole open file from its first byte to take, as long work.
+template <typename Take>
+FileStreaming StreamFile(FileNumber file, std::string_view cancelUnit,
+                         void (*showProgress)(std::int32_t percent), Take take) {
+    const std::int64_t length = FileLength(file);
+    if (length < 0) {
+        return {std::string(kNoLengthReason)};
+    }
+    MoveToFileStart(file);
+    const Chunk chunk;
+    FileStreaming streaming;
+    RunFileWork(
+        file, cancelUnit, [&] { streaming = StreamChunks(length, chunk, take); },
+        [&](std::int64_t done) { showProgress(Percent(done, length)); });
+    return streaming;
+}
+
 }  // namespace
 
 FileChecksum ChecksumOfFile(FileNumber file, std::string_view cancelUnit,
                             void (*showProgress)(std::int32_t percent)) {
-    const std::int64_t length = FileLength(file);
-    if (length < 0) {
-        return {kCrcStart, std::string(kNoLengthReason)};
-    }
-    MoveToFileStart(file);
     BuildCrcTable();
-    const Chunk chunk;
-    FileChecksum checksum;
-    RunFileWork(
-        file, cancelUnit, [&] { checksum = ChecksumOfChunks(length, chunk); },
-        [&](std::int64_t done) { showProgress(Percent(done, length)); });
-    return checksum;
+    std::uint32_t crc = kCrcStart;
+    FileStreaming streaming =
+        StreamFile(file, cancelUnit, showProgress,
+                   [&crc](std::span<const std::uint8_t> bytes) { crc = CrcUpdate(crc, bytes); });
+    return {crc, std::move(streaming.failureReason), streaming.stopped};
+}
+
+FileRelatedChecksums RelatedChecksumsOfFile(FileNumber file, std::string_view cancelUnit,
+                                            void (*showProgress)(std::int32_t percent)) {
+    RelatedChecksummer checksummer;
+    FileStreaming streaming = StreamFile(
+        file, cancelUnit, showProgress,
+        [&checksummer](std::span<const std::uint8_t> bytes) { checksummer.Update(bytes); });
+    return {checksummer.Finish(), std::move(streaming.failureReason), streaming.stopped};
 }

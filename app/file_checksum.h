@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/related_checksums.h"
 #include "runtime/files.h"
 
 struct FileChecksum {
@@ -20,3 +21,14 @@ struct FileChecksum {
 // cancelUnit stops it.
 FileChecksum ChecksumOfFile(FileNumber file, std::string_view cancelUnit,
                             void (*showProgress)(std::int32_t percent));
+
+struct FileRelatedChecksums {
+    RelatedChecksums sums;
+    std::string failureReason;  // empty when the whole file was read, else why not
+    bool stopped = false;       // the user stopped it before the end: no checksums
+};
+
+// The checksums related to the file's CRC-32/MPEG-2, in one pass over the whole open file, read
+// exactly as ChecksumOfFile reads it: streamed, off the UI thread, with progress and cancel.
+FileRelatedChecksums RelatedChecksumsOfFile(FileNumber file, std::string_view cancelUnit,
+                                            void (*showProgress)(std::int32_t percent));

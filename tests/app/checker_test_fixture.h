@@ -15,6 +15,7 @@ class CheckerTest : public ::testing::Test {
     void SetUp() override {
         runtime = RuntimeDouble{};
         openFileNumber = 0;
+        shownChecksum.reset();
         AllocateBuffers();
     }
     void TearDown() override { ReleaseBuffers(); }

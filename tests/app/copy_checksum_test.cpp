@@ -3,8 +3,8 @@
 
 namespace {
 
-const ShownMenu kMenuBeforeAResult{{"复制校验码"}, {false}};
-const ShownMenu kMenuWithAResult{{"复制校验码"}, {true}};
+const ShownMenu kMenuBeforeAResult{{"复制校验码", "与剪贴板中的校验码比较"}, {false, false}};
+const ShownMenu kMenuWithAResult{{"复制校验码", "与剪贴板中的校验码比较"}, {true, true}};
 
 class CopyChecksumTest : public CheckerTest {
   protected:

@@ -76,3 +76,10 @@ bool CopyTextToClipboard(std::string_view text) {
     runtime.clipboard = std::string(text);
     return true;
 }
+
+std::optional<std::string> ReadTextFromClipboard() {
+    if (runtime.clipboardBusy) {
+        return std::nullopt;
+    }
+    return runtime.clipboard.value_or("");
+}

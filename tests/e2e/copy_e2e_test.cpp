@@ -77,9 +77,12 @@ class CopyTest : public ::testing::Test {
         return menu;
     }
 
-    // Clicks the menu's one item, which fills the menu but for its border.
+    // Clicks the first of the menu's two items, which fill the menu but for its border.
     static void ClickTheItem(HWND menu) {
-        Click(CentreOf(menu), MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+        RECT place;
+        GetWindowRect(menu, &place);
+        Click({(place.left + place.right) / 2, place.top + (place.bottom - place.top) / 4},
+              MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
     }
 
     bool MenuCloses() const {

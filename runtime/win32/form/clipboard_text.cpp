@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "runtime/clipboard.h"
@@ -43,6 +45,19 @@ UniqueGlobal GlobalText(const std::wstring& text) {
     return memory;
 }
 
+// The text of a clipboard block of UTF-16 units, which should end with a NUL; a block whose
+// NUL is missing is read only as far as it goes.
+std::string TextOfGlobal(HGLOBAL memory) {
+    const auto* units = static_cast<const wchar_t*>(GlobalLock(memory));
+    if (units == nullptr) {
+        return {};
+    }
+    const std::wstring_view whole(units, GlobalSize(memory) / sizeof(wchar_t));
+    std::string text = ToUtf8(whole.substr(0, whole.find(L'\0')));
+    GlobalUnlock(memory);
+    return text;
+}
+
 }  // namespace
 
 bool CopyTextToClipboard(std::string_view text) {
@@ -60,4 +75,16 @@ bool CopyTextToClipboard(std::string_view text) {
     }
     CloseClipboard();
     return placed;
+}
+
+std::optional<std::string> ReadTextFromClipboard() {
+    const LoadedWindow* window = CurrentWindow();
+    if (!OpenClipboardSoon(window != nullptr ? window->frame : nullptr)) {
+        return std::nullopt;
+    }
+    // The clipboard owns the block; it stays valid until the clipboard is closed.
+    const HANDLE memory = GetClipboardData(CF_UNICODETEXT);
+    std::string text = memory != nullptr ? TextOfGlobal(memory) : std::string();
+    CloseClipboard();
+    return text;
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "tests/e2e/checker_process.h"
+
+// 标签2's context menu in the real Checker, worked with the mouse and keys as a person works it,
+// and the clipboard as another program fills it.
+
+// Right-clicks 标签2 and waits for its menu; nullptr when none showed.
+HWND OpenChecksumMenu(const CheckerProcess& checker);
+
+// Chooses the item at this place, counted from 1, of the open menu with the keyboard: Home, Down,
+// Enter. Unlike a click, it does not depend on where the pointer is when the program takes it.
+void ChooseMenuItem(int place);
+
+// Whether the process's menu has closed, waiting for it.
+bool ChecksumMenuCloses(const CheckerProcess& checker);
+
+// Puts the text on the clipboard as Unicode text, as another program copies it.
+bool CopyToClipboard(const std::string& text);
