@@ -8,10 +8,14 @@
 
 #include "runtime/events.h"
 #include "runtime/file_work_platform.h"
+#include "runtime/runtime_error.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Handed over at start; every function is null until then.
+FileWorkPlatform platform{};
 
 // Work that ends within this time looks exactly like work done on the UI thread: nothing shows.
 constexpr auto kQuietTime = std::chrono::milliseconds(500);
@@ -30,7 +34,7 @@ class RunningWork {
             finished_ = true;
         }
         finishedChanged_.notify_all();
-        WakeWindowThread();
+        platform.wakeWindowThread();
     }
 
     bool Finished() {
@@ -71,7 +75,7 @@ bool ServeUntilFinished(RunningWork& work, const std::function<void(std::int64_t
         const Clock::time_point next = Clock::now() + kProgressInterval;
         for (auto left = kProgressInterval; !work.Finished() && left.count() > 0;
              left = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now())) {
-            if (!ServeWindowFor(static_cast<std::int32_t>(left.count()))) {
+            if (!platform.serveWindowFor(static_cast<std::int32_t>(left.count()))) {
                 return false;
             }
         }
@@ -85,30 +89,37 @@ bool ServeUntilFinished(RunningWork& work, const std::function<void(std::int64_t
 void StopForClosedWindow(RunningWork& work) {
     work.stopRequested = true;
     work.WaitUntilFinished(Clock::now() + kStopGrace);
-    EndProgramNow();
+    platform.endProgramNow();
 }
 
 }  // namespace
 
+void SetFileWorkPlatform(const FileWorkPlatform& handed) {
+    platform = handed;
+}
+
 void RunFileWork(FileNumber file, std::string_view cancelUnit, const std::function<void()>& work,
                  const std::function<void(std::int64_t done)>& showProgress) {
+    if (platform.readWorkFile == nullptr) {
+        ReportRuntimeFailure("长时间的文件操作没有可用的平台");
+    }
     RunningWork running;
     runningWork = &running;
     HoldEventRoutines(cancelUnit, StopRunningWork);
-    HandOverFile(file);
+    platform.handOverFile(file);
     const Clock::time_point start = Clock::now();
     std::thread worker([&running, &work] {
         work();
         running.Finish();
     });
     if (!running.WaitUntilFinished(start + kQuietTime)) {
-        DiscardQueuedInput();
+        platform.discardQueuedInput();
         if (!ServeUntilFinished(running, showProgress)) {
             StopForClosedWindow(running);
         }
     }
     worker.join();
-    TakeBackFile(file);
+    platform.takeBackFile(file);
     ReleaseEventRoutines();
     runningWork = nullptr;
 }
@@ -116,4 +127,8 @@ void RunFileWork(FileNumber file, std::string_view cancelUnit, const std::functi
 bool ContinueWork(std::int64_t done) {
     runningWork->done.store(done, std::memory_order_relaxed);
     return !runningWork->stopRequested.load(std::memory_order_relaxed);
+}
+
+FileReading ReadWorkFile(std::span<std::uint8_t> destination) {
+    return platform.readWorkFile(destination);
 }

@@ -16,6 +16,7 @@ class CheckerTest : public ::testing::Test {
         runtime = RuntimeDouble{};
         openFileNumber = 0;
         AllocateBuffers();
+        SetFileWorkPlatform(FileWorkDouble());
     }
     void TearDown() override { ReleaseBuffers(); }
 

@@ -6,8 +6,6 @@
 #include <optional>
 #include <thread>
 
-#include "runtime/file_work.h"
-#include "runtime/file_work_platform.h"
 #include "runtime/files.h"
 #include "tests/app/runtime_double.h"
 
@@ -129,19 +127,19 @@ void CloseFile(FileNumber file) {
     }
 }
 
-void HandOverFile(FileNumber file) {
+void HandOverFakeFile(FileNumber file) {
     if (auto node = runtime.openFiles.extract(file)) {
         workFile = std::move(node.mapped());
     }
 }
 
-void TakeBackFile(FileNumber file) {
+void TakeBackFakeFile(FileNumber file) {
     if (workFile) {
         runtime.openFiles[file] = *std::move(workFile);
         workFile.reset();
     }
 }
 
-FileReading ReadWorkFile(std::span<std::uint8_t> destination) {
+FileReading ReadFakeWorkFile(std::span<std::uint8_t> destination) {
     return workFile ? ReadFake(*workFile, destination) : FileReading{};
 }

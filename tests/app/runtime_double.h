@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/file_work_platform.h"
 #include "runtime/files.h"
 #include "runtime/program.h"
 
@@ -97,6 +98,13 @@ struct RuntimeDouble {
     // still held the work up then.
     std::vector<std::string> programEnds;
 };
+
+// The double's files handed to long work, and its platform for long work: these files, and its
+// window served by waiting. CheckerTest hands it over.
+void HandOverFakeFile(FileNumber file);
+void TakeBackFakeFile(FileNumber file);
+FileReading ReadFakeWorkFile(std::span<std::uint8_t> destination);
+const FileWorkPlatform& FileWorkDouble();
 
 // Fresh for every test.
 extern RuntimeDouble runtime;
