@@ -17,6 +17,8 @@ inline constexpr int kContextMenuEvent = 1;   // a label was right-clicked: it a
 inline constexpr int kFilesDroppedEvent = 2;  // files were dropped on a window (DroppedFiles)
 // Ctrl+C in a window while no edit box has a selection of its own to copy.
 inline constexpr int kCopyKeyEvent = 3;
+// An edit box's content changed, by the user or by a write of its text.
+inline constexpr int kContentChangedEvent = 4;
 
 // The program's entry routine, defined by the program, whose process entry hands it to the
 // support library (RunWindowProgram on Windows). The library calls it once, on the main thread,

@@ -294,11 +294,15 @@ TEST_F(UnitsTest, AccessToAUnitTheWindowDoesNotHaveIsARuntimeFailure) {
     EXPECT_EQ(ErrorOf([] { GetTextProperty("标签 1", kLabelCaption); }), failure);
     EXPECT_EQ(ErrorOf([] { SetTextProperty("编辑框3", kEditText, "12"); }), failure);
     EXPECT_EQ(ErrorOf([] { ShowDialog("通用对话框"); }), failure);
+    EXPECT_EQ(ErrorOf([] { GetNumberProperty("按钮2", kDisabled); }), failure);
+    EXPECT_EQ(ErrorOf([] { SetNumberProperty("按钮2", kButtonType, kDefaultButton); }), failure);
     EXPECT_EQ(ErrorOf([] { GetTextProperty("编辑框2", kEditText); }), "none");
+    EXPECT_EQ(ErrorOf([] { GetNumberProperty("通用对话框1", kDisabled); }), "none");
 
     DestroyWindow(frame);
     PumpMessages();
     EXPECT_EQ(ErrorOf([] { SetTextProperty("编辑框2", kEditText, "12"); }), failure);
+    EXPECT_EQ(ErrorOf([] { SetNumberProperty("编辑框2", kDisabled, 1); }), failure);
 }
 
 TEST(UnitFont, IncompleteDescriptionFallsBackToTheDefaultGuiFont) {
