@@ -41,7 +41,9 @@ FileChecksum ChecksumOfChunks(std::int64_t length, const Chunk& chunk) {
         const std::int64_t wanted = std::min<std::int64_t>(length - done, kChunkSize);
         const FileReading reading = ReadWorkFile(chunk.First(wanted));
         if (!reading.failureReason.empty()) {
-            return {crc, reading.failureReason};
+            // A read that the stop interrupted fails, but nothing went wrong with the file.
+            const bool stopped = !ContinueWork(done);
+            return {crc, stopped ? std::string() : reading.failureReason, stopped};
         }
         if (static_cast<std::int64_t>(reading.count) < wanted) {
             return {crc, std::string(kShortReadReason)};

@@ -180,6 +180,7 @@ constexpr FileWorkPlatform kPosixFileWork{
     .handOverFile = HandOverFile,
     .takeBackFile = TakeBackFile,
     .readWorkFile = ReadWorkFile,
+    .interruptRead = [] {},
     .serveWindowFor = ServeWindowFor,
     .discardQueuedInput = DiscardQueuedInput,
     .wakeWindowThread = WakeWindowThread,

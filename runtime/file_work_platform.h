@@ -8,7 +8,7 @@
 // What RunFileWork (file_work.h) needs from the platform it runs on, handed over at start as a
 // struct of functions: the window program's on Win32 (RunWindowProgram hands it over), a test's
 // double natively. Everything is called on the UI thread, except readWorkFile and
-// wakeWindowThread, which the worker calls.
+// wakeWindowThread, which the worker calls. Every function must be there.
 struct FileWorkPlatform {
     // Takes the file out of the open files for the worker: until takeBackFile, readWorkFile
     // reads it and the other file operations do not see it. Nothing happens for a number that
@@ -18,6 +18,11 @@ struct FileWorkPlatform {
 
     // On the worker thread: reads from the handed-over file as ReadFileBytes does.
     FileReading (*readWorkFile)(std::span<std::uint8_t> destination);
+
+    // Makes the worker's read that is in progress now, blocked on a vanished network share say,
+    // return at once with a failure. Nothing happens when no read is in progress; the long work
+    // calls it again while it waits for a stopped worker.
+    void (*interruptRead)();
 
     // Serves the window's messages, window-level keys included, for about this many
     // milliseconds, less when wakeWindowThread is called. Returns false as soon as a quit

@@ -2,6 +2,7 @@
 // the UI thread while the work runs on a worker, and the open file handed to the work.
 #include <windows.h>
 
+#include <atomic>
 #include <vector>
 
 #include "runtime/file_work_platform.h"
@@ -18,16 +19,34 @@ namespace {
 // and takes it back after the worker has ended.
 UniqueHandle workFile(INVALID_HANDLE_VALUE);
 
+// The thread that reads the work file, for interrupting its read; 0 before its first read.
+std::atomic<DWORD> readingThread{0};
+
 void HandOverFile(FileNumber file) {
     workFile = TakeOutOpenFile(file);
 }
 
 void TakeBackFile(FileNumber file) {
+    readingThread = 0;
     PutBackOpenFile(file, std::move(workFile));
 }
 
 FileReading ReadWorkFile(std::span<std::uint8_t> destination) {
+    readingThread = GetCurrentThreadId();
     return ReadFromHandle(workFile.get(), destination);
+}
+
+// A synchronous read waits inside the system; cancelling the reading thread's synchronous I/O
+// makes it fail with ERROR_OPERATION_ABORTED.
+void InterruptRead() {
+    const DWORD thread = readingThread;
+    if (thread == 0) {
+        return;
+    }
+    const UniqueHandle handle(OpenThread(THREAD_TERMINATE, FALSE, thread));
+    if (handle.get() != nullptr) {
+        CancelSynchronousIo(handle.get());
+    }
 }
 
 // Set by WakeWindowThread. Auto-reset, so one wake ends one wait; a wake that comes while no
@@ -101,6 +120,7 @@ const FileWorkPlatform& WindowFileWorkPlatform() {
         .handOverFile = HandOverFile,
         .takeBackFile = TakeBackFile,
         .readWorkFile = ReadWorkFile,
+        .interruptRead = InterruptRead,
         .serveWindowFor = ServeWindowFor,
         .discardQueuedInput = DiscardQueuedInput,
         .wakeWindowThread = WakeWindowThread,

@@ -54,6 +54,7 @@ const FileWorkPlatform& FileWorkDouble() {
         .handOverFile = HandOverFakeFile,
         .takeBackFile = TakeBackFakeFile,
         .readWorkFile = ReadFakeWorkFile,
+        .interruptRead = InterruptFakeRead,
         .serveWindowFor = ServeWindowFor,
         .discardQueuedInput = DiscardQueuedInput,
         .wakeWindowThread = WakeWindowThread,
