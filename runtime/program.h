@@ -20,11 +20,6 @@ inline constexpr int kCopyKeyEvent = 3;
 // An edit box's content changed, by the user or by a write of its text.
 inline constexpr int kContentChangedEvent = 4;
 
-// The program's entry routine, defined by the program, whose process entry hands it to the
-// support library (RunWindowProgram on Windows). The library calls it once, on the main thread,
-// before any window exists; the whole run happens inside it. Returns 0.
-std::int32_t ProgramStart();
-
 // Prepares the library before any other operation: the event bindings, which must name units of
 // the stored window descriptions (else the runtime failure "载入窗口模板数据段出错!") and must
 // live for the whole run; the files named on the command line (StartFiles); then the program's
