@@ -92,12 +92,12 @@ TEST_F(LongComputeTest, TheWindowIsServedWhileAReadBlocks) {
 
     EXPECT_GE(servedWhileBlocked, 3);
     EXPECT_EQ(progressWhileBlocked, "计算中 50%");
-    const std::vector<std::string> asToday = {
+    const std::vector<std::string> shownAtTheEnd = {
         "标签2=" + ChecksumOf(8 * kMiB), "编辑框2=", "close", "编辑框1=", kInstructionsChange,
     };
-    ASSERT_GE(runtime.changes.size(), asToday.size());
-    EXPECT_EQ(std::vector(runtime.changes.end() - std::ssize(asToday), runtime.changes.end()),
-              asToday);
+    ASSERT_GE(runtime.changes.size(), shownAtTheEnd.size());
+    EXPECT_EQ(std::vector(runtime.changes.end() - std::ssize(shownAtTheEnd), runtime.changes.end()),
+              shownAtTheEnd);
     EXPECT_TRUE(AtRest());
     EXPECT_TRUE(runtime.boxes.empty());
 }

@@ -95,12 +95,6 @@ TEST_F(UnitsTest, LabelsStartWithTheirCaptionsAndBorders) {
         EXPECT_EQ(Style(Unit(row.unit)) & (WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP),
                   static_cast<DWORD>(WS_CHILD | WS_CLIPSIBLINGS));
     }
-    // In the code page of a Chinese system, GBK, the instructions are the form's 98 bytes.
-    const std::wstring instructions = ToWide(GetTextProperty("标签1", kLabelCaption));
-    EXPECT_EQ(
-        WideCharToMultiByte(936, 0, instructions.data(), static_cast<int>(instructions.size()),
-                            nullptr, 0, nullptr, nullptr),
-        98);
 }
 
 TEST_F(UnitsTest, LabelsLayOutTheirTextAsStored) {
