@@ -48,7 +48,9 @@ FileStreaming StreamChunks(std::int64_t length, const Chunk& chunk, Take& take) 
         const std::int64_t wanted = std::min<std::int64_t>(length - done, kChunkSize);
         const FileReading reading = ReadWorkFile(chunk.First(wanted));
         if (!reading.failureReason.empty()) {
-            return {reading.failureReason};
+            // A read that the stop interrupted fails, but nothing went wrong with the file.
+            const bool stopped = !ContinueWork(done);
+            return {stopped ? std::string() : reading.failureReason, stopped};
         }
         if (static_cast<std::int64_t>(reading.count) < wanted) {
             return {std::string(kShortReadReason)};

@@ -3,9 +3,9 @@
 // operations done on POSIX and its window reduced to the texts the program writes.
 //   file_compute_bench FILE [RUNS]
 // Prints the checksum shown, then for each computation its wall time and the processor time of
-// the whole process (all threads) in milliseconds, as "wall,processor". The support
-// library's long-work hooks are compiled only where the tree has them, so the same program
-// times earlier trees side by side (bench/compare_file_compute.sh).
+// the whole process (all threads) in milliseconds, as "wall,processor". This file is the
+// bench's own stand-in for the support library's API: POSIX files, and a window that is only
+// the texts the program writes.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -24,6 +24,7 @@
 #include "app/checker_window.h"
 #include "core/crc32.h"
 #include "core/hex_decoder.h"
+#include "runtime/file_work_platform.h"
 #include "runtime/files.h"
 #include "runtime/message_box.h"
 #include "runtime/units.h"
@@ -119,10 +120,14 @@ void ShowMessageBox(std::string_view text, int) {
     std::fprintf(stderr, "message box: %.*s\n", static_cast<int>(text.size()), text.data());
 }
 
-#if __has_include("runtime/file_work_platform.h")
-#include "runtime/file_work.h"
-#include "runtime/file_work_platform.h"
+std::int32_t GetNumberProperty(std::string_view, int) {
+    return 0;
+}
 
+void SetNumberProperty(std::string_view, int, std::int32_t) {}
+
+// The long work's platform: the file handed over as its descriptor, and a window that only
+// waits.
 namespace {
 
 int workFile = -1;
@@ -132,14 +137,6 @@ struct Wake {
     std::condition_variable changed;
     bool woken = false;
 } wake;
-
-}  // namespace
-
-std::int32_t GetNumberProperty(std::string_view, int) {
-    return 0;
-}
-
-void SetNumberProperty(std::string_view, int, std::int32_t) {}
 
 void HandOverFile(FileNumber file) {
     if (auto node = openFiles.extract(file)) {
@@ -178,7 +175,19 @@ void WakeWindowThread() {
 void EndProgramNow() {
     std::_Exit(0);
 }
-#endif
+
+constexpr FileWorkPlatform kPosixFileWork{
+    .handOverFile = HandOverFile,
+    .takeBackFile = TakeBackFile,
+    .readWorkFile = ReadWorkFile,
+    .interruptRead = [] {},
+    .serveWindowFor = ServeWindowFor,
+    .discardQueuedInput = DiscardQueuedInput,
+    .wakeWindowThread = WakeWindowThread,
+    .endProgramNow = EndProgramNow,
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
@@ -187,6 +196,7 @@ int main(int argc, char** argv) {
     }
     chosenPath = argv[1];
     const int runs = argc == 3 ? std::atoi(argv[2]) : 5;
+    SetFileWorkPlatform(kPosixFileWork);
     // As the program's start allocates them.
     hexBytes.Allocate(kHexCapacity);
     crcTable.Allocate(256);

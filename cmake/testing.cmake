@@ -11,15 +11,14 @@ include(GoogleTest)
 # Windows tests run under Wine in a prefix of this build tree, never the user's own.
 set(QUILMAR_WINE_ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix")
 
-# Adds a GoogleTest executable that reports runtime errors with RUNTIME_ERROR_REPORT (see
-# runtime/CMakeLists.txt). Natively each test case is its own ctest entry; under Wine the
+# Adds a GoogleTest executable. RUNTIME_ERROR_REPORT names a test double of the report that the
+# test links (tests/CMakeLists.txt); without it, runtime errors go to standard error. Natively each test case is its own ctest entry; under Wine the
 # executable runs once, since every Wine start costs about a second.
 function(quilmar_add_gtest name)
     cmake_parse_arguments(ARG "" "RUNTIME_ERROR_REPORT" "SOURCES;LIBRARIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest_main)
-    set_target_properties(${name} PROPERTIES
-        QUILMAR_RUNTIME_ERROR_REPORT "${ARG_RUNTIME_ERROR_REPORT}")
+    target_link_libraries(${name} PRIVATE
+        ${ARG_LIBRARIES} ${ARG_RUNTIME_ERROR_REPORT} GTest::gtest_main)
     if(WIN32)
         add_test(NAME ${name} COMMAND ${name})
         set_tests_properties(${name} PROPERTIES ENVIRONMENT "${QUILMAR_WINE_ENVIRONMENT}")

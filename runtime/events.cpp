@@ -1,6 +1,9 @@
 #include "runtime/events.h"
 
 #include <algorithm>
+#include <exception>
+
+#include "runtime/runtime_error.h"
 
 namespace {
 
@@ -39,8 +42,14 @@ void RaiseUnitEvent(std::string_view unit, int event) {
     }
     for (const EventBinding& binding : eventBindings) {
         if (binding.unit == unit && binding.event == event) {
-            const RunningRoutine running;
-            binding.routine();
+            // An exception must not cross the system's window procedures: what escapes a
+            // routine (running out of memory, say) is reported as a runtime failure.
+            try {
+                const RunningRoutine running;
+                binding.routine();
+            } catch (const std::exception& error) {
+                ReportRuntimeFailure(error.what());
+            }
             return;
         }
     }

@@ -3,15 +3,20 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <thread>
 
 #include "runtime/events.h"
 #include "runtime/file_work_platform.h"
+#include "runtime/runtime_error.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Handed over at start; every function is null until then.
+FileWorkPlatform platform{};
 
 // Work that ends within this time looks exactly like work done on the UI thread: nothing shows.
 constexpr auto kQuietTime = std::chrono::milliseconds(500);
@@ -19,18 +24,23 @@ constexpr auto kQuietTime = std::chrono::milliseconds(500);
 constexpr auto kProgressInterval = std::chrono::milliseconds(250);
 // How long a closed window waits for the work to stop before the program ends regardless.
 constexpr auto kStopGrace = std::chrono::milliseconds(400);
+// How often a stop request interrupts the work's read again: the first interruption may come
+// just before the read starts, and then finds nothing to interrupt.
+constexpr auto kInterruptInterval = std::chrono::milliseconds(100);
 
 // The state that the UI thread and the worker share while one piece of work runs.
 class RunningWork {
   public:
-    // The worker is done; wakes the UI thread wherever it waits.
-    void Finish() {
+    // The worker is done, with the exception that ended the work or none; wakes the UI thread
+    // wherever it waits.
+    void Finish(std::exception_ptr failure) {
         {
             const std::lock_guard lock(mutex_);
             finished_ = true;
+            failure_ = std::move(failure);
         }
         finishedChanged_.notify_all();
-        WakeWindowThread();
+        platform.wakeWindowThread();
     }
 
     bool Finished() {
@@ -44,6 +54,20 @@ class RunningWork {
         return finishedChanged_.wait_until(lock, deadline, [this] { return finished_; });
     }
 
+    // Asks the work to stop, and interrupts its read until it has finished.
+    void StopAndWait() {
+        stopRequested = true;
+        while (!WaitUntilFinished(Clock::now() + kInterruptInterval)) {
+            platform.interruptRead();
+        }
+    }
+
+    // After the worker has been joined: the exception that ended the work, or null.
+    std::exception_ptr Failure() {
+        const std::lock_guard lock(mutex_);
+        return failure_;
+    }
+
     std::atomic<bool> stopRequested{false};
     std::atomic<std::int64_t> done{0};
 
@@ -51,27 +75,83 @@ class RunningWork {
     std::mutex mutex_;
     std::condition_variable finishedChanged_;
     bool finished_ = false;
+    std::exception_ptr failure_;
 };
 
 // The work running now, or nullptr. Set before the worker starts and cleared after it has been
 // joined, so the worker only ever reads it.
 RunningWork* runningWork = nullptr;
 
+// The cancel unit's click, on the UI thread.
 void StopRunningWork() {
     runningWork->stopRequested = true;
+    platform.interruptRead();
 }
 
+// One run of work from its start to its end. On every way out, exceptions included, the worker
+// is stopped and joined, the file goes back to the open files and the event routines are
+// released, so that no thread outlives it and nothing it held stays held.
+class WorkRun {
+  public:
+    WorkRun(FileNumber file, std::string_view cancelUnit, const std::function<void()>& work)
+        : file_(file) {
+        runningWork = &running_;
+        HoldEventRoutines(cancelUnit, StopRunningWork);
+        platform.handOverFile(file);
+        // The worker catches what the work throws, so that the UI thread can raise it again.
+        worker_ = std::thread([this, &work] {
+            std::exception_ptr failure;
+            try {
+                work();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            running_.Finish(std::move(failure));
+        });
+    }
+    WorkRun(const WorkRun&) = delete;
+    WorkRun& operator=(const WorkRun&) = delete;
+
+    ~WorkRun() {
+        if (worker_.joinable()) {
+            running_.StopAndWait();
+            worker_.join();
+        }
+        platform.takeBackFile(file_);
+        ReleaseEventRoutines();
+        runningWork = nullptr;
+    }
+
+    RunningWork& Running() { return running_; }
+
+    // Waits for the worker's end and raises the exception that ended the work, if any.
+    void Join() {
+        worker_.join();
+        if (const std::exception_ptr failure = running_.Failure()) {
+            std::rethrow_exception(failure);
+        }
+    }
+
+  private:
+    FileNumber file_;
+    RunningWork running_;
+    std::thread worker_;
+};
+
 // Serves the window until the work has finished, showing its progress until it is asked to
-// stop. False when the window was closed first.
+// stop, and interrupting its read while a stop waits for it. False when the window was closed
+// first.
 bool ServeUntilFinished(RunningWork& work, const std::function<void(std::int64_t)>& showProgress) {
     while (!work.Finished()) {
         if (!work.stopRequested) {
             showProgress(work.done);
+        } else {
+            platform.interruptRead();
         }
         const Clock::time_point next = Clock::now() + kProgressInterval;
         for (auto left = kProgressInterval; !work.Finished() && left.count() > 0;
              left = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now())) {
-            if (!ServeWindowFor(static_cast<std::int32_t>(left.count()))) {
+            if (!platform.serveWindowFor(static_cast<std::int32_t>(left.count()))) {
                 return false;
             }
         }
@@ -80,40 +160,43 @@ bool ServeUntilFinished(RunningWork& work, const std::function<void(std::int64_t
 }
 
 // The window is gone, and with it every unit the program would restore: the work stops between
-// two reads (or is left behind in a blocked one), and the program ends as the normal shutdown
-// ends it.
+// two reads or has its read interrupted (or is left behind in a read that cannot be), and the
+// program ends as the normal shutdown ends it.
 void StopForClosedWindow(RunningWork& work) {
     work.stopRequested = true;
+    platform.interruptRead();
     work.WaitUntilFinished(Clock::now() + kStopGrace);
-    EndProgramNow();
+    platform.endProgramNow();
 }
 
 }  // namespace
 
+void SetFileWorkPlatform(const FileWorkPlatform& handed) {
+    platform = handed;
+}
+
 void RunFileWork(FileNumber file, std::string_view cancelUnit, const std::function<void()>& work,
                  const std::function<void(std::int64_t done)>& showProgress) {
-    RunningWork running;
-    runningWork = &running;
-    HoldEventRoutines(cancelUnit, StopRunningWork);
-    HandOverFile(file);
+    if (platform.readWorkFile == nullptr) {
+        ReportRuntimeFailure("长时间的文件操作没有可用的平台");
+    }
     const Clock::time_point start = Clock::now();
-    std::thread worker([&running, &work] {
-        work();
-        running.Finish();
-    });
+    WorkRun run(file, cancelUnit, work);
+    RunningWork& running = run.Running();
     if (!running.WaitUntilFinished(start + kQuietTime)) {
-        DiscardQueuedInput();
+        platform.discardQueuedInput();
         if (!ServeUntilFinished(running, showProgress)) {
             StopForClosedWindow(running);
         }
     }
-    worker.join();
-    TakeBackFile(file);
-    ReleaseEventRoutines();
-    runningWork = nullptr;
+    run.Join();
 }
 
 bool ContinueWork(std::int64_t done) {
     runningWork->done.store(done, std::memory_order_relaxed);
     return !runningWork->stopRequested.load(std::memory_order_relaxed);
+}
+
+FileReading ReadWorkFile(std::span<std::uint8_t> destination) {
+    return platform.readWorkFile(destination);
 }

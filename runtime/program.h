@@ -17,11 +17,8 @@ inline constexpr int kContextMenuEvent = 1;   // a label was right-clicked: it a
 inline constexpr int kFilesDroppedEvent = 2;  // files were dropped on a window (DroppedFiles)
 // Ctrl+C in a window while no edit box has a selection of its own to copy.
 inline constexpr int kCopyKeyEvent = 3;
-
-// The program's entry routine, defined by the program, whose process entry hands it to the
-// support library (RunWindowProgram on Windows). The library calls it once, on the main thread,
-// before any window exists; the whole run happens inside it. Returns 0.
-std::int32_t ProgramStart();
+// An edit box's content changed, by the user or by a write of its text.
+inline constexpr int kContentChangedEvent = 4;
 
 // Prepares the library before any other operation: the event bindings, which must name units of
 // the stored window descriptions (else the runtime failure "载入窗口模板数据段出错!") and must

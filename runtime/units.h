@@ -6,7 +6,7 @@
 
 // Property access to the units of the loaded window, by unit name and property index. Texts
 // are UTF-8; a text returned is the caller's own copy. A name that the loaded window does not
-// have is the runtime failure "载入窗口模板数据段出错!".
+// have is the runtime failure "载入窗口模板数据段出错!", for every routine here.
 
 inline constexpr int kDisabled = 6;  // every unit with a window: 1 disabled, 0 enabled
 inline constexpr int kLabelCaption = 8;

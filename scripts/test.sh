@@ -18,9 +18,10 @@ for preset in native windows-x64 windows-x86; do
 done
 
 ctest --preset native
-# The native tests again under AddressSanitizer and UndefinedBehaviorSanitizer; the core and
-# quilmar-crc built for 64-bit ARM, their tests run under qemu-user.
-for preset in native-asan linux-aarch64; do
+# The native tests again under AddressSanitizer and UndefinedBehaviorSanitizer; the tests of the
+# long work on its worker thread under ThreadSanitizer; the core and quilmar-crc built for 64-bit
+# ARM, their tests run under qemu-user.
+for preset in native-asan native-tsan linux-aarch64; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
     ctest --preset "$preset"

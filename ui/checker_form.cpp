@@ -4,7 +4,8 @@
 
 #include "app/checker_window.h"
 
-// The Checker window as the form designer stored it.
+// The Checker window: its units in stored order, which decides the focus order, with every
+// setting.
 
 namespace {
 

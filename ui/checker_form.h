@@ -4,5 +4,5 @@
 
 #include "runtime/win32/form/form_description.h"
 
-// The Checker's stored windows, as the form designer saved them.
+// The Checker's stored windows: every unit and setting of its one window.
 std::span<const WindowDescription> CheckerWindows();

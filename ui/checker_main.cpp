@@ -2,7 +2,7 @@
 // library, which runs the program and ends the process.
 #include <windows.h>
 
-#include "runtime/program.h"
+#include "app/program_start.h"
 #include "runtime/win32/window_program.h"
 #include "ui/checker_form.h"
 

@@ -4,10 +4,10 @@
 #include <map>
 
 #include "runtime/files.h"
+#include "runtime/win32/long_path.h"
 #include "runtime/win32/open_files.h"
 #include "runtime/win32/system_error_text.h"
 #include "runtime/win32/unique_handle.h"
-#include "runtime/win32/utf16.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ HANDLE HandleOf(FileNumber file) {
 }  // namespace
 
 FileOpening OpenFileForReading(std::string_view path) {
-    UniqueHandle handle(CreateFileW(ToWide(path).c_str(), GENERIC_READ,
+    UniqueHandle handle(CreateFileW(FileSystemPath(path).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
     if (handle.get() == INVALID_HANDLE_VALUE) {

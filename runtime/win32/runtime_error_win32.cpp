@@ -1,16 +1,13 @@
-// The runtime error report of the window program: a box that tells what went wrong, then the
-// end of the process with exit code -1, without the exit routine.
 #include <windows.h>
 
 #include "runtime/events.h"
 #include "runtime/runtime_error.h"
 #include "runtime/win32/open_files.h"
+#include "runtime/win32/runtime_error_box.h"
 #include "runtime/win32/shutdown.h"
 #include "runtime/win32/utf16.h"
 
-namespace {
-
-[[noreturn]] void ReportAndEnd(int code, std::string_view message) {
+void ReportRuntimeErrorInBox(int code, std::string_view message) {
     // The box runs its own message loop and the program's window stays enabled, so the event
     // routines must be stopped first: none may run on the state the error left behind.
     StopEventRoutines();
@@ -19,14 +16,4 @@ namespace {
     ClearExitRoutine();
     CloseAllFiles();
     ExitProcess(static_cast<UINT>(-1));
-}
-
-}  // namespace
-
-void RaiseRuntimeError(int code) {
-    ReportAndEnd(code, RuntimeErrorMessage(code));
-}
-
-void ReportRuntimeFailure(std::string_view message) {
-    ReportAndEnd(0, message);
 }

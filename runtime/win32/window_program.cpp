@@ -3,12 +3,16 @@
 
 #include <windows.h>
 
+#include "runtime/runtime_error.h"
 #include "runtime/win32/form/stored_windows.h"
 #include "runtime/win32/message_loop.h"
+#include "runtime/win32/runtime_error_box.h"
 #include "runtime/win32/shutdown.h"
 
 void RunWindowProgram(std::span<const WindowDescription> storedWindows,
                       std::int32_t (*programStart)()) {
+    SetRuntimeErrorReport(ReportRuntimeErrorInBox);
+    SetFileWorkPlatform(WindowFileWorkPlatform());
     RegisterStoredWindows(storedWindows);
     programStart();
     FinishProgram();

@@ -17,6 +17,7 @@ class CheckerTest : public ::testing::Test {
         openFileNumber = 0;
         shownChecksum.reset();
         AllocateBuffers();
+        SetFileWorkPlatform(FileWorkDouble());
     }
     void TearDown() override { ReleaseBuffers(); }
 

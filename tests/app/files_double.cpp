@@ -3,11 +3,11 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <thread>
+#include <utility>
 
-#include "runtime/file_work.h"
-#include "runtime/file_work_platform.h"
 #include "runtime/files.h"
 #include "tests/app/runtime_double.h"
 
@@ -23,21 +23,30 @@ struct BlockedRead {
     std::condition_variable changed;
     bool waiting = false;
     bool released = false;
+    bool interrupted = false;
 } blockedRead;
 
-void WaitUntilReleased() {
+// True when the read was interrupted rather than released.
+bool WaitUntilReleased(bool interruptible) {
     std::unique_lock lock(blockedRead.mutex);
     blockedRead.waiting = true;
-    blockedRead.changed.wait_for(lock, std::chrono::seconds(30),
-                                 [] { return blockedRead.released; });
+    blockedRead.changed.wait_for(lock, std::chrono::seconds(30), [interruptible] {
+        return blockedRead.released || (interruptible && blockedRead.interrupted);
+    });
     blockedRead.waiting = false;
+    return std::exchange(blockedRead.interrupted, false);
 }
 
 FileReading ReadFake(OpenFakeFile& open, std::span<std::uint8_t> destination) {
     runtime.largestRead = std::max(runtime.largestRead, destination.size());
     const FakeFile& content = runtime.disk.at(open.path);
-    if (open.position == content.blockPosition) {
-        WaitUntilReleased();
+    if (content.readThrows) {
+        throw std::bad_alloc();
+    }
+    if (open.position == content.blockPosition &&
+        WaitUntilReleased(!content.blockIgnoresInterrupt)) {
+        ++runtime.interruptedReads;
+        return {0, std::string(kInterruptedReadReason)};
     }
     if (content.readTime.count() > 0) {
         std::this_thread::sleep_for(content.readTime);
@@ -72,6 +81,14 @@ void ReleaseBlockedRead() {
     blockedRead.changed.notify_all();
 }
 
+void InterruptFakeRead() {
+    {
+        const std::lock_guard lock(blockedRead.mutex);
+        blockedRead.interrupted = blockedRead.waiting;
+    }
+    blockedRead.changed.notify_all();
+}
+
 bool ReadIsBlocked() {
     const std::lock_guard lock(blockedRead.mutex);
     return blockedRead.waiting;
@@ -80,6 +97,7 @@ bool ReadIsBlocked() {
 void ResetBlockedRead() {
     const std::lock_guard lock(blockedRead.mutex);
     blockedRead.released = false;
+    blockedRead.interrupted = false;
 }
 
 FakeFile FileWith(std::string_view content) {
@@ -129,19 +147,19 @@ void CloseFile(FileNumber file) {
     }
 }
 
-void HandOverFile(FileNumber file) {
+void HandOverFakeFile(FileNumber file) {
     if (auto node = runtime.openFiles.extract(file)) {
         workFile = std::move(node.mapped());
     }
 }
 
-void TakeBackFile(FileNumber file) {
+void TakeBackFakeFile(FileNumber file) {
     if (workFile) {
         runtime.openFiles[file] = *std::move(workFile);
         workFile.reset();
     }
 }
 
-FileReading ReadWorkFile(std::span<std::uint8_t> destination) {
+FileReading ReadFakeWorkFile(std::span<std::uint8_t> destination) {
     return workFile ? ReadFake(*workFile, destination) : FileReading{};
 }

@@ -3,6 +3,7 @@
 #include "runtime/events.h"
 #include "tests/app/checker_test_fixture.h"
 #include "tests/app/crc_after_zeros.h"
+#include "tests/support/runtime_error_double.h"
 
 namespace {
 
@@ -91,12 +92,12 @@ TEST_F(LongComputeTest, TheWindowIsServedWhileAReadBlocks) {
 
     EXPECT_GE(servedWhileBlocked, 3);
     EXPECT_EQ(progressWhileBlocked, "计算中 50%");
-    const std::vector<std::string> asToday = {
+    const std::vector<std::string> shownAtTheEnd = {
         "标签2=" + ChecksumOf(8 * kMiB), "编辑框2=", "close", "编辑框1=", kInstructionsChange,
     };
-    ASSERT_GE(runtime.changes.size(), asToday.size());
-    EXPECT_EQ(std::vector(runtime.changes.end() - std::ssize(asToday), runtime.changes.end()),
-              asToday);
+    ASSERT_GE(runtime.changes.size(), shownAtTheEnd.size());
+    EXPECT_EQ(std::vector(runtime.changes.end() - std::ssize(shownAtTheEnd), runtime.changes.end()),
+              shownAtTheEnd);
     EXPECT_TRUE(AtRest());
     EXPECT_TRUE(runtime.boxes.empty());
 }
@@ -130,8 +131,9 @@ TEST_F(LongComputeTest, ProgressShowsAfterHalfASecondThenAFewTimesASecond) {
     EXPECT_EQ(UnitText(标签2, kLabelCaption), ChecksumOf(kLength));
 }
 
-// While it runs 按钮1 starts nothing and 按钮3 cancels. Afterwards the window is as it was
-// before the click, with the file still chosen and open, so computing again works.
+// While it runs 按钮1 starts nothing and 按钮3 cancels, interrupting a read that is blocked.
+// Afterwards the window is as it was before the click, with the file still chosen and open, so
+// computing again works.
 TEST_F(LongComputeTest, CancelPutsTheWindowBackWithTheFileStillChosen) {
     Type("313233343536373839");
     ComputeClicked();
@@ -148,7 +150,6 @@ TEST_F(LongComputeTest, CancelPutsTheWindowBackWithTheFileStillChosen) {
             busy = Busy();
             Click(按钮1);
             Click(按钮3);
-            ReleaseBlockedRead();
         }
         return true;
     };
@@ -156,6 +157,7 @@ TEST_F(LongComputeTest, CancelPutsTheWindowBackWithTheFileStillChosen) {
     ComputeClicked();
 
     EXPECT_TRUE(busy);
+    EXPECT_EQ(runtime.interruptedReads, 1);
     EXPECT_TRUE(AtRest());
     EXPECT_EQ(UnitText(标签2, kLabelCaption), "376E6E7");
     EXPECT_EQ(UnitText(编辑框1, kEditText), kPath);
@@ -180,9 +182,10 @@ struct CloseCase {
 
 class CloseTest : public LongComputeTest, public ::testing::WithParamInterface<CloseCase> {};
 
-// Closing the window stops the work and ends the program as the normal shutdown does, after a
-// moment's wait for the read in progress, since no window is left to show anything in. The
-// program shows no checksum and leaves the file to the shutdown.
+// Closing the window stops the work, interrupting a blocked read, and ends the program as the
+// normal shutdown does, after a moment's wait for a read that cannot be interrupted, since no
+// window is left to show anything in. The program shows no checksum and leaves the file to the
+// shutdown.
 TEST_P(CloseTest, StopsTheWorkWithoutAChecksum) {
     GetParam().slowDown(ChooseFileOf(64 * kMiB));
     const FileNumber chosen = openFileNumber;
@@ -205,10 +208,56 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"after the work"}},
                       CloseCase{"Blocked",
                                 [](FakeFile& file) { file.blockPosition = 2 * kMiB; },
+                                {"after the work"}},
+                      CloseCase{"BlockedBeyondInterrupting",
+                                [](FakeFile& file) {
+                                    file.blockPosition = 2 * kMiB;
+                                    file.blockIgnoresInterrupt = true;
+                                },
                                 {"while a read is blocked"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LongComputeTest, AReadFailingMidWayIsReportedAsTodayWithTheWindowBack) {
+// A routine that fails while the work runs (here the progress display) leaves through the long
+// work's guard: the worker is stopped and joined, the file and the events are given back, so
+// the next computation runs as usual.
+TEST_F(LongComputeTest, AFailureOnTheWindowThreadStopsAndReleasesTheWork) {
+    FakeFile& file = ChooseFileOf(32 * kMiB);
+    file.readTime = milliseconds(40);
+    const FileNumber chosen = openFileNumber;
+    runtime.onUnitChange = [](const std::string& change) {
+        if (change.starts_with("标签2=计算中")) {
+            throw RuntimeErrorRaised{0, "the progress failed"};
+        }
+    };
+
+    EXPECT_THROW(Click(按钮3), RuntimeErrorRaised);
+
+    EXPECT_TRUE(IsOpen(chosen));
+    runtime.onUnitChange = nullptr;
+    file.readTime = milliseconds(0);
+    Click(按钮3);
+    EXPECT_EQ(UnitText(标签2, kLabelCaption), ChecksumOf(32 * kMiB));
+}
+
+// What the worker throws is raised again on the window thread once the worker has ended, and
+// reaches the user as a runtime error report, never as a silent end of the program.
+TEST_F(LongComputeTest, AnExceptionOnTheWorkerIsReportedAfterTheWorkEnds) {
+    ChooseFileOf(8 * kMiB).readThrows = true;
+    const FileNumber chosen = openFileNumber;
+
+    try {
+        Click(按钮3);
+        FAIL() << "nothing reported";
+    } catch (const RuntimeErrorRaised& error) {
+        EXPECT_EQ(error.code, 0);
+        EXPECT_EQ(error.message, std::bad_alloc().what());
+    }
+
+    EXPECT_TRUE(IsOpen(chosen));
+    EXPECT_FALSE(EventRoutineRunning());
+}
+
+TEST_F(LongComputeTest, AReadFailingMidWayIsReportedWithTheWindowBack) {
     FakeFile& file = ChooseFileOf(8 * kMiB);
     file.blockPosition = 4 * kMiB;
     file.readFailure = "指定的网络名不再可用。";

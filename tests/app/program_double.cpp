@@ -18,29 +18,6 @@ struct Wake {
     bool woken = false;
 } wake;
 
-}  // namespace
-
-void StartRuntime(std::span<const EventBinding> bindings) {
-    runtime.calls.push_back("StartRuntime");
-    runtime.bindings.assign(bindings.begin(), bindings.end());
-}
-
-void SetExitRoutine(void (*routine)()) {
-    runtime.calls.push_back("SetExitRoutine");
-    runtime.exitRoutine = routine;
-}
-
-void LoadStartWindow(int windowId) {
-    runtime.calls.push_back("LoadStartWindow " + std::to_string(windowId));
-}
-
-void RunMessageLoop() {
-    runtime.calls.push_back("RunMessageLoop");
-    if (runtime.insideMessageLoop) {
-        runtime.insideMessageLoop();
-    }
-}
-
 bool ServeWindowFor(std::int32_t milliseconds) {
     ++runtime.servings;
     if (runtime.whileServing && !runtime.whileServing()) {
@@ -68,6 +45,43 @@ void WakeWindowThread() {
 void EndProgramNow() {
     runtime.programEnds.push_back(ReadIsBlocked() ? "while a read is blocked" : "after the work");
     ReleaseBlockedRead();
+}
+
+}  // namespace
+
+const FileWorkPlatform& FileWorkDouble() {
+    static const FileWorkPlatform platform{
+        .handOverFile = HandOverFakeFile,
+        .takeBackFile = TakeBackFakeFile,
+        .readWorkFile = ReadFakeWorkFile,
+        .interruptRead = InterruptFakeRead,
+        .serveWindowFor = ServeWindowFor,
+        .discardQueuedInput = DiscardQueuedInput,
+        .wakeWindowThread = WakeWindowThread,
+        .endProgramNow = EndProgramNow,
+    };
+    return platform;
+}
+
+void StartRuntime(std::span<const EventBinding> bindings) {
+    runtime.calls.push_back("StartRuntime");
+    runtime.bindings.assign(bindings.begin(), bindings.end());
+}
+
+void SetExitRoutine(void (*routine)()) {
+    runtime.calls.push_back("SetExitRoutine");
+    runtime.exitRoutine = routine;
+}
+
+void LoadStartWindow(int windowId) {
+    runtime.calls.push_back("LoadStartWindow " + std::to_string(windowId));
+}
+
+void RunMessageLoop() {
+    runtime.calls.push_back("RunMessageLoop");
+    if (runtime.insideMessageLoop) {
+        runtime.insideMessageLoop();
+    }
 }
 
 std::vector<std::string> StartFiles() {

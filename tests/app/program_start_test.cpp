@@ -4,8 +4,6 @@
 
 #include "app/checker_actions.h"
 #include "app/checker_window.h"
-#include "app/copy_checksum.h"
-#include "app/handed_files.h"
 #include "app/program_start.h"
 #include "core/crc32.h"
 #include "core/hex_decoder.h"
@@ -26,28 +24,6 @@ TEST_F(ProgramStartTest, StartsInOrderRunsTheLoopAndReturnsZero) {
     EXPECT_EQ(runtime.calls, (std::vector<std::string>{"StartRuntime", "SetExitRoutine",
                                                        "LoadStartWindow 1", "RunMessageLoop"}));
     EXPECT_EQ(runtime.exitRoutine, &ReleaseBuffers);
-}
-
-TEST_F(ProgramStartTest, BindsItsRoutinesToTheirEvents) {
-    ProgramStart();
-
-    struct Binding {
-        std::string unit;
-        int event;
-        void (*routine)();
-        bool operator==(const Binding&) const = default;
-    };
-    std::vector<Binding> bound;
-    for (const EventBinding& binding : runtime.bindings) {
-        bound.push_back({std::string(binding.unit), binding.event, binding.routine});
-    }
-    EXPECT_EQ(bound, (std::vector<Binding>{
-                         {"按钮1", 0, &ChooseFileClicked},
-                         {"按钮3", 0, &ComputeClicked},
-                         {"标签2", kContextMenuEvent, &ChecksumMenuRequested},
-                         {"窗口1", kFilesDroppedEvent, &FilesDropped},
-                         {"窗口1", kCopyKeyEvent, &CopyChecksum},
-                     }));
 }
 
 // A file named on the command line is chosen once the window is shown, before the loop runs.

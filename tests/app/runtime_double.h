@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/file_work_platform.h"
 #include "runtime/files.h"
 #include "runtime/program.h"
 
@@ -25,12 +26,19 @@ struct FakeFile {
     std::string readFailure;     // reads from failurePosition on fail with this reason
     std::int64_t failurePosition = 0;
     std::int64_t blockPosition = -1;        // the read from here waits for ReleaseBlockedRead
+    bool blockIgnoresInterrupt = false;     // only ReleaseBlockedRead ends that wait
     std::chrono::milliseconds readTime{0};  // every read takes this long, as on a slow medium
+    bool readThrows = false;                // every read throws std::bad_alloc
 };
 
+// The failure of a blocked read that the long work interrupted (InterruptFakeRead).
+inline constexpr std::string_view kInterruptedReadReason = "the read was interrupted";
+
 // The read that reaches a FakeFile's blockPosition waits until the test releases it (or, so
-// that a broken test fails instead of hanging, half a minute has passed).
+// that a broken test fails instead of hanging, half a minute has passed), or until the long
+// work interrupts it: it then fails with kInterruptedReadReason.
 void ReleaseBlockedRead();
+void InterruptFakeRead();
 bool ReadIsBlocked();
 void ResetBlockedRead();
 
@@ -89,6 +97,7 @@ struct RuntimeDouble {
     std::set<std::string, std::less<>> folders;
     std::map<FileNumber, OpenFakeFile> openFiles;
     std::size_t largestRead = 0;
+    int interruptedReads = 0;  // blocked reads that the long work interrupted
     int openings = 0;
 
     std::vector<std::string> calls;  // the start functions, in order
@@ -104,6 +113,13 @@ struct RuntimeDouble {
     // still held the work up then.
     std::vector<std::string> programEnds;
 };
+
+// The double's files handed to long work, and its platform for long work: these files, and its
+// window served by waiting. CheckerTest hands it over.
+void HandOverFakeFile(FileNumber file);
+void TakeBackFakeFile(FileNumber file);
+FileReading ReadFakeWorkFile(std::span<std::uint8_t> destination);
+const FileWorkPlatform& FileWorkDouble();
 
 // Fresh for every test.
 extern RuntimeDouble runtime;

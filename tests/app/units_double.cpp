@@ -1,13 +1,21 @@
 // The window's units, the message box, the context menu and the clipboard of the runtime double.
+#include <algorithm>
+
+#include "app/checker_window.h"
 #include "runtime/clipboard.h"
 #include "runtime/context_menu.h"
 #include "runtime/message_box.h"
+#include "runtime/runtime_error.h"
 #include "runtime/units.h"
 #include "tests/app/runtime_double.h"
 
 namespace {
 
+// As in the support library, a unit that the Checker window does not have is a runtime failure.
 std::string Key(std::string_view unit, int property) {
+    if (std::ranges::find(kCheckerUnitOrder, unit) == kCheckerUnitOrder.end()) {
+        ReportRuntimeFailure("载入窗口模板数据段出错!");
+    }
     return std::string(unit) + "#" + std::to_string(property);
 }
 
@@ -49,8 +57,9 @@ void SetNumberProperty(std::string_view unit, int property, std::int32_t value) 
 }
 
 bool ShowDialog(std::string_view unit) {
+    const std::string fileName = Key(unit, kDialogFileName);
     if (runtime.dialogConfirms) {
-        runtime.unitTexts[Key(unit, kDialogFileName)] = runtime.dialogPath;
+        runtime.unitTexts[fileName] = runtime.dialogPath;
     }
     return runtime.dialogConfirms;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,11 @@ namespace {
 
 // No ANSI code page spells this name.
 constexpr char kScriptsName[] = "한글 ✓ 数据.bin";
+
+// Three folders of 90 characters deep: with the temporary folder's own path, longer than the 260
+// characters that Windows once allowed in a path.
+const std::string kLongName = std::string(90, 'a') + "\\" + std::string(90, 'b') + "\\" +
+                              std::string(90, 'c') + "\\digits.bin";
 
 // The box that a handing over shows, naming one of the handed files.
 enum class Box { None, SeveralFiles, Folder, OpenFailed };
@@ -72,6 +78,10 @@ class HandedFilesTest : public ::testing::TestWithParam<HandedCase> {
         folder.Write(kScriptsName, "123456789");
         folder.Write("a.bin", "a");
         std::filesystem::create_directory(folder.Path("sub"));
+        const std::filesystem::path longPath = ToWide(PathOf(kLongName));
+        std::filesystem::create_directories(longPath.parent_path());
+        std::ofstream(longPath, std::ios::binary) << "123456789";
+        ASSERT_GT(PathOf(kLongName).size(), 260u);
     }
 
     std::string PathOf(const std::string& name) const { return folder.Path(name); }
@@ -133,6 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HandedCase{"OneFile", {"digits.bin"}, true, Box::None, "", "digits.bin", "376E6E7"},
         HandedCase{
+            "PathOfMoreThan260Characters", {kLongName}, true, Box::None, "", kLongName, "376E6E7"},
+        HandedCase{
             "NameInManyScripts", {kScriptsName}, true, Box::None, "", kScriptsName, "376E6E7"},
         HandedCase{"SeveralFiles",
                    {"digits.bin", "a.bin"},
@@ -184,6 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
     Checker, StartFileTest,
     ::testing::Values(
         HandedCase{"FullPath", {"digits.bin"}, true, Box::None, "", "digits.bin", "376E6E7"},
+        HandedCase{
+            "PathOfMoreThan260Characters", {kLongName}, true, Box::None, "", kLongName, "376E6E7"},
         HandedCase{"RelativeName", {"a.bin"}, false, Box::None, "", "a.bin", "E66C6494"},
         HandedCase{
             "NameInManyScripts", {kScriptsName}, false, Box::None, "", kScriptsName, "376E6E7"},

@@ -20,8 +20,10 @@ constexpr char kProgressPrefix[] = "计算中 ";
 constexpr int kFileNameEdit = 0x480;
 
 // "123456789" and then zeros: the file holds no blocks on disk, reads back at full speed and
-// its checksum is known without reading it.
-constexpr std::int64_t kLength = (std::int64_t{16} << 30) + 9;
+// its checksum is known without reading it. Just over 4 GiB, so that a length or a count cut to
+// 32 bits shows, and long enough under Wine (several seconds) to watch the progress rise and
+// cancel it.
+constexpr std::int64_t kLength = (std::int64_t{4} << 30) + 9;
 
 // The percent that 标签2 shows while computing, or -1 when it shows something else.
 int ShownPercent(const std::string& text) {

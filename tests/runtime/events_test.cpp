@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/events.h"
+#include "tests/support/runtime_error_double.h"
 
 namespace {
 
@@ -36,8 +37,19 @@ TEST_F(EventsTest, ARoutineCountsAsRunningWhileItRunsHoweverItEnds) {
     EXPECT_TRUE(runningInside);
     EXPECT_FALSE(EventRoutineRunning());
 
-    EXPECT_THROW(RaiseUnitEvent("窗口1", kFilesDroppedEvent), std::runtime_error);
+    EXPECT_THROW(RaiseUnitEvent("窗口1", kFilesDroppedEvent), RuntimeErrorRaised);
     EXPECT_FALSE(EventRoutineRunning());
+}
+
+// What escapes a routine would end the program silently in a window procedure: it is reported.
+TEST_F(EventsTest, AnExceptionThatEscapesARoutineIsReportedAsARuntimeFailure) {
+    try {
+        RaiseUnitEvent("窗口1", kFilesDroppedEvent);
+        FAIL() << "nothing reported";
+    } catch (const RuntimeErrorRaised& error) {
+        EXPECT_EQ(error.code, 0);
+        EXPECT_EQ(error.message, "stops the routine");
+    }
 }
 
 TEST_F(EventsTest, AnEventIsBoundByItsUnitAndNumber) {

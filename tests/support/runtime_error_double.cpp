@@ -2,10 +2,14 @@
 
 #include "runtime/runtime_error.h"
 
-void RaiseRuntimeError(int code) {
-    throw RuntimeErrorRaised{code, std::string(RuntimeErrorMessage(code))};
+namespace {
+
+void ThrowRuntimeError(int code, std::string_view message) {
+    throw RuntimeErrorRaised{code, std::string(message)};
 }
 
-void ReportRuntimeFailure(std::string_view message) {
-    throw RuntimeErrorRaised{0, std::string(message)};
-}
+// Installed before main, so every test of the program that links this file observes its runtime
+// errors instead of ending.
+[[maybe_unused]] const bool installed = (SetRuntimeErrorReport(ThrowRuntimeError), true);
+
+}  // namespace

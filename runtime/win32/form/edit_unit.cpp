@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "runtime/events.h"
+#include "runtime/program.h"
 #include "runtime/win32/device_context.h"
 #include "runtime/win32/form/unit_font.h"
 #include "runtime/win32/form/unit_look.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kContentChangedEvent = 0;
 constexpr UINT_PTR kBandSubclassId = 1;
 
 // The box whose content is being replaced by a write: the notifications that the replacement

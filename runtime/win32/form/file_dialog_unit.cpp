@@ -1,7 +1,11 @@
 #include "runtime/win32/form/file_dialog_unit.h"
 
-#include <cstddef>
+#include <cderr.h>
 
+#include <cstddef>
+#include <cstdio>
+
+#include "runtime/message_box.h"
 #include "runtime/win32/utf16.h"
 
 #ifndef _WIN64
@@ -70,6 +74,28 @@ OPENFILENAMEW BuildOpenFileRequest(const FileDialogSettings& settings, const std
     return request;
 }
 
+std::string FileDialogFailureMessage(DWORD errorCode) {
+    std::string reason;
+    switch (errorCode) {
+        case FNERR_BUFFERTOOSMALL:
+            reason = "文件名太长";
+            break;
+        case FNERR_INVALIDFILENAME:
+            reason = "文件名无效";
+            break;
+        case CDERR_MEMALLOCFAILURE:
+        case CDERR_MEMLOCKFAILURE:
+            reason = "内存不足";
+            break;
+        default:
+            reason = "系统错误";
+            break;
+    }
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04lX", static_cast<unsigned long>(errorCode));
+    return "无法选择文件：" + reason + "（对话框错误代码 " + code + "）";
+}
+
 bool ShowFileDialog(HWND owner, LoadedUnit& unit) {
     OpenFileBuffers buffers;
     OPENFILENAMEW request =
@@ -92,8 +118,11 @@ bool ShowFileDialog(HWND owner, LoadedUnit& unit) {
         SetFocus(focus);
     }
     if (!confirmed) {
+        if (const DWORD error = CommDlgExtendedError(); error != 0) {
+            ShowMessageBox(FileDialogFailureMessage(error), kIconStop);
+        }
         return false;
     }
-    unit.text = ToUtf8(buffers.path.data());
+    unit.text = ToUtf8(buffers.path.c_str());
     return true;
 }

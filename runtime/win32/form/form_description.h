@@ -6,7 +6,8 @@
 
 #include <windows.h>
 
-// The stored description of a window and its units: every setting the form designer saved.
+// The stored description of a window and its units: every setting that makes its look and
+// behaviour.
 // The window layer creates a window from this data alone. Texts are UTF-8.
 
 // Stands for the system's button-face colour, looked up each time the colour is used.

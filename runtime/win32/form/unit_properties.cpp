@@ -12,76 +12,80 @@
 // Property access by unit name, routed to the unit of the loaded window. A name that the loaded
 // window does not have is a runtime failure, as a binding to a unit that no stored window has is
 // at start, so that a misspelt name cannot go unnoticed. A property that the unit's kind does not
-// have reads as "" and ignores writes. The file dialog's FileName only holds what the dialog
+// have reads as "" or 0 and ignores writes. The file dialog's FileName only holds what the dialog
 // returned, so it is read here and never written.
 
-std::string GetTextProperty(std::string_view unitName, int property) {
-    const LoadedUnit* unit = FindUnit(unitName);
+namespace {
+
+// The one lookup of every entry point: the unit of the loaded window with this name.
+LoadedUnit& UnitNamed(std::string_view name) {
+    LoadedUnit* unit = FindUnit(name);
     if (unit == nullptr) {
         ReportRuntimeFailure(kWindowDescriptionsMismatch);
     }
-    if (SettingsOf<LabelSettings>(*unit) != nullptr && property == kLabelCaption) {
-        return unit->text;
+    return *unit;
+}
+
+}  // namespace
+
+std::string GetTextProperty(std::string_view unitName, int property) {
+    const LoadedUnit& unit = UnitNamed(unitName);
+    if (SettingsOf<LabelSettings>(unit) != nullptr && property == kLabelCaption) {
+        return unit.text;
     }
-    if (SettingsOf<EditSettings>(*unit) != nullptr && property == kEditText) {
-        return GetEditText(*unit);
+    if (SettingsOf<EditSettings>(unit) != nullptr && property == kEditText) {
+        return GetEditText(unit);
     }
-    if (SettingsOf<FileDialogSettings>(*unit) != nullptr && property == kDialogFileName) {
-        return unit->text;
+    if (SettingsOf<FileDialogSettings>(unit) != nullptr && property == kDialogFileName) {
+        return unit.text;
     }
-    if (SettingsOf<ButtonSettings>(*unit) != nullptr && property == kButtonCaption) {
-        return GetButtonCaption(*unit);
+    if (SettingsOf<ButtonSettings>(unit) != nullptr && property == kButtonCaption) {
+        return GetButtonCaption(unit);
     }
     return {};
 }
 
 void SetTextProperty(std::string_view unitName, int property, std::string_view text) {
-    LoadedUnit* unit = FindUnit(unitName);
-    if (unit == nullptr) {
-        ReportRuntimeFailure(kWindowDescriptionsMismatch);
-    }
-    if (SettingsOf<LabelSettings>(*unit) != nullptr && property == kLabelCaption) {
-        SetLabelCaption(*unit, text);
-    } else if (SettingsOf<EditSettings>(*unit) != nullptr && property == kEditText) {
-        SetEditText(*unit, text);
-    } else if (SettingsOf<ButtonSettings>(*unit) != nullptr && property == kButtonCaption) {
-        SetButtonCaption(*unit, text);
+    LoadedUnit& unit = UnitNamed(unitName);
+    if (SettingsOf<LabelSettings>(unit) != nullptr && property == kLabelCaption) {
+        SetLabelCaption(unit, text);
+    } else if (SettingsOf<EditSettings>(unit) != nullptr && property == kEditText) {
+        SetEditText(unit, text);
+    } else if (SettingsOf<ButtonSettings>(unit) != nullptr && property == kButtonCaption) {
+        SetButtonCaption(unit, text);
     }
 }
 
 std::int32_t GetNumberProperty(std::string_view unitName, int property) {
-    const LoadedUnit* unit = FindUnit(unitName);
-    if (unit == nullptr || unit->handle == nullptr) {
+    const LoadedUnit& unit = UnitNamed(unitName);
+    if (unit.handle == nullptr) {
         return 0;
     }
     if (property == kDisabled) {
-        return IsWindowEnabled(unit->handle) ? 0 : 1;
+        return IsWindowEnabled(unit.handle) ? 0 : 1;
     }
     if (property == kButtonType) {
-        return IsDefaultButton(*unit) ? kDefaultButton : kPushButton;
+        return IsDefaultButton(unit) ? kDefaultButton : kPushButton;
     }
     return 0;
 }
 
 void SetNumberProperty(std::string_view unitName, int property, std::int32_t value) {
-    const LoadedUnit* unit = FindUnit(unitName);
-    if (unit == nullptr || unit->handle == nullptr) {
+    const LoadedUnit& unit = UnitNamed(unitName);
+    if (unit.handle == nullptr) {
         return;
     }
     if (property == kDisabled) {
-        EnableUnit(*CurrentWindow(), *unit, value == 0);
-    } else if (property == kButtonType && SettingsOf<ButtonSettings>(*unit) != nullptr) {
-        SetDefaultButton(*unit, value == kDefaultButton);
+        EnableUnit(*CurrentWindow(), unit, value == 0);
+    } else if (property == kButtonType && SettingsOf<ButtonSettings>(unit) != nullptr) {
+        SetDefaultButton(unit, value == kDefaultButton);
     }
 }
 
 bool ShowDialog(std::string_view unitName) {
-    LoadedUnit* unit = FindUnit(unitName);
-    if (unit == nullptr) {
-        ReportRuntimeFailure(kWindowDescriptionsMismatch);
-    }
-    if (SettingsOf<FileDialogSettings>(*unit) == nullptr) {
+    LoadedUnit& unit = UnitNamed(unitName);
+    if (SettingsOf<FileDialogSettings>(unit) == nullptr) {
         return false;
     }
-    return ShowFileDialog(CurrentWindow()->frame, *unit);
+    return ShowFileDialog(CurrentWindow()->frame, unit);
 }

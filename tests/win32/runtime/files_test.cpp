@@ -12,6 +12,7 @@
 #include "runtime/win32/open_files.h"
 #include "runtime/win32/system_error_text.h"
 #include "runtime/win32/utf16.h"
+#include "runtime/win32/window_program.h"
 #include "tests/app/crc_after_zeros.h"
 #include "tests/win32/support/temp_folder.h"
 
@@ -133,6 +134,7 @@ TEST_F(FilesTest, AFileOverFourGibibytesCountsInFull) {
     }
     const FileNumber file = OpenFileForReading(path).number;
     crcTable.Allocate(256);
+    SetFileWorkPlatform(WindowFileWorkPlatform());
 
     EXPECT_EQ(FileLength(file), kLength);
     const FileChecksum checksum = ChecksumOfFile(file, "", [](std::int32_t) {});

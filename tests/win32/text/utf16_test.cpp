@@ -1,4 +1,4 @@
-// The conversion at the Win32 boundary, on the system's own converters.
+// The conversion at the Win32 boundary.
 #include "runtime/win32/utf16.h"
 
 #include <gtest/gtest.h>
@@ -37,21 +37,25 @@ TEST(Utf16, InvalidUtf8BecomesReplacementCharacters) {
         {"LoneContinuationByte", "\x80", L"\xFFFD"},
         {"SequenceCutAtTheEnd", "xy\xE6\x95", L"xy\xFFFD"},
         {"OverlongSlash", "\xC0\xAF", L"\xFFFD\xFFFD"},
+        {"OverlongThreeBytes", "\xE0\x80\x80", L"\xFFFD\xFFFD\xFFFD"},
+        {"AboveTheLastCodePoint", "\xF4\x90\x80\x80", L"\xFFFD\xFFFD\xFFFD\xFFFD"},
     };
     for (const Text& c : cases) {
         EXPECT_EQ(ToWide(c.utf8), c.wide) << c.name;
     }
 }
 
-TEST(Utf16, UnpairedSurrogatesBecomeReplacementCharacters) {
-    const std::string replacement = Utf8(u8"\uFFFD");
+// A name with a surrogate alone, legal on Windows, survives the way through UTF-8 (WTF-8).
+TEST(Utf16, UnpairedSurrogatesConvertBothWays) {
     const Text cases[] = {
-        {"LoneHighSurrogate", "x" + replacement + "y", L"x\xD800y"},
-        {"LoneLowSurrogateAtTheEnd", "x" + replacement, L"x\xDC00"},
-        {"LowBeforeHigh", replacement + replacement, L"\xDE00\xD83D"},
+        {"LoneHighSurrogate", "x\xED\xA0\x80y", L"x\xD800y"},
+        {"LoneLowSurrogateAtTheEnd", "x\xED\xB0\x80", L"x\xDC00"},
+        {"LowBeforeHigh", "\xED\xB8\x80\xED\xA0\xBD", L"\xDE00\xD83D"},
+        {"HighBeforeAPair", "\xED\xA0\x80" + Utf8(u8"😀"), L"\xD800\xD83D\xDE00"},
     };
     for (const Text& c : cases) {
         EXPECT_EQ(ToUtf8(c.wide), c.utf8) << c.name;
+        EXPECT_EQ(ToWide(c.utf8), c.wide) << c.name;
     }
 }
 

@@ -90,7 +90,7 @@ class CheckerWindowTest : public ::testing::Test {
     static constexpr EventBinding kBindings[] = {
         {"按钮1", kClickedEvent, [] { ++chooseFileClicks; }},
         {"按钮3", kClickedEvent, [] { ++computeClicks; }},
-        {"编辑框1", 0, [] { ++contentChanges; }},
-        {"编辑框2", 0, [] { ++contentChanges; }},
+        {"编辑框1", kContentChangedEvent, [] { ++contentChanges; }},
+        {"编辑框2", kContentChangedEvent, [] { ++contentChanges; }},
     };
 };

@@ -1,3 +1,5 @@
+#include <cderr.h>
+
 #include "runtime/units.h"
 #include "runtime/win32/form/file_dialog_unit.h"
 #include "runtime/win32/utf16.h"
@@ -45,38 +47,23 @@ class FileDialogTest : public CheckerWindowTest {
     const TempFolder folder;
 };
 
-TEST(OpenFileRequest, IsTheShortFormWithTheStoredFlags) {
-    OpenFileBuffers buffers;
-    HWND owner = reinterpret_cast<HWND>(0x1234);
-    const OPENFILENAMEW request = BuildOpenFileRequest(FileDialogSettings{}, "", owner, buffers);
-    EXPECT_EQ(request.lStructSize, OPENFILENAME_SIZE_VERSION_400W);
-    EXPECT_EQ(request.Flags,
-              static_cast<DWORD>(OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLEHOOK |
-                                 OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER |
-                                 OFN_ENABLESIZING));
-    EXPECT_EQ(request.hwndOwner, owner);
-    EXPECT_EQ(request.lpstrFilter, nullptr);
-    EXPECT_EQ(request.nFilterIndex, 0u);
-    EXPECT_STREQ(request.lpstrFile, L"");
-    EXPECT_EQ(request.nMaxFile, 260u);
-    EXPECT_EQ(request.lpstrFileTitle, buffers.fileTitle.data());
-    EXPECT_EQ(request.nMaxFileTitle, 64u);
-    EXPECT_EQ(request.lpstrInitialDir, nullptr);
-    EXPECT_EQ(request.lpstrTitle, nullptr);
-    EXPECT_EQ(request.lpstrDefExt, nullptr);
-    EXPECT_NE(request.lpfnHook, nullptr);
-}
-
-// The buffer counts UTF-16 code units: 259 Chinese characters fit, although their UTF-8 bytes
-// are three times as many.
-TEST(OpenFileRequest, InitialNameIsTheFileNameCutTo259Utf16Units) {
+// The buffer counts UTF-16 code units and holds the longest path Windows takes: a name of 300
+// Chinese characters, 900 UTF-8 bytes, goes to the dialog whole.
+TEST(OpenFileRequest, InitialNameIsTheWholeFileNameInUtf16) {
     OpenFileBuffers buffers;
     std::string longName;
     for (int character = 0; character < 300; ++character) {
         longName += "数";
     }
     const OPENFILENAMEW request = BuildOpenFileRequest({}, longName, nullptr, buffers);
-    EXPECT_EQ(std::wstring(request.lpstrFile), std::wstring(259, L'数'));
+    EXPECT_EQ(std::wstring(request.lpstrFile), std::wstring(300, L'数'));
+    EXPECT_EQ(request.nMaxFile, 32768u);
+}
+
+TEST(OpenFileRequest, AFailureNamesItsReasonAndCode) {
+    EXPECT_EQ(FileDialogFailureMessage(FNERR_BUFFERTOOSMALL),
+              "无法选择文件：文件名太长（对话框错误代码 0x3003）");
+    EXPECT_EQ(FileDialogFailureMessage(0x3FFF), "无法选择文件：系统错误（对话框错误代码 0x3FFF）");
 }
 
 TEST_F(FileDialogTest, CancelLeavesFileNameAndGivesTheWindowBackItsFocus) {

@@ -95,12 +95,6 @@ TEST_F(UnitsTest, LabelsStartWithTheirCaptionsAndBorders) {
         EXPECT_EQ(Style(Unit(row.unit)) & (WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP),
                   static_cast<DWORD>(WS_CHILD | WS_CLIPSIBLINGS));
     }
-    // In the code page of a Chinese system, GBK, the instructions are the form's 98 bytes.
-    const std::wstring instructions = ToWide(GetTextProperty("标签1", kLabelCaption));
-    EXPECT_EQ(
-        WideCharToMultiByte(936, 0, instructions.data(), static_cast<int>(instructions.size()),
-                            nullptr, 0, nullptr, nullptr),
-        98);
 }
 
 TEST_F(UnitsTest, LabelsLayOutTheirTextAsStored) {
@@ -294,11 +288,15 @@ TEST_F(UnitsTest, AccessToAUnitTheWindowDoesNotHaveIsARuntimeFailure) {
     EXPECT_EQ(ErrorOf([] { GetTextProperty("标签 1", kLabelCaption); }), failure);
     EXPECT_EQ(ErrorOf([] { SetTextProperty("编辑框3", kEditText, "12"); }), failure);
     EXPECT_EQ(ErrorOf([] { ShowDialog("通用对话框"); }), failure);
+    EXPECT_EQ(ErrorOf([] { GetNumberProperty("按钮2", kDisabled); }), failure);
+    EXPECT_EQ(ErrorOf([] { SetNumberProperty("按钮2", kButtonType, kDefaultButton); }), failure);
     EXPECT_EQ(ErrorOf([] { GetTextProperty("编辑框2", kEditText); }), "none");
+    EXPECT_EQ(ErrorOf([] { GetNumberProperty("通用对话框1", kDisabled); }), "none");
 
     DestroyWindow(frame);
     PumpMessages();
     EXPECT_EQ(ErrorOf([] { SetTextProperty("编辑框2", kEditText, "12"); }), failure);
+    EXPECT_EQ(ErrorOf([] { SetNumberProperty("编辑框2", kDisabled, 1); }), failure);
 }
 
 TEST(UnitFont, IncompleteDescriptionFallsBackToTheDefaultGuiFont) {

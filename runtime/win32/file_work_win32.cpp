@@ -1,13 +1,53 @@
-// The window served by the UI thread while long work runs on a worker (runtime/file_work.cpp).
+// The platform of long work (runtime/file_work.cpp) in a window program: the window served by
+// the UI thread while the work runs on a worker, and the open file handed to the work.
 #include <windows.h>
 
+#include <atomic>
 #include <vector>
 
 #include "runtime/file_work_platform.h"
 #include "runtime/win32/message_loop.h"
+#include "runtime/win32/open_files.h"
 #include "runtime/win32/shutdown.h"
+#include "runtime/win32/window_program.h"
 
 namespace {
+
+// Out of the open files while the work runs, so that the worker shares nothing with the UI
+// thread, and so that a shutdown that cannot wait for a blocked read leaves this handle to the
+// system instead of closing it under the read. The UI thread sets it before the worker starts
+// and takes it back after the worker has ended.
+UniqueHandle workFile(INVALID_HANDLE_VALUE);
+
+// The thread that reads the work file, for interrupting its read; 0 before its first read.
+std::atomic<DWORD> readingThread{0};
+
+void HandOverFile(FileNumber file) {
+    workFile = TakeOutOpenFile(file);
+}
+
+void TakeBackFile(FileNumber file) {
+    readingThread = 0;
+    PutBackOpenFile(file, std::move(workFile));
+}
+
+FileReading ReadWorkFile(std::span<std::uint8_t> destination) {
+    readingThread = GetCurrentThreadId();
+    return ReadFromHandle(workFile.get(), destination);
+}
+
+// A synchronous read waits inside the system; cancelling the reading thread's synchronous I/O
+// makes it fail with ERROR_OPERATION_ABORTED.
+void InterruptRead() {
+    const DWORD thread = readingThread;
+    if (thread == 0) {
+        return;
+    }
+    const UniqueHandle handle(OpenThread(THREAD_TERMINATE, FALSE, thread));
+    if (handle.get() != nullptr) {
+        CancelSynchronousIo(handle.get());
+    }
+}
 
 // Set by WakeWindowThread. Auto-reset, so one wake ends one wait; a wake that comes while no
 // one waits ends the next wait. Created on first use by whichever thread comes first.
@@ -16,10 +56,8 @@ HANDLE WakeEvent() {
     return event;
 }
 
-// The code of the quit request that ServeWindowUntil saw last.
+// The code of the quit request that ServeWindowFor saw last.
 int servedQuitCode = 0;
-
-}  // namespace
 
 bool ServeWindowFor(std::int32_t milliseconds) {
     const HANDLE wake = WakeEvent();
@@ -73,4 +111,20 @@ void WakeWindowThread() {
 void EndProgramNow() {
     FinishProgram();
     ExitProcess(static_cast<UINT>(servedQuitCode));
+}
+
+}  // namespace
+
+const FileWorkPlatform& WindowFileWorkPlatform() {
+    static const FileWorkPlatform platform{
+        .handOverFile = HandOverFile,
+        .takeBackFile = TakeBackFile,
+        .readWorkFile = ReadWorkFile,
+        .interruptRead = InterruptRead,
+        .serveWindowFor = ServeWindowFor,
+        .discardQueuedInput = DiscardQueuedInput,
+        .wakeWindowThread = WakeWindowThread,
+        .endProgramNow = EndProgramNow,
+    };
+    return platform;
 }

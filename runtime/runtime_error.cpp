@@ -1,5 +1,37 @@
 #include "runtime/runtime_error.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+RuntimeErrorReport installedReport = ReportOnStandardError;
+
+[[noreturn]] void Report(int code, std::string_view message) {
+    installedReport(code, message);
+    std::exit(-1);
+}
+
+}  // namespace
+
+void SetRuntimeErrorReport(RuntimeErrorReport report) {
+    installedReport = report;
+}
+
+void RaiseRuntimeError(int code) {
+    Report(code, RuntimeErrorMessage(code));
+}
+
+void ReportRuntimeFailure(std::string_view message) {
+    Report(0, message);
+}
+
+void ReportOnStandardError(int code, std::string_view message) {
+    const std::string text = RuntimeErrorReportText(code, message);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::exit(-1);
+}
+
 std::string_view RuntimeErrorMessage(int code) {
     switch (code) {
         case kErrorPositionAboveCount:
