@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cli/check_lists.h"
+#include "cli/firmware_checksum.h"
+#include "cli/firmware_options.h"
 #include "cli/hex_digits.h"
 #include "cli/output.h"
 #include "cli/stream_checksum.h"
@@ -94,7 +96,10 @@ int Run(const std::vector<std::string>& args) {
     bool check = false;
     bool quiet = false;
     bool optionsEnded = false;
-    for (const std::string& arg : args) {
+    FirmwareOptions firmware;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::string error;
         if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
             files.push_back(arg);
         } else if (arg == "--") {
@@ -113,6 +118,10 @@ int Run(const std::vector<std::string>& args) {
             return kExitOk;
         } else if (arg == "--hex") {
             return UsageError("--hex comes first and takes exactly one argument");
+        } else if (TakeFirmwareOption(args, i, firmware, error)) {
+            if (!error.empty()) {
+                return UsageError(error);
+            }
         } else {
             return UsageError("unknown option '" + arg + "'");
         }
@@ -124,7 +133,17 @@ int Run(const std::vector<std::string>& args) {
         files.push_back("-");
     }
     if (check) {
+        if (firmware.Any()) {
+            return UsageError("--check reads checksum lists: it takes no firmware image options");
+        }
         return CheckLists(files, quiet) ? kExitOk : kExitFailed;
+    }
+    if (firmware.Any()) {
+        if (const std::string error = CheckFirmwareOptions(firmware, files.size());
+            !error.empty()) {
+            return UsageError(error);
+        }
+        return ChecksumFirmware(files, firmware);
     }
     return ChecksumFiles(files);
 }
