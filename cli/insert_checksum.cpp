@@ -87,7 +87,12 @@ std::string WriteRecordsWithChecksum(std::FILE* out, std::string_view text, Reco
     }
     char srecType = SrecTypeFor(slotEnd);
 
+    bool newRecordsWritten = false;
     const auto writeNewRecords = [&]() {
+        if (newRecordsWritten) {
+            return;
+        }
+        newRecordsWritten = true;
         std::vector<std::uint8_t> bytes;
         for (const Piece& piece : pieces) {
             for (std::uint64_t done = 0; done < piece.length; done += bytes.size()) {
@@ -107,7 +112,6 @@ std::string WriteRecordsWithChecksum(std::FILE* out, std::string_view text, Reco
         }
     };
 
-    std::string problem;
     const auto error = ForEachRecord(
         text, format,
         [&](std::size_t, std::string_view line,
@@ -128,6 +132,8 @@ std::string WriteRecordsWithChecksum(std::FILE* out, std::string_view text, Reco
                     rewritten = EncodeRecord(format, record.mark, raw);
                 }
             } else if (record.kind == Record::Kind::kCount) {
+                // Readers check the count against the data records before it.
+                writeNewRecords();
                 const std::uint64_t count = record.address + newRecords;
                 if (count > 0xFFFFFF) {
                     return "too many records for the count record";

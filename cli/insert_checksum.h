@@ -22,8 +22,9 @@ std::string WriteBinaryWithChecksum(std::FILE* out, std::string_view input,
                                     const Insertion& insertion);
 
 // Writes the record file text, whose image is image, with the checksum stored at
-// insertion.address: records that hold some of its bytes are rewritten, new records for the
-// rest (and the fill before it) go right before the end record, and an S-record count follows.
+// insertion.address: records that hold some of its bytes are rewritten, and new records for the
+// rest (and the fill before it) go right before the S-record count, which counts them too, or
+// else before the end record.
 // Every other line is copied as it is.
 std::string WriteRecordsWithChecksum(std::FILE* out, std::string_view text, RecordFormat format,
                                      const MemoryImage& image, const Insertion& insertion);
