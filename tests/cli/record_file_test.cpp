@@ -51,7 +51,7 @@ TEST(RecordFileTest, ReadsTheMemoryImage) {
          {{0, {1, 2, 3}}}},
         {"S-records: S1, S2 and S3 out of order, header, count",
          RecordFormat::kSrec,
-         "S00600004844521B\nS30908000000DEADBEEFD7\nS2060100000102F5\nS1050010AABB85\n"
+         "S00600004844521B\nS30908000000DEADBEEFB6\nS2060100000102F5\nS1050010AABB85\n"
          "S5030003F9\nS70508000000F2\n",
          {{0x10, {0xAA, 0xBB}}, {0x10000, {1, 2}}, {0x08000000, {0xDE, 0xAD, 0xBE, 0xEF}}}},
         {"S-records: nothing but an end record", RecordFormat::kSrec, "S9030000FC\n", {}},
