@@ -3,82 +3,63 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "cli/binary_stdin.h"
 #include "cli/checksum_line.h"
+#include "cli/list_lines.h"
 #include "cli/open_file.h"
 #include "cli/output.h"
 #include "cli/stream_checksum.h"
 
 namespace {
 
-struct ListText {
-    std::string text;
-    std::string error;  // empty when the whole list was read
-};
-
 struct Tally {
     int listed = 0;
+    int verified = 0;
     int malformed = 0;
     int unreadable = 0;
     int mismatched = 0;
 };
 
-ListText ReadList(const std::string& name) {
-    const bool isStdin = name == "-";
-    std::FILE* stream = isStdin ? stdin : OpenForReading(name);
-    if (stream == nullptr) {
-        return {{}, std::strerror(errno)};
-    }
-    if (isStdin) {
-        SetStdinBinary();
-    }
-    ListText list;
-    char chunk[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, stream)) > 0) {
-        list.text.append(chunk, got);
-    }
-    if (std::ferror(stream)) {
-        list.error = std::strerror(errno);
-    }
-    if (!isStdin) {
-        std::fclose(stream);
-    }
-    return list;
-}
+struct ListReading {
+    const Options& options;
+    bool listIsStdin;
+    Tally tally;
+};
 
-// Calls each(line) for every line of text, without its line break: LF, or CR LF as lists
-// written on Windows have. A UTF-8 byte-order mark, which some Windows editors put at the start
-// of a file, is not part of the first line.
-template <typename Each>
-void ForEachLine(std::string_view text, Each each) {
-    if (text.starts_with("\xEF\xBB\xBF")) {
-        text.remove_prefix(3);
-    }
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        each(line);
+// Prints a line of results unless --status keeps everything quiet.
+void PrintResult(const ListReading& reading, const std::string& name, std::string_view verdict) {
+    if (!reading.options.status) {
+        PrintOut(ShownName(name) + ": " + std::string(verdict) + "\n");
     }
 }
 
-void CheckListedFile(const ChecksumLine& listed, bool quiet, Tally& tally) {
-    const StreamChecksum actual = ChecksumOfFile(listed.name);
+StreamChecksum ChecksumOfListedFile(const ListReading& reading, const std::string& name) {
+    if (name == "-" && reading.listIsStdin) {
+        return {0, "standard input holds the list itself", false};
+    }
+    return ChecksumOfFile(name);
+}
+
+void CheckListedFile(ListReading& reading, const ChecksumLine& listed) {
+    const StreamChecksum actual = ChecksumOfListedFile(reading, listed.name);
+    if (actual.notFound && reading.options.ignoreMissing) {
+        return;
+    }
     if (!actual.error.empty()) {
         PrintErr("quilmar-crc: " + listed.name + ": " + actual.error + "\n");
-        PrintOut(listed.name + ": FAILED open or read\n");
-        ++tally.unreadable;
-    } else if (actual.crc != listed.crc) {
-        PrintOut(listed.name + ": FAILED\n");
-        ++tally.mismatched;
-    } else if (!quiet) {
-        PrintOut(listed.name + ": OK\n");
+        PrintResult(reading, listed.name, "FAILED open or read");
+        ++reading.tally.unreadable;
+        return;
+    }
+    ++reading.tally.verified;
+    if (actual.crc != listed.crc) {
+        PrintResult(reading, listed.name, "FAILED");
+        ++reading.tally.mismatched;
+    } else if (!reading.options.quiet) {
+        PrintResult(reading, listed.name, "OK");
     }
 }
 
@@ -88,53 +69,68 @@ std::string Count(int count, std::string_view one, std::string_view many) {
 }
 
 // Reports what went wrong in one list; returns true when nothing did.
-bool ReportTally(const std::string& listName, const Tally& tally) {
-    if (tally.malformed > 0) {
+bool ReportTally(const std::string& listName, const Tally& tally, const Options& options) {
+    if (tally.malformed > 0 && !options.status) {
         PrintErr("quilmar-crc: " + listName + ": " +
                  Count(tally.malformed, "line is", "lines are") + " improperly formatted\n");
     }
     if (tally.listed == 0) {
         PrintErr("quilmar-crc: " + listName + ": no properly formatted checksum lines found\n");
+    } else if (tally.verified == 0 && tally.unreadable == 0) {
+        PrintErr("quilmar-crc: " + listName + ": no file was verified\n");
     }
-    if (tally.unreadable > 0) {
+    if (tally.unreadable > 0 && !options.status) {
         PrintErr("quilmar-crc: WARNING: " + Count(tally.unreadable, "listed file", "listed files") +
                  " could not be read\n");
     }
-    if (tally.mismatched > 0) {
+    if (tally.mismatched > 0 && !options.status) {
         PrintErr("quilmar-crc: WARNING: " +
                  Count(tally.mismatched, "computed checksum", "computed checksums") +
                  " did NOT match\n");
     }
-    return tally.listed > 0 && tally.malformed == 0 && tally.unreadable == 0 &&
+    return tally.verified > 0 && tally.malformed == 0 && tally.unreadable == 0 &&
            tally.mismatched == 0;
 }
 
-bool CheckList(const std::string& name, bool quiet) {
-    const std::string shownName = name == "-" ? "standard input" : name;
-    const ListText list = ReadList(name);
-    if (!list.error.empty()) {
-        PrintErr("quilmar-crc: " + shownName + ": " + list.error + "\n");
+bool CheckList(const std::string& name, const Options& options) {
+    const bool isStdin = name == "-";
+    const std::string shownName = isStdin ? "standard input" : name;
+    std::FILE* stream = isStdin ? stdin : OpenForReading(name);
+    if (stream == nullptr) {
+        PrintErr("quilmar-crc: " + shownName + ": " + std::strerror(errno) + "\n");
         return false;
     }
-    Tally tally;
-    ForEachLine(list.text, [&](std::string_view line) {
-        const std::optional<ChecksumLine> listed = ParseChecksumLine(line);
+    if (isStdin) {
+        SetStdinBinary();
+    }
+    ListReading reading{options, isStdin, {}};
+    ListLineReader lines(stream);
+    while (const std::optional<ListLine> line = lines.Next()) {
+        const std::optional<ChecksumLine> listed =
+            line->tooLong ? std::nullopt : ParseChecksumLine(line->text);
         if (!listed) {
-            ++tally.malformed;
-            return;
+            ++reading.tally.malformed;
+            continue;
         }
-        ++tally.listed;
-        CheckListedFile(*listed, quiet, tally);
-    });
-    return ReportTally(shownName, tally);
+        ++reading.tally.listed;
+        CheckListedFile(reading, *listed);
+    }
+    if (!isStdin) {
+        std::fclose(stream);
+    }
+    if (!lines.Error().empty()) {
+        PrintErr("quilmar-crc: " + shownName + ": " + lines.Error() + "\n");
+        return false;
+    }
+    return ReportTally(shownName, reading.tally, options);
 }
 
 }  // namespace
 
-bool CheckLists(const std::vector<std::string>& lists, bool quiet) {
+bool CheckLists(const Options& options) {
     bool allMatched = true;
-    for (const std::string& list : lists) {
-        allMatched = CheckList(list, quiet) && allMatched;
+    for (const std::string& list : options.files) {
+        allMatched = CheckList(list, options) && allMatched;
     }
     return allMatched;
 }

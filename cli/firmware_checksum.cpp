@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "cli/binary_stdin.h"
+#include "cli/checksum_line.h"
 #include "cli/checksummer.h"
 #include "cli/insert_checksum.h"
 #include "cli/open_file.h"
@@ -13,7 +14,6 @@
 #include "cli/read_whole_file.h"
 #include "cli/record_file.h"
 #include "cli/replace_file.h"
-#include "core/crc32.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ std::string Insert(const std::string& name, const std::string& input, const Memo
     return problem.empty() ? "" : out + ": " + problem;
 }
 
-bool ChecksumImage(const std::string& name, const FirmwareOptions& options) {
+bool ChecksumImage(const std::string& name, const FirmwareOptions& options, bool tagged) {
     const WholeFile file = ReadWholeFile(name);
     if (!file.error.empty()) {
         Report(name, file.error);
@@ -139,11 +139,11 @@ bool ChecksumImage(const std::string& name, const FirmwareOptions& options) {
             return false;
         }
     }
-    PrintOut(FormatChecksum(*value) + "  " + name + "\n");
+    PrintOut(FormatChecksumLine(*value, name, tagged) + "\n");
     return true;
 }
 
-bool ChecksumWords(const std::string& name, const FirmwareOptions& options) {
+bool ChecksumWords(const std::string& name, const FirmwareOptions& options, bool tagged) {
     Checksummer checksummer(options.stm32);
     if (const std::string error = ChecksumStream(name, checksummer); !error.empty()) {
         Report(name, error);
@@ -151,18 +151,19 @@ bool ChecksumWords(const std::string& name, const FirmwareOptions& options) {
     }
     const auto value = ValueOrReport(name, checksummer, options);
     if (value) {
-        PrintOut(FormatChecksum(*value) + "  " + name + "\n");
+        PrintOut(FormatChecksumLine(*value, name, tagged) + "\n");
     }
     return value.has_value();
 }
 
 }  // namespace
 
-int ChecksumFirmware(const std::vector<std::string>& files, const FirmwareOptions& options) {
+int ChecksumFirmware(const std::vector<std::string>& files, const FirmwareOptions& options,
+                     bool tagged) {
     bool allDone = true;
     for (const std::string& name : files) {
-        const bool done =
-            options.UsesImage() ? ChecksumImage(name, options) : ChecksumWords(name, options);
+        const bool done = options.UsesImage() ? ChecksumImage(name, options, tagged)
+                                              : ChecksumWords(name, options, tagged);
         allDone = allDone && done;
     }
     return allDone ? 0 : 1;

@@ -64,51 +64,27 @@ std::optional<InsertAt> ParseInsert(std::string_view text) {
 
 bool FirmwareOptions::Any() const {
     return stm32 || pad || format != InputFormat::kBinary || range || fill || insert || output ||
-           littleEndian;
+           littleEndian || !badValue.empty();
 }
 
-bool TakeFirmwareOption(const std::vector<std::string>& args, std::size_t& i,
-                        FirmwareOptions& options, std::string& error) {
-    std::string_view name = args[i];
-    // The value comes after '=' or as the next argument.
-    std::optional<std::string> inlineValue;
-    if (const std::size_t equals = name.find('='); name.starts_with("--") && equals != name.npos) {
-        inlineValue = std::string(name.substr(equals + 1));
-        name = name.substr(0, equals);
-    }
-    const auto flag = [&](bool& target) {
-        if (inlineValue) {
-            error = std::string(name) + " takes no value";
+void ApplyFirmwareOption(FirmwareOptions& options, std::string_view name,
+                         const std::string& value) {
+    const auto bad = [&](std::string_view what) {
+        if (options.badValue.empty()) {
+            options.badValue =
+                "invalid " + std::string(name) + " '" + value + "' (" + std::string(what) + ")";
         }
-        target = true;
-        return true;
     };
     if (name == "--stm32") {
-        return flag(options.stm32);
-    }
-    if (name == "--ihex" || name == "--srec") {
+        options.stm32 = true;
+    } else if (name == "--ihex" || name == "--srec") {
         const InputFormat format = name == "--ihex" ? InputFormat::kIntelHex : InputFormat::kSrec;
-        if (options.format != InputFormat::kBinary && options.format != format) {
-            error = "--ihex and --srec exclude each other";
+        if (options.format != InputFormat::kBinary && options.format != format &&
+            options.badValue.empty()) {
+            options.badValue = "--ihex and --srec exclude each other";
         }
         options.format = format;
-        bool given = false;
-        return flag(given);
-    }
-    const bool takesValue = name == "--pad" || name == "--range" || name == "--fill" ||
-                            name == "--insert" || name == "-o" || name == "--endian";
-    if (!takesValue) {
-        return false;
-    }
-    if (!inlineValue && i + 1 == args.size()) {
-        error = std::string(name) + " needs a value";
-        return true;
-    }
-    const std::string value = inlineValue ? *inlineValue : args[++i];
-    const auto bad = [&](std::string_view what) {
-        error = "invalid " + std::string(name) + " '" + value + "' (" + std::string(what) + ")";
-    };
-    if (name == "--pad" || name == "--fill") {
+    } else if (name == "--pad" || name == "--fill") {
         auto& target = name == "--pad" ? options.pad : options.fill;
         if (!(target = ParseByte(value))) {
             bad("a byte in hex, 00 to FF");
@@ -129,10 +105,12 @@ bool TakeFirmwareOption(const std::vector<std::string>& args, std::size_t& i,
     } else {
         bad("big or little");
     }
-    return true;
 }
 
-std::string CheckFirmwareOptions(const FirmwareOptions& options, std::size_t fileCount) {
+std::string FirmwareOptionsProblem(const FirmwareOptions& options, std::size_t fileCount) {
+    if (!options.badValue.empty()) {
+        return options.badValue;
+    }
     if (options.pad && !options.stm32) {
         return "--pad goes with --stm32";
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/image_span.h"
@@ -25,6 +26,7 @@ struct FirmwareOptions {
     std::optional<InsertAt> insert;             // --insert ADDR
     std::optional<std::string> output;          // -o OUT
     std::optional<bool> littleEndian;           // --endian big|little
+    std::string badValue;  // the usage problem of the first value that did not parse
 
     // Whether any of them was given.
     bool Any() const;
@@ -33,10 +35,11 @@ struct FirmwareOptions {
     std::uint8_t Fill() const { return fill.value_or(0xFF); }
 };
 
-// When args[i] is one of these options, takes it and its value, leaving i on the last argument
-// taken, and returns true; a value that does not parse gives a usage error in error.
-bool TakeFirmwareOption(const std::vector<std::string>& args, std::size_t& i,
-                        FirmwareOptions& options, std::string& error);
+// Takes one of these options with its value (empty for those without one): --stm32, --pad,
+// --ihex, --srec, --range, --fill, --insert, -o, --endian. The first value that does not parse
+// is kept as a usage problem.
+void ApplyFirmwareOption(FirmwareOptions& options, std::string_view name, const std::string& value);
 
-// The usage error of options given together that do not make sense, else an empty string.
-std::string CheckFirmwareOptions(const FirmwareOptions& options, std::size_t fileCount);
+// The usage problem of the options, a value that did not parse or options given together that
+// do not make sense, else an empty string. fileCount counts standard input as one.
+std::string FirmwareOptionsProblem(const FirmwareOptions& options, std::size_t fileCount);

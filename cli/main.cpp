@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "cli/check_lists.h"
+#include "cli/checksum_line.h"
 #include "cli/firmware_checksum.h"
-#include "cli/firmware_options.h"
 #include "cli/hex_digits.h"
+#include "cli/options.h"
 #include "cli/output.h"
 #include "cli/stream_checksum.h"
 #include "core/crc32.h"
@@ -25,61 +27,78 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 constexpr std::string_view kUsage =
-    "Usage: quilmar-crc [FILE]...\n"
+    "Usage: quilmar-crc [--tag] [FILE]...\n"
+    "       quilmar-crc [--stm32 [--pad BYTE]] [--ihex | --srec] [--range START:END]\n"
+    "                   [--fill BYTE] [--tag] [FILE]...\n"
+    "       quilmar-crc [firmware options] --insert ADDR [--endian big|little] -o OUT FILE\n"
     "       quilmar-crc --hex DIGITS\n"
-    "       quilmar-crc --check [--quiet] [FILE]...\n"
+    "       quilmar-crc --check [--quiet | --status] [--ignore-missing] [FILE]...\n"
     "Print the CRC-32/MPEG-2 checksum (polynomial 0x04C11DB7, start 0xFFFFFFFF, no reflection,\n"
     "no final inversion) of each FILE, as upper-case hex without leading zeros, two blanks and\n"
     "the name. With no FILE, or when FILE is -, read standard input.\n"
     "\n"
-    "  -c, --check       read lines of that form from the FILEs and check each file named\n"
-    "                    there, relative to the current directory: print NAME: OK or\n"
-    "                    NAME: FAILED (the checksum in either case, leading zeros or not)\n"
+    "      --tag         write CRC-32/MPEG-2 (NAME) = CHECKSUM instead, which says the CRC\n"
+    "  -c, --check       read lines of either form from the FILEs and check each file named\n"
+    "                    there, relative to the current directory (- is standard input):\n"
+    "                    print NAME: OK or NAME: FAILED (the checksum in either case,\n"
+    "                    leading zeros or not)\n"
     "      --quiet       with --check, print nothing for files that match\n"
-    "      --hex DIGITS  checksum of the bytes that DIGITS spell, two digits per byte;\n"
-    "                    digits are 0-9 and A-F (upper case), an odd count reads as if led by 0\n"
+    "      --status      with --check, print no results: the exit status says it\n"
+    "      --ignore-missing  with --check, pass over listed files that do not exist\n"
+    "      --hex DIGITS  checksum of the bytes that DIGITS spell, two digits (0-9, a-f, A-F)\n"
+    "                    per byte; an odd count reads as if led by 0, and blanks may separate\n"
+    "                    groups of digits when every group holds whole bytes (\"00 b0 0d\")\n"
+    "\n"
+    "Firmware images:\n"
+    "      --stm32       the STM32 CRC unit's value: the data as 32-bit little-endian words,\n"
+    "                    each group of 4 bytes taken last byte first; a length that is not a\n"
+    "                    multiple of 4 is an error unless --pad says how the firmware pads it\n"
+    "      --pad BYTE    with --stm32, the byte (hex, FF or 00) that fills the last word\n"
+    "      --ihex        FILE is Intel HEX: checksum the memory image it describes, from its\n"
+    "                    lowest to one past its highest written address\n"
+    "      --srec        FILE is Motorola S-records, read the same way\n"
+    "      --range START:END  checksum addresses START to END, END exclusive (hex with 0x,\n"
+    "                    or decimal; for other files, offsets); data outside is left out\n"
+    "      --fill BYTE   the byte for every address of the span the file does not write\n"
+    "                    (hex, default FF); a line on standard error tells what was filled\n"
+    "      --insert ADDR  write the input to OUT in its own format with the checksum stored\n"
+    "                    at ADDR in 4 bytes, outside the checksummed span; for a binary file\n"
+    "                    ADDR is an offset, and end means right after the last byte; bytes\n"
+    "                    between the image's end and ADDR are the fill byte\n"
+    "      --endian big|little  the order of the 4 bytes, big by default\n"
+    "  -o OUT            with --insert, the file to write (never the input); it appears\n"
+    "                    whole or not at all\n"
+    "\n"
     "      --help        show this help and exit\n"
     "      --version     show the version and exit\n"
     "\n"
     "Exit status: 0 if every checksum was printed (with --check: if every listed file\n"
     "matched), 1 if a file could not be read, a checksum did not match, a list line was\n"
-    "improperly formatted or the output could not be written, 2 for a usage error or an\n"
-    "invalid hex digit.\n";
+    "improperly formatted, a firmware file was broken (its line is named), the STM32 words\n"
+    "were not whole, OUT could not be written or the output could not be written, 2 for a\n"
+    "usage error or for hex input that --hex refuses.\n";
 
 int UsageError(const std::string& message) {
     PrintErr("quilmar-crc: " + message + "\nTry 'quilmar-crc --help'.\n");
     return kExitUsage;
 }
 
-// Shows a rejected byte as itself when printable, otherwise as \xNN.
-std::string Describe(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    char text[8];
-    std::snprintf(text, sizeof text, byte >= 0x20 && byte < 0x7F ? "'%c'" : "\\x%02X", byte);
-    return text;
-}
-
 int ChecksumHex(std::string_view digits) {
-    if (digits.empty()) {
-        return UsageError("--hex needs at least one digit");
-    }
     const HexDigits decoded = DecodeHexDigits(digits);
-    if (decoded.badPosition != 0) {
-        return UsageError("invalid hex digit " + Describe(digits[decoded.badPosition - 1]) +
-                          " at position " + std::to_string(decoded.badPosition) +
-                          " (digits are 0-9 and A-F)");
+    if (decoded.problem != HexProblem::kNone) {
+        return UsageError(DescribeHexProblem(digits, decoded));
     }
     PrintOut(FormatChecksum(CrcUpdate(kCrcStart, decoded.bytes)) + "\n");
     return kExitOk;
 }
 
 // Prints one checksum line per file; the files that cannot be read are reported and skipped.
-int ChecksumFiles(const std::vector<std::string>& files) {
+int ChecksumFiles(const std::vector<std::string>& files, bool tagged) {
     int status = kExitOk;
     for (const std::string& name : files) {
         const StreamChecksum result = ChecksumOfFile(name);
         if (result.error.empty()) {
-            PrintOut(FormatChecksum(result.crc) + "  " + name + "\n");
+            PrintOut(FormatChecksumLine(result.crc, name, tagged) + "\n");
         } else {
             PrintErr("quilmar-crc: " + name + ": " + result.error + "\n");
             status = kExitFailed;
@@ -89,63 +108,31 @@ int ChecksumFiles(const std::vector<std::string>& files) {
 }
 
 int Run(const std::vector<std::string>& args) {
-    if (args.size() == 2 && args[0] == "--hex") {
-        return ChecksumHex(args[1]);
+    const std::variant<Options, UsageProblem> parsed = ParseOptions(args);
+    if (const auto* problem = std::get_if<UsageProblem>(&parsed)) {
+        return UsageError(problem->message);
     }
-    std::vector<std::string> files;
-    bool check = false;
-    bool quiet = false;
-    bool optionsEnded = false;
-    FirmwareOptions firmware;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        std::string error;
-        if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
-            files.push_back(arg);
-        } else if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg == "-c" || arg == "--check") {
-            check = true;
-        } else if (arg == "--quiet") {
-            quiet = true;
-        } else if (arg == "--help") {
-            PrintOut(kUsage);
-            return kExitOk;
-        } else if (arg == "--version") {
-            // The checksum code that this CPU runs, for bug reports and benchmarks.
-            PrintOut("quilmar-crc " QUILMAR_VERSION " (" +
-                     std::string(CrcPathName(ActiveCrcPath())) + ")\n");
-            return kExitOk;
-        } else if (arg == "--hex") {
-            return UsageError("--hex comes first and takes exactly one argument");
-        } else if (TakeFirmwareOption(args, i, firmware, error)) {
-            if (!error.empty()) {
-                return UsageError(error);
-            }
-        } else {
-            return UsageError("unknown option '" + arg + "'");
-        }
+    const Options& options = std::get<Options>(parsed);
+    if (options.help) {
+        PrintOut(kUsage);
+        return kExitOk;
     }
-    if (quiet && !check) {
-        return UsageError("--quiet is only meaningful with --check");
+    if (options.version) {
+        // The checksum code that this CPU runs, for bug reports and benchmarks.
+        PrintOut("quilmar-crc " QUILMAR_VERSION " (" + std::string(CrcPathName(ActiveCrcPath())) +
+                 ")\n");
+        return kExitOk;
     }
-    if (files.empty()) {
-        files.push_back("-");
+    if (options.hexDigits) {
+        return ChecksumHex(*options.hexDigits);
     }
-    if (check) {
-        if (firmware.Any()) {
-            return UsageError("--check reads checksum lists: it takes no firmware image options");
-        }
-        return CheckLists(files, quiet) ? kExitOk : kExitFailed;
+    if (options.check) {
+        return CheckLists(options) ? kExitOk : kExitFailed;
     }
-    if (firmware.Any()) {
-        if (const std::string error = CheckFirmwareOptions(firmware, files.size());
-            !error.empty()) {
-            return UsageError(error);
-        }
-        return ChecksumFirmware(files, firmware);
+    if (options.firmware.Any()) {
+        return ChecksumFirmware(options.files, options.firmware, options.tag);
     }
-    return ChecksumFiles(files);
+    return ChecksumFiles(options.files, options.tag);
 }
 
 int RunAndFinish(const std::vector<std::string>& args) {

@@ -73,7 +73,7 @@ StreamChecksum ChecksumOfFile(const std::string& name) {
     }
     std::FILE* stream = OpenForReading(name);
     if (stream == nullptr) {
-        return {0, std::strerror(errno)};
+        return {0, std::strerror(errno), errno == ENOENT};
     }
     const StreamChecksum result = ChecksumOfStream(stream);
     std::fclose(stream);

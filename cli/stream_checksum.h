@@ -8,7 +8,8 @@
 // memory stays the same whatever the stream's length.
 struct StreamChecksum {
     std::uint32_t crc = 0;
-    std::string error;  // empty on success, otherwise the reason the reading failed
+    std::string error;      // empty on success, otherwise the reason the reading failed
+    bool notFound = false;  // the file does not exist
 };
 
 StreamChecksum ChecksumOfStream(std::FILE* stream);

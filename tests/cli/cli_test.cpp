@@ -96,38 +96,74 @@ TEST_F(CliTest, DirectoryIsAReadError) {
     EXPECT_EQ(run.status, 1);
 }
 
-TEST_F(CliTest, HexDigitsGiveTheirChecksum) {
-    const CliRun run = Crc("--hex 313233343536373839");
-    EXPECT_EQ(run.out, "376E6E7\n");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(Crc("--hex ABC").out, Crc("--hex 0ABC").out);
-}
-
-TEST_F(CliTest, BadHexNamesTheFirstBadCharacterAndItsPosition) {
+TEST_F(CliTest, HexTakesEitherCaseAndBlanksBetweenWholeBytes) {
     struct Case {
         const char* args;
-        const char* message;
+        const char* out;
     };
     const Case cases[] = {
-        {"--hex 31a2", "invalid hex digit 'a' at position 3"},
-        {"--hex 'FF '", "invalid hex digit ' ' at position 3"},
-        {"--hex \"$(printf '1\\n2')\"", "invalid hex digit \\x0A at position 2"},
+        {"--hex 313233343536373839", "376E6E7\n"},
+        {"--hex ABC", "A23FAF3A\n"},
+        {"--hex 0ABC", "A23FAF3A\n"},
+        {"--hex deadbeef", "81DA1A18\n"},
+        {"--hex '31 32 3334 35\t36\n37 3839'", "376E6E7\n"},
+        {"--hex=\"$(printf '31 32 33 34 35 36 37 38 39\r\n')\"", "376E6E7\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = Crc(c.args);
+        EXPECT_EQ(run.out, c.out) << c.args;
+        EXPECT_EQ(run.err, "") << c.args;
+        EXPECT_EQ(run.status, 0) << c.args;
+    }
+}
+
+TEST_F(CliTest, BadHexNamesWhatIsWrongAndWhere) {
+    struct Case {
+        const char* args;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"--hex 31x2", "invalid hex digit 'x' at position 3 (digits are 0-9, a-f and A-F)"},
+        {"--hex \"$(printf '1\v2')\"", "invalid hex digit \\x0B at position 2"},
+        {"--hex '0 0b0'",
+         "the group of digits at position 1 has an odd count and splits a byte (with blanks "
+         "between groups, each group holds two digits per byte)"},
+        {"--hex '00 b0 0d 1'", "the group of digits at position 10 has an odd count"},
         {"--hex ''", "--hex needs at least one digit"},
+        {"--hex ' '", "--hex needs at least one digit"},
     };
     for (const Case& c : cases) {
         const CliRun run = Crc(c.args);
         EXPECT_EQ(run.out, "") << c.args;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.rfind(std::string("quilmar-crc: ") + c.err, 0), 0u) << run.err;
         EXPECT_EQ(run.status, 2) << c.args;
     }
 }
 
 TEST_F(CliTest, UsageErrorsExitWithTwo) {
-    for (const char* args : {"--bogus", "--hex", "--hex 12 34", "F --hex 12", "--quiet F"}) {
-        const CliRun run = Crc(args);
-        EXPECT_EQ(run.out, "") << args;
-        EXPECT_NE(run.err.find("quilmar-crc: "), std::string::npos) << args;
-        EXPECT_EQ(run.status, 2) << args;
+    struct Case {
+        const char* args;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"-x F", "unknown option '-x'"},
+        {"--hex", "--hex needs an argument"},
+        {"--hex 12 34", "--hex takes exactly one argument and no FILE beside it"},
+        {"F --hex 12", "--hex takes exactly one argument and no FILE beside it"},
+        {"--check=list", "--check takes no argument"},
+        {"--quiet F", "--quiet is only meaningful with --check"},
+        {"--status F", "--status is only meaningful with --check"},
+        {"--ignore-missing F", "--ignore-missing is only meaningful with --check"},
+        {"--hex 12 -c", "--hex and --check do not go together: --check reads lists of files"},
+        {"--tag -c F", "--tag writes checksum lines; --check reads both kinds without it"},
+        {"--tag --hex 12", "--tag writes checksum lines for files; --hex prints the bare checksum"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = Crc(c.args);
+        EXPECT_EQ(run.out, "") << c.args;
+        EXPECT_EQ(run.err, std::string("quilmar-crc: ") + c.err + "\nTry 'quilmar-crc --help'.\n");
+        EXPECT_EQ(run.status, 2) << c.args;
     }
 }
 
@@ -236,14 +272,114 @@ TEST_F(CliTest, CheckComparesEveryListedFile) {
 }
 
 TEST_F(CliTest, CheckAcceptsItsOwnOutputWhateverTheNames) {
-    for (const char* name : {"F", " lead", "*star", "two  blanks", "caf\xE9"}) {
+    for (const char* name :
+         {"F", " lead", "*star", "two  blanks", "caf\xE9", "back\\slash", "line\nfeed", "cr\r"}) {
         WriteFile(name, name);
     }
-    const std::string names = "F ' lead' '*star' 'two  blanks' \"$(printf 'caf\\351')\"";
-    ASSERT_EQ(CrcWithOutput(names, ">sums").status, 0);
-    const CliRun run = Crc("-c sums");
-    EXPECT_EQ(run.out, "F: OK\n lead: OK\n*star: OK\ntwo  blanks: OK\ncaf\xE9: OK\n");
-    EXPECT_EQ(run.status, 0);
+    const std::string names =
+        "F ' lead' '*star' 'two  blanks' \"$(printf 'caf\\351')\" 'back\\slash' "
+        "\"$(printf 'line\\nfeed')\" \"$(printf 'cr\\r')\"";
+    for (const char* tag : {"", "--tag "}) {
+        ASSERT_EQ(CrcWithOutput(tag + names, ">sums").status, 0) << tag;
+        const CliRun run = Crc("-c sums");
+        EXPECT_EQ(run.out,
+                  "F: OK\n lead: OK\n*star: OK\ntwo  blanks: OK\ncaf\xE9: OK\nback\\slash: OK\n"
+                  "\\line\\nfeed: OK\n\\cr\\r: OK\n")
+            << tag;
+        EXPECT_EQ(run.status, 0) << tag;
+    }
+}
+
+TEST_F(CliTest, ListLinesAreWrittenEscapedAndTaggedOnRequest) {
+    WriteFile("F", "123456789");
+    WriteFile("a\\b", "123456789");
+    struct Case {
+        const char* args;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"--tag F", "CRC-32/MPEG-2 (F) = 376E6E7\n"},
+        {"--tag -", "CRC-32/MPEG-2 (-) = FFFFFFFF\n"},
+        {"'a\\b'", "\\376E6E7  a\\\\b\n"},
+        {"--tag 'a\\b'", "\\CRC-32/MPEG-2 (a\\\\b) = 376E6E7\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = Crc(c.args);
+        EXPECT_EQ(run.out, c.out) << c.args;
+        EXPECT_EQ(run.status, 0) << c.args;
+    }
+}
+
+// The options that shape --check, and lines of every kind; the input column is standard input.
+TEST_F(CliTest, CheckOptionsAndLineForms) {
+    WriteFile("F", "123456789");
+    WriteFile("E", "");
+    struct Case {
+        const char* name;
+        const char* args;
+        std::string list;
+        std::string input;
+        std::string out;
+        std::string err;
+        int status;
+    };
+    const Case cases[] = {
+        {"TaggedBesideUntagged", "-c list", "CRC-32/MPEG-2 (F) = 376e6e7\nFFFFFFFF  E\n", "",
+         "F: OK\nE: OK\n", "", 0},
+        {"AnotherTag", "-c list", "SHA256 (F) = 376E6E7\n376E6E7  F\n", "", "F: OK\n",
+         "quilmar-crc: list: 1 line is improperly formatted\n", 1},
+        {"NulInAName", "-c list", std::string("376E6E7  F\0junk\n", 16), "", "",
+         "quilmar-crc: list: 1 line is improperly formatted\n"
+         "quilmar-crc: list: no properly formatted checksum lines found\n",
+         1},
+        {"ListedDashIsStandardInput", "-c list", "376E6E7  -\n376E6E7  F\n", "123456789",
+         "-: OK\nF: OK\n", "", 0},
+        {"ListedDashWhileTheListIsStandardInput", "-c", "", "376E6E7  -\n",
+         "-: FAILED open or read\n",
+         "quilmar-crc: -: standard input holds the list itself\n"
+         "quilmar-crc: WARNING: 1 listed file could not be read\n",
+         1},
+        {"StatusAllMatch", "-c --status list", "376E6E7  F\n", "", "", "", 0},
+        {"StatusMismatch", "-c --status list", "0  F\n376E6E7  F\n", "", "", "", 1},
+        {"StatusImproperLine", "-c --status list", "376E6E7  F\nbad\n", "", "", "", 1},
+        {"StatusStillGivesWhyAFileCannotBeRead", "-c --status list", "376E6E7  missing\n", "", "",
+         "quilmar-crc: missing: No such file or directory\n", 1},
+        {"IgnoreMissing", "-c --ignore-missing list", "376E6E7  missing\n376E6E7  F\n", "",
+         "F: OK\n", "", 0},
+        {"IgnoreMissingStillFailsMismatches", "-c --ignore-missing list", "0  F\n1  missing\n", "",
+         "F: FAILED\n", "quilmar-crc: WARNING: 1 computed checksum did NOT match\n", 1},
+        {"IgnoreMissingWithNothingVerified", "-c --ignore-missing list", "376E6E7  missing\n", "",
+         "", "quilmar-crc: list: no file was verified\n", 1},
+        {"IgnoreMissingKeepsOtherReadErrors", "-c --ignore-missing list", "0  .\n", "",
+         ".: FAILED open or read\n",
+         "quilmar-crc: .: Is a directory\nquilmar-crc: WARNING: 1 listed file could not be read\n",
+         1},
+    };
+    for (const Case& c : cases) {
+        WriteFile("list", c.list);
+        const CliRun run = Crc(c.args, c.input);
+        EXPECT_EQ(run.out, c.out) << c.name;
+        EXPECT_EQ(run.err, c.err) << c.name;
+        EXPECT_EQ(run.status, c.status) << c.name;
+    }
+}
+
+// A line of 1 MiB (the byte-order mark and CR LF aside) is read; one byte more is improperly
+// formatted and skipped, and the line after it is read as usual.
+TEST_F(CliTest, CheckSkipsLinesLongerThanAnyName) {
+    WriteFile("F", "123456789");
+    const std::size_t longest = std::size_t{1} << 20;
+    const std::string longName(longest - 9, 'n');
+    WriteFile("list",
+              "\xEF\xBB\xBF"
+              "376E6E7  " +
+                  longName + "\r\n376E6E7  " + longName + "n\n376E6E7  F\n");
+    const CliRun run = Crc("-c list");
+    EXPECT_EQ(run.out, longName + ": FAILED open or read\nF: OK\n");
+    EXPECT_NE(run.err.find(longName + ": File name too long\n"), std::string::npos);
+    EXPECT_NE(run.err.find("quilmar-crc: list: 1 line is improperly formatted\n"),
+              std::string::npos);
+    EXPECT_EQ(run.status, 1);
 }
 
 TEST_F(CliTest, CheckFindsNamesFromTheCurrentDirectoryNotTheList) {

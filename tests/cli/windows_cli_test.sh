@@ -44,10 +44,14 @@ printf 123456789 >"$dir/F"
 printf 123456789 >"$dir/$name"
 : >"$dir/in"
 
+# A Windows path holds backslashes, so its line is written escaped and read back as it was.
 file=$(windows_path "$dir/F")
-run "a file by its Windows path, a missing one beside it" 1 "376E6E7  $file" \
+escaped=$(printf '%s' "$file" | sed 's/\\/\\\\/g')
+run "a file by its Windows path, a missing one beside it" 1 "\\376E6E7  $escaped" \
     "$file" "$(windows_path "$dir/missing")"
 expect_error "the missing file" 'missing: No such file or directory'
+cp "$dir/out" "$dir/by-path.txt"
+run "a list of Windows paths" 0 "$file: OK" --check by-path.txt
 
 run "a name in Korean, a check mark and Chinese" 0 "376E6E7  $name" "$name"
 
@@ -67,6 +71,9 @@ printf '1\r\n2\032' >"$dir/in"
 run "standard input as raw bytes" 0 "29379EA0  -"
 
 run "a bad hex digit" 2 "" --hex 31x
+
+run "hex in lower case, bytes separated by blanks, a tab and a CR" 0 "81DA1A18" \
+    --hex "$(printf 'de ad\tbe ef\r')"
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

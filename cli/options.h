@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "cli/firmware_options.h"
+
+// What quilmar-crc was asked to do, read from its arguments in one place (cli/options.cpp):
+// a new option is one field here, one row in the option table and, when it rules out others,
+// one line where combinations are checked.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool check = false;
+    bool quiet = false;          // --check: nothing for the files that match
+    bool status = false;         // --check: nothing at all, the exit status says it
+    bool ignoreMissing = false;  // --check: a listed file that does not exist is no failure
+    bool tag = false;            // lines that name their CRC: "CRC-32/MPEG-2 (NAME) = CRC"
+    std::optional<std::string> hexDigits;  // --hex DIGITS, exactly as given
+    std::vector<std::string> files;        // "-" when none was named (not with --hex)
+    FirmwareOptions firmware;              // --stm32, --ihex, --insert and the others
+};
+
+// A usage error: what is wrong with the arguments, for "quilmar-crc: MESSAGE".
+struct UsageProblem {
+    std::string message;
+};
+
+// Reads the arguments after the program's name. Options and names may come in any order;
+// "--" ends the options, "-" is a name (standard input). A long option's value follows it as
+// the next argument or after '=' ("--hex=0A"). --help and --version win over everything
+// after them.
+std::variant<Options, UsageProblem> ParseOptions(const std::vector<std::string>& args);
