@@ -159,6 +159,10 @@ crc --ihex --range 0x08000000:0x08000064 --insert 0x08000064 -o ph.out ph.hex
 expect "Intel HEX: a placeholder overwritten in its record" "$(wc -l <ph.hex)" "$(wc -l <ph.out)"
 run "Intel HEX: the placeholder holds the checksum" 0 "0  ph.out" --ihex ph.out
 
+printf old >replaced
+run "an OUT that was there is replaced" 0 "$(plain w8)  w8" --insert end -o replaced w8
+run "the replaced OUT" 0 "0  replaced" replaced
+
 # --- Insertion errors leave no output; an OUT there before stays as it was ---
 printf old >kept
 run "the checksum inside the span" 1 "" --ihex --insert 0x08000010 -o kept fw.hex
