@@ -87,7 +87,8 @@ srec_cat p1 -binary -offset 0x08010000 -o a.hex -intel
 srec_cat p2 -binary -offset 0x08000000 p3 -binary -offset 0x08000100 -o b.hex -intel
 { grep -v '^:00000001' a.hex; cat b.hex; } >fw.hex
 filled fw.hex -intel 0xFF 0x08000000 fw.bin
-run "Intel HEX: the image with gaps filled with FF" 0 "$(plain fw.bin)  fw.hex" --ihex fw.hex
+fw_sum=$(plain fw.bin)
+run "Intel HEX: the image with gaps filled with FF" 0 "$fw_sum  fw.hex" --ihex fw.hex
 expect_error "Intel HEX: the note on what was filled" "quilmar-crc: fw.hex: span 0x08000000:0x08010028: filled 2 gaps, $((0x10028 - 160)) bytes of FF"
 
 srec_cat fw.hex -intel -fill 0x00 0x07FFFFF0 0x08000110 -crop 0x07FFFFF0 0x08000110 -offset -0x07FFFFF0 \
@@ -103,12 +104,13 @@ srec_cat p1 -binary -offset 0x01000000 -o a.srec -execution-start-address=0x0100
 srec_cat p2 -binary -offset 0x100 -o b.srec -address-length=2
 { grep '^S3' a.srec; grep '^S1' b.srec; grep '^S7' a.srec; } >fw.srec
 filled fw.srec -motorola 0x5A 0x100 srec.bin
-run "S-records: S1 and S3 with a gap filled with 5A" 0 "$(plain srec.bin)  fw.srec" --srec --fill 5A fw.srec
+srec_sum=$(plain srec.bin)
+run "S-records: S1 and S3 with a gap filled with 5A" 0 "$srec_sum  fw.srec" --srec --fill 5A fw.srec
 expect_error "S-records: the note" "quilmar-crc: fw.srec: span 0x00000100:0x01000028: filled 1 gap, $((0x01000000 - 0x164)) bytes of 5A"
 
 # --- Broken files: the line is named, nothing is printed for them, the others are done ---
 sed '3s/..$/00/' fw.hex >bad.hex
-run "a broken record among good files" 1 "$(plain fw.bin)  fw.hex" --ihex bad.hex fw.hex
+run "a broken record among good files" 1 "$fw_sum  fw.hex" --ihex bad.hex fw.hex
 expect "a broken record: standard error" "quilmar-crc: bad.hex:3: the record's checksum does not add up" "$(grep bad.hex err)"
 grep -v '^S7' fw.srec >noend.srec
 run "an S-record file without an end record" 1 "" --srec noend.srec
@@ -124,7 +126,7 @@ expect_error "a gap of almost 4 GiB" "quilmar-crc: huge.hex: span 0x00000000:0x1
 
 # --- The checksum written into a binary ---
 cp fw.bin fw.bin.before
-run "binary: the checksum appended" 0 "$(plain fw.bin)  fw.bin" --insert end -o out.bin fw.bin
+run "binary: the checksum appended" 0 "$fw_sum  fw.bin" --insert end -o out.bin fw.bin
 run "binary: data and checksum give 0" 0 "0  out.bin" out.bin
 expect "binary: the input is untouched" "" "$(cmp fw.bin fw.bin.before)"
 run "binary: STM32 words, the value stored little-endian" 0 "FEFC54F9  w8" \
@@ -139,13 +141,13 @@ expect "binary: the fill before the checksum" "3132333435363738 00000000 49e3c2f
     "$(od -An -tx1 gap.bin | tr -d ' \n' | sed 's/\(.\{16\}\)\(.\{8\}\)/\1 \2 /')"
 
 # --- The checksum written into Intel HEX and S-records, read back by srec_cat ---
-run "Intel HEX: the checksum after the image" 0 "$(plain fw.bin)  fw.hex" --ihex --insert end -o out.hex fw.hex
+run "Intel HEX: the checksum after the image" 0 "$fw_sum  fw.hex" --ihex --insert end -o out.hex fw.hex
 filled out.hex -intel 0xFF 0x08000000 out.hex.bin
 run "Intel HEX: what srec_cat reads gives 0" 0 "0  out.hex.bin" out.hex.bin
 grep -v '^:00000001' fw.hex >fw.noend
 expect "Intel HEX: the records before it are kept" "" "$(head -n "$(wc -l <fw.noend)" out.hex | diff fw.noend -)"
 
-run "S-records: the checksum after the image" 0 "$(plain srec.bin)  fw.srec" --srec --fill 5A --insert end -o out.srec fw.srec
+run "S-records: the checksum after the image" 0 "$srec_sum  fw.srec" --srec --fill 5A --insert end -o out.srec fw.srec
 filled out.srec -motorola 0x5A 0x100 out.srec.bin
 run "S-records: what srec_cat reads gives 0" 0 "0  out.srec.bin" out.srec.bin
 srec_cat p2 -binary -offset 0x100 -o counted.srec -address-length=2 -enable=data-count -execution-start-address=0
@@ -160,7 +162,7 @@ expect "Intel HEX: a placeholder overwritten in its record" "$(wc -l <ph.hex)" "
 run "Intel HEX: the placeholder holds the checksum" 0 "0  ph.out" --ihex ph.out
 
 printf old >replaced
-run "an OUT that was there is replaced" 0 "$(plain w8)  w8" --insert end -o replaced w8
+run "an OUT that was there is replaced" 0 "49E3C2FB  w8" --insert end -o replaced w8
 run "the replaced OUT" 0 "0  replaced" replaced
 
 # --- Insertion errors leave no output; an OUT there before stays as it was ---
