@@ -21,6 +21,7 @@ expect() {  # what, expected, actual
     else
         printf 'FAILED: %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
         failures=$((failures + 1))
+        return 1
     fi
 }
 
@@ -47,7 +48,7 @@ run() {
     want_output=$3
     shift 3
     crc "$@"
-    expect "$what: exit status" "$want_status" "$status"
+    expect "$what: exit status" "$want_status" "$status" || sed 's/^/  standard error: /' err
     expect "$what: output" "$want_output" "$(cat out)"
 }
 
