@@ -11,6 +11,7 @@
 #include "bench/xor_floor.h"
 #include "core/crc32.h"
 #include "core/crc_engine.h"
+#include "core/reflected_crc.h"
 
 namespace {
 
@@ -40,6 +41,15 @@ void EnginePath(benchmark::State& state, CrcPath path) {
     SelectCrcPath(path);
     for (auto _ : state) {
         benchmark::DoNotOptimize(CrcUpdate(kCrcStart, bytes));
+    }
+    Report(state);
+}
+
+void ReflectedPath(benchmark::State& state, ReflectedCrcPath path) {
+    const auto bytes = Buffer(static_cast<std::size_t>(state.range(0)));
+    SelectReflectedCrcPath(path);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReflectedCrcUpdate(kCrcStart, bytes));
     }
     Report(state);
 }
@@ -75,6 +85,10 @@ int main(int argc, char** argv) {
         Sizes(benchmark::RegisterBenchmark(name.c_str(), EnginePath, path));
     }
     Sizes(benchmark::RegisterBenchmark("crc/table-loop", TableLoop));
+    for (const ReflectedCrcPath path : SupportedReflectedCrcPaths()) {
+        const std::string name(ReflectedCrcPathName(path));
+        Sizes(benchmark::RegisterBenchmark(name.c_str(), ReflectedPath, path));
+    }
     if (__builtin_cpu_supports("avx2")) {
         Sizes(benchmark::RegisterBenchmark("xor-floor", XorFloor), kXorRoundBytes);
     }

@@ -9,9 +9,12 @@
 #include "cli/binary_stdin.h"
 #include "cli/checksum_line.h"
 #include "cli/list_lines.h"
+#include "cli/mismatch_explanation.h"
 #include "cli/open_file.h"
 #include "cli/output.h"
 #include "cli/stream_checksum.h"
+#include "core/crc32.h"
+#include "core/related_checksums.h"
 
 namespace {
 
@@ -36,27 +39,63 @@ void PrintResult(const ListReading& reading, const std::string& name, std::strin
     }
 }
 
-StreamChecksum ChecksumOfListedFile(const ListReading& reading, const std::string& name) {
-    if (name == "-" && reading.listIsStdin) {
-        return {0, "standard input holds the list itself", false};
+// A listed file's checksum and, when it came in the same pass, its related checksums.
+struct ListedChecksum {
+    StreamChecksum checksum;
+    std::optional<RelatedChecksums> related;
+};
+
+// Standard input cannot be read a second time to explain a mismatch, so it gives every related
+// checksum in its one pass; a file gives the plain checksum, which is all that a match needs.
+ListedChecksum ChecksumOfListedFile(const ListReading& reading, const std::string& name) {
+    if (name != "-") {
+        return {ChecksumOfFile(name), std::nullopt};
     }
-    return ChecksumOfFile(name);
+    if (reading.listIsStdin) {
+        return {{0, "standard input holds the list itself", false}, std::nullopt};
+    }
+    const StreamRelatedChecksums all = RelatedChecksumsOfFile(name);
+    return {{all.sums.Of(RelatedModel::kMpeg2), all.error, all.notFound}, all.sums};
+}
+
+// Says on standard error which related checksum the listed one is, if any; a file is read
+// again for its related checksums.
+void ExplainMismatch(const ListedChecksum& actual, const ChecksumLine& listed) {
+    const std::string prefix = "quilmar-crc: " + listed.name + ": ";
+    if (actual.related) {
+        PrintErr(prefix + ExplainMismatch(*actual.related, listed.crc) + "\n");
+        return;
+    }
+    const StreamRelatedChecksums again = RelatedChecksumsOfFile(listed.name);
+    if (again.error.empty() && again.sums.Of(RelatedModel::kMpeg2) == actual.checksum.crc) {
+        PrintErr(prefix + ExplainMismatch(again.sums, listed.crc) + "\n");
+        return;
+    }
+    const std::string values = "computed " + FormatChecksum(actual.checksum.crc) + ", expected " +
+                               FormatChecksum(listed.crc);
+    PrintErr(prefix + values +
+             (again.error.empty()
+                  ? "; the file changed while it was checked\n"
+                  : "; reading it again for its related checksums failed: " + again.error + "\n"));
 }
 
 void CheckListedFile(ListReading& reading, const ChecksumLine& listed) {
-    const StreamChecksum actual = ChecksumOfListedFile(reading, listed.name);
-    if (actual.notFound && reading.options.ignoreMissing) {
+    const ListedChecksum actual = ChecksumOfListedFile(reading, listed.name);
+    if (actual.checksum.notFound && reading.options.ignoreMissing) {
         return;
     }
-    if (!actual.error.empty()) {
-        PrintErr("quilmar-crc: " + listed.name + ": " + actual.error + "\n");
+    if (!actual.checksum.error.empty()) {
+        PrintErr("quilmar-crc: " + listed.name + ": " + actual.checksum.error + "\n");
         PrintResult(reading, listed.name, "FAILED open or read");
         ++reading.tally.unreadable;
         return;
     }
     ++reading.tally.verified;
-    if (actual.crc != listed.crc) {
+    if (actual.checksum.crc != listed.crc) {
         PrintResult(reading, listed.name, "FAILED");
+        if (!reading.options.status) {
+            ExplainMismatch(actual, listed);
+        }
         ++reading.tally.mismatched;
     } else if (!reading.options.quiet) {
         PrintResult(reading, listed.name, "OK");

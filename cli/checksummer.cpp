@@ -13,22 +13,24 @@ void Checksummer::Update(std::span<const std::uint8_t> bytes) {
     } else {
         crc_ = CrcUpdate(crc_, bytes);
     }
+    if (related_) {
+        related_->Update(bytes);
+    }
 }
 
 void Checksummer::UpdateRun(std::uint8_t byte, std::uint64_t count) {
-    length_ += count;
-    if (!stm32_) {
+    if (!stm32_ && !related_) {
+        length_ += count;
         crc_ = CrcUpdateRun(crc_, byte, count);
         return;
     }
-    // The word order needs the bytes themselves: one buffer of fill, fed again and again,
-    // runs at the engine's speed.
+    // The word order and the related checksums need the bytes themselves: one buffer of fill,
+    // fed again and again, runs at the engine's speed.
     std::array<std::uint8_t, 64 * 1024> buffer;
     buffer.fill(byte);
     while (count != 0) {
-        const std::size_t part =
-            static_cast<std::size_t>(std::min<std::uint64_t>(count, buffer.size()));
-        words_.Update(std::span(buffer).first(part));
+        const auto part = static_cast<std::size_t>(std::min<std::uint64_t>(count, buffer.size()));
+        Update(std::span(buffer).first(part));
         count -= part;
     }
 }

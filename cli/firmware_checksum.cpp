@@ -3,17 +3,21 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <variant>
 
 #include "cli/binary_stdin.h"
 #include "cli/checksum_line.h"
 #include "cli/checksummer.h"
 #include "cli/insert_checksum.h"
+#include "cli/mismatch_explanation.h"
 #include "cli/open_file.h"
 #include "cli/output.h"
 #include "cli/read_whole_file.h"
 #include "cli/record_file.h"
+#include "cli/related_commands.h"
 #include "cli/replace_file.h"
+#include "core/crc32.h"
 
 namespace {
 
@@ -79,7 +83,7 @@ std::string Insert(const std::string& name, const std::string& input, const Memo
         return "the checksum's 4 bytes at " + HexAddress(address) +
                " would lie inside the checksummed span " + SpanText(span);
     }
-    if (options.format != InputFormat::kBinary && slotEnd > k4GiB) {
+    if (options.Format() != InputFormat::kBinary && slotEnd > k4GiB) {
         return "the checksum's 4 bytes at " + HexAddress(address) + " would pass 4 GiB";
     }
     const std::string& out = *options.output;
@@ -89,41 +93,80 @@ std::string Insert(const std::string& name, const std::string& input, const Memo
     const Insertion insertion{address, StoredBytes(value, options.littleEndian.value_or(false)),
                               options.Fill()};
     const std::string problem = WriteFileWhole(out, [&](std::FILE* stream) {
-        if (options.format == InputFormat::kBinary) {
+        if (options.Format() == InputFormat::kBinary) {
             return WriteBinaryWithChecksum(stream, input, insertion);
         }
-        const auto format = options.format == InputFormat::kIntelHex ? RecordFormat::kIntelHex
-                                                                     : RecordFormat::kSrec;
+        const auto format = options.Format() == InputFormat::kIntelHex ? RecordFormat::kIntelHex
+                                                                       : RecordFormat::kSrec;
         return WriteRecordsWithChecksum(stream, input, format, image, insertion);
     });
     return problem.empty() ? "" : out + ": " + problem;
 }
 
-bool ChecksumImage(const std::string& name, const FirmwareOptions& options, bool tagged) {
+// For --expect: a verdict line for an input that gave no value.
+void NoVerdict(const std::string& name, const Options& options, std::string_view why) {
+    if (options.expected) {
+        PrintOut(ShownName(name) + ": FAILED" + std::string(why) + "\n");
+    }
+}
+
+// Prints what the options ask for an input: its checksum line, its related checksums, or the
+// verdict on the expected value. Returns false when the expected value did not match.
+bool Conclude(const std::string& name, std::uint32_t value, const Checksummer& checksummer,
+              const Options& options) {
+    if (options.related) {
+        PrintRelated(checksummer.Related(), "  " + ShownName(name));
+        return true;
+    }
+    if (!options.expected) {
+        PrintOut(FormatChecksumLine(value, name, options.tag) + "\n");
+        return true;
+    }
+    if (value == *options.expected) {
+        PrintOut(ShownName(name) + ": OK\n");
+        return true;
+    }
+    PrintOut(ShownName(name) + ": FAILED\n");
+    Report(name, options.stm32
+                     ? "computed " + FormatChecksum(value) + " over STM32 words, expected " +
+                           FormatChecksum(*options.expected)
+                     : ExplainMismatch(checksummer.Related(), *options.expected));
+    return false;
+}
+
+// The related checksums are kept when they are printed or explain a mismatch.
+Checksummer MakeChecksummer(const Options& options) {
+    return Checksummer(options.stm32, options.related || (options.expected && !options.stm32));
+}
+
+bool ChecksumImage(const std::string& name, const Options& options) {
     const WholeFile file = ReadWholeFile(name);
     if (!file.error.empty()) {
         Report(name, file.error);
+        NoVerdict(name, options, " open or read");
         return false;
     }
     MemoryImage image;
-    if (options.format == InputFormat::kBinary) {
+    if (options.Format() == InputFormat::kBinary) {
         image.Write(0, std::span(reinterpret_cast<const std::uint8_t*>(file.bytes.data()),
                                  file.bytes.size()));
     } else {
-        auto read = ReadRecordImage(file.bytes, options.format == InputFormat::kIntelHex
+        auto read = ReadRecordImage(file.bytes, options.Format() == InputFormat::kIntelHex
                                                     ? RecordFormat::kIntelHex
                                                     : RecordFormat::kSrec);
         if (const auto* error = std::get_if<RecordFileError>(&read)) {
             Report(name + ":" + std::to_string(error->line), error->message);
+            NoVerdict(name, options, " open or read");
             return false;
         }
         image = std::move(std::get<MemoryImage>(read));
     }
     const ImageSpan span = SelectSpan(image, options.range);
-    Checksummer checksummer(options.stm32);
+    Checksummer checksummer = MakeChecksummer(options);
     const FillReport filled = ChecksumSpan(image, span, options.Fill(), checksummer);
     const auto value = ValueOrReport(name, checksummer, options);
     if (!value) {
+        NoVerdict(name, options, "");
         return false;
     }
     if (filled.filled != 0) {
@@ -139,31 +182,31 @@ bool ChecksumImage(const std::string& name, const FirmwareOptions& options, bool
             return false;
         }
     }
-    PrintOut(FormatChecksumLine(*value, name, tagged) + "\n");
-    return true;
+    return Conclude(name, *value, checksummer, options);
 }
 
-bool ChecksumWords(const std::string& name, const FirmwareOptions& options, bool tagged) {
-    Checksummer checksummer(options.stm32);
+bool ChecksumWords(const std::string& name, const Options& options) {
+    Checksummer checksummer = MakeChecksummer(options);
     if (const std::string error = ChecksumStream(name, checksummer); !error.empty()) {
         Report(name, error);
+        NoVerdict(name, options, " open or read");
         return false;
     }
     const auto value = ValueOrReport(name, checksummer, options);
-    if (value) {
-        PrintOut(FormatChecksumLine(*value, name, tagged) + "\n");
+    if (!value) {
+        NoVerdict(name, options, "");
+        return false;
     }
-    return value.has_value();
+    return Conclude(name, *value, checksummer, options);
 }
 
 }  // namespace
 
-int ChecksumFirmware(const std::vector<std::string>& files, const FirmwareOptions& options,
-                     bool tagged) {
+int ChecksumFirmware(const Options& options) {
     bool allDone = true;
-    for (const std::string& name : files) {
-        const bool done = options.UsesImage() ? ChecksumImage(name, options, tagged)
-                                              : ChecksumWords(name, options, tagged);
+    for (const std::string& name : options.files) {
+        const bool done =
+            options.UsesImage() ? ChecksumImage(name, options) : ChecksumWords(name, options);
         allDone = allDone && done;
     }
     return allDone ? 0 : 1;

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "cli/options.h"
 
-#include "cli/firmware_options.h"
-
-// Prints the checksum line of each file as options select it (the STM32 word order, a record
-// file's memory image, a range and fill) and, with --insert, writes the output file. Problems
-// with a file are reported on standard error and skipped. tagged asks for the lines that name
-// the CRC (cli/checksum_line.h). Returns the exit status: 0 when every file was done, else 1.
-int ChecksumFirmware(const std::vector<std::string>& files, const FirmwareOptions& options,
-                     bool tagged);
+// quilmar-crc with the firmware image options: for each file, the value they select (the
+// STM32 word order, a record file's memory image, a range and fill) printed as a checksum line,
+// as related checksums or as a verdict on --expect; with --insert, the output file written.
+// Problems with a file are reported on standard error and the others still done. Returns the
+// exit status: 0 when every file was done (and matched), else 1.
+int ChecksumFirmware(const Options& options);

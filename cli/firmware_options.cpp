@@ -63,53 +63,42 @@ std::optional<InsertAt> ParseInsert(std::string_view text) {
 }  // namespace
 
 bool FirmwareOptions::Any() const {
-    return stm32 || pad || format != InputFormat::kBinary || range || fill || insert || output ||
-           littleEndian || !badValue.empty();
+    return stm32 || pad || ihex || srec || range || fill || insert || output || littleEndian;
 }
 
-void ApplyFirmwareOption(FirmwareOptions& options, std::string_view name,
-                         const std::string& value) {
+std::string TakeFirmwareValue(FirmwareOptions& options, std::string_view name,
+                              const std::string& value) {
     const auto bad = [&](std::string_view what) {
-        if (options.badValue.empty()) {
-            options.badValue =
-                "invalid " + std::string(name) + " '" + value + "' (" + std::string(what) + ")";
-        }
+        return "invalid " + std::string(name) + " '" + value + "' (" + std::string(what) + ")";
     };
-    if (name == "--stm32") {
-        options.stm32 = true;
-    } else if (name == "--ihex" || name == "--srec") {
-        const InputFormat format = name == "--ihex" ? InputFormat::kIntelHex : InputFormat::kSrec;
-        if (options.format != InputFormat::kBinary && options.format != format &&
-            options.badValue.empty()) {
-            options.badValue = "--ihex and --srec exclude each other";
-        }
-        options.format = format;
-    } else if (name == "--pad" || name == "--fill") {
+    if (name == "--pad" || name == "--fill") {
         auto& target = name == "--pad" ? options.pad : options.fill;
         if (!(target = ParseByte(value))) {
-            bad("a byte in hex, 00 to FF");
+            return bad("a byte in hex, 00 to FF");
         }
     } else if (name == "--range") {
         if (!(options.range = ParseRange(value))) {
-            bad("START:END, END exclusive and above START, each hex with 0x or decimal, "
+            return bad(
+                "START:END, END exclusive and above START, each hex with 0x or decimal, "
                 "at most 4 GiB");
         }
     } else if (name == "--insert") {
         if (!(options.insert = ParseInsert(value))) {
-            bad("an address, hex with 0x or decimal, at most 4 GiB - 4, or end");
+            return bad("an address, hex with 0x or decimal, at most 4 GiB - 4, or end");
         }
     } else if (name == "-o") {
         options.output = value;
     } else if (value == "big" || value == "little") {
         options.littleEndian = value == "little";
     } else {
-        bad("big or little");
+        return bad("big or little");
     }
+    return {};
 }
 
 std::string FirmwareOptionsProblem(const FirmwareOptions& options, std::size_t fileCount) {
-    if (!options.badValue.empty()) {
-        return options.badValue;
+    if (options.ihex && options.srec) {
+        return "--ihex and --srec exclude each other";
     }
     if (options.pad && !options.stm32) {
         return "--pad goes with --stm32";

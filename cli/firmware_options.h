@@ -17,28 +17,31 @@ struct InsertAt {
 };
 
 struct FirmwareOptions {
-    bool stm32 = false;                         // --stm32
-    std::optional<std::uint8_t> pad;            // --pad BYTE
-    InputFormat format = InputFormat::kBinary;  // --ihex, --srec
-    std::optional<ImageSpan> range;             // --range START:END
-    std::optional<std::uint8_t> fill;           // --fill BYTE
-    std::optional<InsertAt> insert;             // --insert ADDR
-    std::optional<std::string> output;          // -o OUT
-    std::optional<bool> littleEndian;           // --endian big|little
-    std::string badValue;  // the usage problem of the first value that did not parse
+    bool stm32 = false;                 // --stm32
+    std::optional<std::uint8_t> pad;    // --pad BYTE
+    bool ihex = false;                  // --ihex
+    bool srec = false;                  // --srec
+    std::optional<ImageSpan> range;     // --range START:END
+    std::optional<std::uint8_t> fill;   // --fill BYTE
+    std::optional<InsertAt> insert;     // --insert ADDR
+    std::optional<std::string> output;  // -o OUT
+    std::optional<bool> littleEndian;   // --endian big|little
 
     // Whether any of them was given.
     bool Any() const;
     // Whether the input is read as a memory image rather than streamed.
-    bool UsesImage() const { return format != InputFormat::kBinary || range || insert; }
+    bool UsesImage() const { return ihex || srec || range || insert; }
+    InputFormat Format() const {
+        return ihex ? InputFormat::kIntelHex : srec ? InputFormat::kSrec : InputFormat::kBinary;
+    }
     std::uint8_t Fill() const { return fill.value_or(0xFF); }
 };
 
-// Takes one of these options with its value (empty for those without one): --stm32, --pad,
-// --ihex, --srec, --range, --fill, --insert, -o, --endian. The first value that does not parse
-// is kept as a usage problem.
-void ApplyFirmwareOption(FirmwareOptions& options, std::string_view name, const std::string& value);
+// Takes the value of one of these options: --pad, --range, --fill, --insert, -o, --endian.
+// Returns the usage problem of a value that does not parse, else an empty string.
+std::string TakeFirmwareValue(FirmwareOptions& options, std::string_view name,
+                              const std::string& value);
 
-// The usage problem of the options, a value that did not parse or options given together that
-// do not make sense, else an empty string. fileCount counts standard input as one.
+// The usage problem of options given together that do not make sense, else an empty string.
+// fileCount counts standard input as one.
 std::string FirmwareOptionsProblem(const FirmwareOptions& options, std::size_t fileCount);

@@ -12,6 +12,7 @@
 #include "cli/hex_digits.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/related_commands.h"
 #include "cli/stream_checksum.h"
 #include "core/crc32.h"
 #include "core/crc_engine.h"
@@ -32,6 +33,7 @@ constexpr std::string_view kUsage =
     "                   [--fill BYTE] [--tag] [FILE]...\n"
     "       quilmar-crc [firmware options] --insert ADDR [--endian big|little] -o OUT FILE\n"
     "       quilmar-crc --hex DIGITS\n"
+    "       quilmar-crc (--related | --expect CHECKSUM) ([FILE]... | --hex DIGITS)\n"
     "       quilmar-crc --check [--quiet | --status] [--ignore-missing] [FILE]...\n"
     "Print the CRC-32/MPEG-2 checksum (polynomial 0x04C11DB7, start 0xFFFFFFFF, no reflection,\n"
     "no final inversion) of each FILE, as upper-case hex without leading zeros, two blanks and\n"
@@ -48,6 +50,14 @@ constexpr std::string_view kUsage =
     "      --hex DIGITS  checksum of the bytes that DIGITS spell, two digits (0-9, a-f, A-F)\n"
     "                    per byte; an odd count reads as if led by 0, and blanks may separate\n"
     "                    groups of digits when every group holds whole bytes (\"00 b0 0d\")\n"
+    "      --related     print every related checksum, one per line: 8 hex digits, two\n"
+    "                    blanks, the model (CRC-32/MPEG-2, CRC-32/MPEG-2 bytes reversed,\n"
+    "                    CRC-32/BZIP2, CRC-32/ISO-HDLC, CRC-32/JAMCRC, STM32 words pad FF,\n"
+    "                    STM32 words pad 00) and, for a file, two blanks and its name\n"
+    "      --expect CHECKSUM  print NAME: OK or NAME: FAILED (OK or FAILED for --hex); a\n"
+    "                    failure says which related checksum CHECKSUM is, if any. CHECKSUM is\n"
+    "                    1 to 8 hex digits, optionally led by 0x, blanks between byte pairs\n"
+    "                    allowed (\"03 76 E6 E7\")\n"
     "\n"
     "Firmware images:\n"
     "      --stm32       the STM32 CRC unit's value: the data as 32-bit little-endian words,\n"
@@ -72,7 +82,7 @@ constexpr std::string_view kUsage =
     "      --help        show this help and exit\n"
     "      --version     show the version and exit\n"
     "\n"
-    "Exit status: 0 if every checksum was printed (with --check: if every listed file\n"
+    "Exit status: 0 if every checksum was printed (with --check and --expect: if every file\n"
     "matched), 1 if a file could not be read, a checksum did not match, a list line was\n"
     "improperly formatted, a firmware file was broken (its line is named), the STM32 words\n"
     "were not whole, OUT could not be written or the output could not be written, 2 for a\n"
@@ -83,10 +93,17 @@ int UsageError(const std::string& message) {
     return kExitUsage;
 }
 
-int ChecksumHex(std::string_view digits) {
-    const HexDigits decoded = DecodeHexDigits(digits);
+// What to do with the bytes that --hex spells.
+int RunOnHex(const Options& options) {
+    const HexDigits decoded = DecodeHexDigits(*options.hexDigits);
     if (decoded.problem != HexProblem::kNone) {
-        return UsageError(DescribeHexProblem(digits, decoded));
+        return UsageError(DescribeHexProblem(*options.hexDigits, decoded));
+    }
+    if (options.related) {
+        return PrintRelatedOfHex(decoded.bytes);
+    }
+    if (options.expected) {
+        return ExpectOfHex(decoded.bytes, *options.expected);
     }
     PrintOut(FormatChecksum(CrcUpdate(kCrcStart, decoded.bytes)) + "\n");
     return kExitOk;
@@ -124,13 +141,19 @@ int Run(const std::vector<std::string>& args) {
         return kExitOk;
     }
     if (options.hexDigits) {
-        return ChecksumHex(*options.hexDigits);
+        return RunOnHex(options);
     }
     if (options.check) {
         return CheckLists(options) ? kExitOk : kExitFailed;
     }
-    if (options.firmware.Any()) {
-        return ChecksumFirmware(options.files, options.firmware, options.tag);
+    if (options.FirmwareOptions::Any()) {
+        return ChecksumFirmware(options);
+    }
+    if (options.related) {
+        return PrintRelatedOfFiles(options.files);
+    }
+    if (options.expected) {
+        return ExpectOfFiles(options.files, *options.expected);
     }
     return ChecksumFiles(options.files, options.tag);
 }

@@ -4,42 +4,65 @@
 #include <string_view>
 #include <utility>
 
+#include "core/expected_checksum.h"
+
 namespace {
 
+// An option either sets a flag or takes a value, which it may refuse with a usage error.
 struct OptionRow {
     std::string_view longName;
     std::string_view shortName;  // empty when there is none
-    bool takesValue;
-    void (*apply)(Options& options, const std::string& value);
+    bool Options::*flag;         // nullptr for an option that takes a value
+    std::string (*takeValue)(Options& options, const std::string& value);  // the problem or ""
 };
 
+std::string TakeHexDigits(Options& options, const std::string& digits) {
+    options.hexDigits = digits;
+    return {};
+}
+
+std::string TakeExpected(Options& options, const std::string& text) {
+    options.expected = ParseExpectedChecksum(text);
+    if (!options.expected) {
+        return "--expect takes 1 to 8 hex digits, optionally led by 0x and with blanks between "
+               "byte pairs (\"03 76 E6 E7\"), not '" +
+               text + "'";
+    }
+    return {};
+}
+
+template <const char* kName>
+std::string TakeFirmware(Options& options, const std::string& value) {
+    return TakeFirmwareValue(options, kName, value);
+}
+
+constexpr char kPad[] = "--pad";
+constexpr char kRange[] = "--range";
+constexpr char kFill[] = "--fill";
+constexpr char kInsert[] = "--insert";
+constexpr char kOutput[] = "-o";
+constexpr char kEndian[] = "--endian";
+
 constexpr OptionRow kOptionTable[] = {
-    {"--check", "-c", false, [](Options& o, const std::string&) { o.check = true; }},
-    {"--quiet", "", false, [](Options& o, const std::string&) { o.quiet = true; }},
-    {"--status", "", false, [](Options& o, const std::string&) { o.status = true; }},
-    {"--ignore-missing", "", false, [](Options& o, const std::string&) { o.ignoreMissing = true; }},
-    {"--tag", "", false, [](Options& o, const std::string&) { o.tag = true; }},
-    {"--hex", "", true, [](Options& o, const std::string& digits) { o.hexDigits = digits; }},
-    {"--help", "", false, [](Options& o, const std::string&) { o.help = true; }},
-    {"--version", "", false, [](Options& o, const std::string&) { o.version = true; }},
-    {"--stm32", "", false,
-     [](Options& o, const std::string& v) { ApplyFirmwareOption(o.firmware, "--stm32", v); }},
-    {"--pad", "", true,
-     [](Options& o, const std::string& v) { ApplyFirmwareOption(o.firmware, "--pad", v); }},
-    {"--ihex", "", false,
-     [](Options& o, const std::string& v) { ApplyFirmwareOption(o.firmware, "--ihex", v); }},
-    {"--srec", "", false,
-     [](Options& o, const std::string& v) { ApplyFirmwareOption(o.firmware, "--srec", v); }},
-    {"--range", "", true,
-     [](Options& o, const std::string& v) { ApplyFirmwareOption(o.firmware, "--range", v); }},
-    {"--fill", "", true,
-     [](Options& o, const std::string& v) { ApplyFirmwareOption(o.firmware, "--fill", v); }},
-    {"--insert", "", true,
-     [](Options& o, const std::string& v) { ApplyFirmwareOption(o.firmware, "--insert", v); }},
-    {"", "-o", true,
-     [](Options& o, const std::string& v) { ApplyFirmwareOption(o.firmware, "-o", v); }},
-    {"--endian", "", true,
-     [](Options& o, const std::string& v) { ApplyFirmwareOption(o.firmware, "--endian", v); }},
+    {"--check", "-c", &Options::check, nullptr},
+    {"--quiet", "", &Options::quiet, nullptr},
+    {"--status", "", &Options::status, nullptr},
+    {"--ignore-missing", "", &Options::ignoreMissing, nullptr},
+    {"--tag", "", &Options::tag, nullptr},
+    {"--related", "", &Options::related, nullptr},
+    {"--expect", "", nullptr, TakeExpected},
+    {"--hex", "", nullptr, TakeHexDigits},
+    {"--help", "", &Options::help, nullptr},
+    {"--version", "", &Options::version, nullptr},
+    {"--stm32", "", &Options::stm32, nullptr},
+    {"--pad", "", nullptr, TakeFirmware<kPad>},
+    {"--ihex", "", &Options::ihex, nullptr},
+    {"--srec", "", &Options::srec, nullptr},
+    {"--range", "", nullptr, TakeFirmware<kRange>},
+    {"--fill", "", nullptr, TakeFirmware<kFill>},
+    {"--insert", "", nullptr, TakeFirmware<kInsert>},
+    {"", "-o", nullptr, TakeFirmware<kOutput>},
+    {"--endian", "", nullptr, TakeFirmware<kEndian>},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -67,22 +90,41 @@ std::string CombinationProblem(const Options& o) {
     if (o.tag && o.hexDigits) {
         return "--tag writes checksum lines for files; --hex prints the bare checksum";
     }
+    if (o.check && (o.related || o.expected)) {
+        return std::string(o.related ? "--related" : "--expect") +
+               " does not go with --check, which takes the expected checksums from lists";
+    }
+    if (o.tag && (o.related || o.expected)) {
+        return std::string(o.related ? "--related" : "--expect") +
+               " does not go with --tag, which writes checksum lines";
+    }
+    if (o.related && o.expected) {
+        return "--related and --expect do not go together: --expect already names the related "
+               "checksum that its value is";
+    }
     if (o.hexDigits && o.check) {
         return "--hex and --check do not go together: --check reads lists of files";
     }
     if (o.hexDigits && !o.files.empty()) {
         return "--hex takes exactly one argument and no FILE beside it";
     }
-    if (o.firmware.Any() && (o.check || o.hexDigits)) {
+    if (o.FirmwareOptions::Any() && (o.check || o.hexDigits)) {
         return std::string(o.check ? "--check" : "--hex") +
                " takes none of the firmware image options (--stm32, --ihex, --srec, --range, "
                "--fill, --insert)";
     }
-    if (o.firmware.stm32 && o.tag) {
+    if (o.stm32 && o.tag) {
         return "--tag names CRC-32/MPEG-2, which --stm32 does not give";
     }
+    if (o.stm32 && o.related) {
+        return "--related lists the STM32 word values already; it does not go with --stm32";
+    }
+    if (o.insert && (o.related || o.expected)) {
+        return std::string(o.related ? "--related" : "--expect") +
+               " does not go with --insert, which writes the checksum into a new file";
+    }
     if (const std::string problem =
-            FirmwareOptionsProblem(o.firmware, std::max<std::size_t>(o.files.size(), 1));
+            FirmwareOptionsProblem(o, std::max<std::size_t>(o.files.size(), 1));
         !problem.empty()) {
         return problem;
     }
@@ -110,18 +152,21 @@ std::variant<Options, UsageProblem> ParseOptions(const std::vector<std::string>&
         if (row == nullptr) {
             return UsageProblem{"unknown option '" + name + "'"};
         }
-        std::string value;
-        if (row->takesValue && equals != std::string::npos) {
-            value = arg.substr(equals + 1);
-        } else if (row->takesValue) {
-            if (i + 1 == args.size()) {
+        if (row->flag != nullptr) {
+            if (equals != std::string::npos) {
+                return UsageProblem{name + " takes no argument"};
+            }
+            options.*row->flag = true;
+        } else {
+            if (equals == std::string::npos && i + 1 == args.size()) {
                 return UsageProblem{name + " needs an argument"};
             }
-            value = args[++i];
-        } else if (equals != std::string::npos) {
-            return UsageProblem{name + " takes no argument"};
+            const std::string value =
+                equals != std::string::npos ? arg.substr(equals + 1) : args[++i];
+            if (std::string problem = row->takeValue(options, value); !problem.empty()) {
+                return UsageProblem{problem};
+            }
         }
-        row->apply(options, value);
         if (options.help || options.version) {
             return options;
         }

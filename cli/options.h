@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -9,8 +10,9 @@
 
 // What quilmar-crc was asked to do, read from its arguments in one place (cli/options.cpp):
 // a new option is one field here, one row in the option table and, when it rules out others,
-// one line where combinations are checked.
-struct Options {
+// one line where combinations are checked. The firmware image options are among them
+// (cli/firmware_options.h).
+struct Options : FirmwareOptions {
     bool help = false;
     bool version = false;
     bool check = false;
@@ -18,9 +20,10 @@ struct Options {
     bool status = false;         // --check: nothing at all, the exit status says it
     bool ignoreMissing = false;  // --check: a listed file that does not exist is no failure
     bool tag = false;            // lines that name their CRC: "CRC-32/MPEG-2 (NAME) = CRC"
-    std::optional<std::string> hexDigits;  // --hex DIGITS, exactly as given
-    std::vector<std::string> files;        // "-" when none was named (not with --hex)
-    FirmwareOptions firmware;              // --stm32, --ihex, --insert and the others
+    bool related = false;        // every related checksum of each input
+    std::optional<std::uint32_t> expected;  // --expect CHECKSUM: compare each input with it
+    std::optional<std::string> hexDigits;   // --hex DIGITS, exactly as given
+    std::vector<std::string> files;         // "-" when none was named (not with --hex)
 };
 
 // A usage error: what is wrong with the arguments, for "quilmar-crc: MESSAGE".

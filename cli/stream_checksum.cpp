@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <span>
 #include <vector>
 
 #include "cli/binary_stdin.h"
@@ -16,66 +18,78 @@
 
 namespace {
 
+using Sink = std::function<void(std::span<const std::uint8_t>)>;
+
 // Small enough to stay in the CPU's second-level cache between the copy out of the page
 // cache and the checksum over it; large enough that system calls cost nothing.
 constexpr std::size_t kChunkSize = std::size_t{256} << 10;
 
 #ifdef _WIN32
 // The C library's own reading; with buffering off, each call reads into our chunk directly.
-StreamChecksum ReadAll(std::FILE* stream, std::vector<std::uint8_t>& chunk) {
+std::string ReadAll(std::FILE* stream, const Sink& sink) {
+    std::vector<std::uint8_t> chunk(kChunkSize);
     std::setvbuf(stream, nullptr, _IONBF, 0);
-    StreamChecksum result{kCrcStart, {}};
     for (;;) {
         const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), stream);
-        result.crc = CrcUpdate(result.crc, std::span(chunk).first(got));
+        sink(std::span(chunk).first(got));
         if (got < chunk.size()) {
             break;
         }
     }
-    if (std::ferror(stream)) {
-        result.error = std::strerror(errno);
-    }
-    return result;
+    return std::ferror(stream) ? std::strerror(errno) : std::string();
 }
 #else
 // Straight from the descriptor: nothing has been read through the stream yet, so its buffer
 // holds nothing that would be skipped.
-StreamChecksum ReadAll(std::FILE* stream, std::vector<std::uint8_t>& chunk) {
+std::string ReadAll(std::FILE* stream, const Sink& sink) {
+    std::vector<std::uint8_t> chunk(kChunkSize);
     const int fd = fileno(stream);
     // Asks for a larger read-ahead; ignored where it means nothing (pipes, terminals).
     posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    StreamChecksum result{kCrcStart, {}};
     for (;;) {
         const ssize_t got = read(fd, chunk.data(), chunk.size());
         if (got > 0) {
-            result.crc = CrcUpdate(result.crc, std::span(chunk).first(std::size_t(got)));
+            sink(std::span(chunk).first(std::size_t(got)));
         } else if (got == 0) {
-            return result;
+            return {};
         } else if (errno != EINTR) {
-            result.error = std::strerror(errno);
-            return result;
+            return std::strerror(errno);
         }
     }
 }
 #endif
 
-}  // namespace
+struct FileReading {
+    std::string error;
+    bool notFound = false;
+};
 
-StreamChecksum ChecksumOfStream(std::FILE* stream) {
-    std::vector<std::uint8_t> chunk(kChunkSize);
-    return ReadAll(stream, chunk);
-}
-
-StreamChecksum ChecksumOfFile(const std::string& name) {
+FileReading ReadFile(const std::string& name, const Sink& sink) {
     if (name == "-") {
         SetStdinBinary();
-        return ChecksumOfStream(stdin);
+        return {ReadAll(stdin, sink)};
     }
     std::FILE* stream = OpenForReading(name);
     if (stream == nullptr) {
-        return {0, std::strerror(errno), errno == ENOENT};
+        return {std::strerror(errno), errno == ENOENT};
     }
-    const StreamChecksum result = ChecksumOfStream(stream);
+    FileReading reading{ReadAll(stream, sink)};
     std::fclose(stream);
-    return result;
+    return reading;
+}
+
+}  // namespace
+
+StreamChecksum ChecksumOfFile(const std::string& name) {
+    std::uint32_t crc = kCrcStart;
+    const FileReading reading =
+        ReadFile(name, [&](std::span<const std::uint8_t> bytes) { crc = CrcUpdate(crc, bytes); });
+    return {crc, reading.error, reading.notFound};
+}
+
+StreamRelatedChecksums RelatedChecksumsOfFile(const std::string& name) {
+    RelatedChecksummer checksummer;
+    const FileReading reading =
+        ReadFile(name, [&](std::span<const std::uint8_t> bytes) { checksummer.Update(bytes); });
+    return {checksummer.Finish(), reading.error, reading.notFound};
 }

@@ -158,12 +158,106 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
         {"--hex 12 -c", "--hex and --check do not go together: --check reads lists of files"},
         {"--tag -c F", "--tag writes checksum lines; --check reads both kinds without it"},
         {"--tag --hex 12", "--tag writes checksum lines for files; --hex prints the bare checksum"},
+        {"--expect", "--expect needs an argument"},
+        {"--expect 123456789 F",
+         "--expect takes 1 to 8 hex digits, optionally led by 0x and with blanks between byte "
+         "pairs (\"03 76 E6 E7\"), not '123456789'"},
+        {"--expect '' F", "--expect takes 1 to 8 hex digits"},
+        {"--expect ' 376E6E7' F", "--expect takes 1 to 8 hex digits"},
+        {"--expect '03  76' F", "--expect takes 1 to 8 hex digits"},
+        {"--expect 0x F", "--expect takes 1 to 8 hex digits"},
+        {"--related -c list",
+         "--related does not go with --check, which takes the expected checksums from lists"},
+        {"-c --expect 1 list",
+         "--expect does not go with --check, which takes the expected checksums from lists"},
+        {"--related --tag F", "--related does not go with --tag, which writes checksum lines"},
+        {"--expect 1 --tag F", "--expect does not go with --tag, which writes checksum lines"},
+        {"--related --expect 1 F",
+         "--related and --expect do not go together: --expect already names the related "
+         "checksum that its value is"},
     };
     for (const Case& c : cases) {
         const CliRun run = Crc(c.args);
         EXPECT_EQ(run.out, "") << c.args;
-        EXPECT_EQ(run.err, std::string("quilmar-crc: ") + c.err + "\nTry 'quilmar-crc --help'.\n");
+        EXPECT_EQ(run.err.rfind(std::string("quilmar-crc: ") + c.err, 0), 0u) << run.err;
+        EXPECT_TRUE(run.err.ends_with("\nTry 'quilmar-crc --help'.\n")) << run.err;
         EXPECT_EQ(run.status, 2) << c.args;
+    }
+}
+
+// Related checksums of "123456789" and of "12345678", whose STM32 word values need no pad.
+constexpr const char* kRelatedOfNine[] = {
+    "0376E6E7  CRC-32/MPEG-2",      "E7E67603  CRC-32/MPEG-2 bytes reversed",
+    "FC891918  CRC-32/BZIP2",       "CBF43926  CRC-32/ISO-HDLC",
+    "340BC6D9  CRC-32/JAMCRC",      "D9020D98  STM32 words pad FF",
+    "AFF19057  STM32 words pad 00",
+};
+
+std::string RelatedLines(const char* const (&lines)[7], const std::string& suffix) {
+    std::string text;
+    for (const char* line : lines) {
+        text += line + suffix + "\n";
+    }
+    return text;
+}
+
+TEST_F(CliTest, RelatedAndExpect) {
+    WriteFile("F", "123456789");
+    WriteFile("E", "");
+    WriteFile("line\nfeed", "123456789");
+    const char* const relatedOfEight[] = {
+        "49E3C2FB  CRC-32/MPEG-2",      "FBC2E349  CRC-32/MPEG-2 bytes reversed",
+        "B61C3D04  CRC-32/BZIP2",       "9AE0DAAF  CRC-32/ISO-HDLC",
+        "651F2550  CRC-32/JAMCRC",      "FEFC54F9  STM32 words pad FF",
+        "FEFC54F9  STM32 words pad 00",
+    };
+    const std::string explained = "quilmar-crc: F: computed 376E6E7, expected ";
+    struct Case {
+        const char* args;
+        std::string input;
+        std::string out;
+        std::string err;
+        int status;
+    };
+    const Case cases[] = {
+        {"--related F", "", RelatedLines(kRelatedOfNine, "  F"), "", 0},
+        {"--related", "123456789", RelatedLines(kRelatedOfNine, "  -"), "", 0},
+        {"--related --hex '31 32 33 34 35 36 37 38'", "", RelatedLines(relatedOfEight, ""), "", 0},
+        {"--related \"$(printf 'line\\nfeed')\"", "",
+         RelatedLines(kRelatedOfNine, "  \\line\\nfeed"), "", 0},
+        {"--related missing F", "", RelatedLines(kRelatedOfNine, "  F"),
+         "quilmar-crc: missing: No such file or directory\n", 1},
+        {"--expect 376e6e7 F", "", "F: OK\n", "", 0},
+        {"--expect '03 76 E6 E7' F -", "123456789", "F: OK\n-: OK\n", "", 0},
+        {"--expect=0x0376E6E7 --hex 313233343536373839", "", "OK\n", "", 0},
+        {"--expect E7E67603 F", "", "F: FAILED\n",
+         explained + "E7E67603, which is its CRC-32/MPEG-2 bytes reversed\n", 1},
+        {"--expect FC891918 F", "", "F: FAILED\n",
+         explained + "FC891918, which is its CRC-32/BZIP2\n", 1},
+        {"--expect CBF43926 F", "", "F: FAILED\n",
+         explained + "CBF43926, which is its CRC-32/ISO-HDLC\n", 1},
+        {"--expect 340BC6D9 F", "", "F: FAILED\n",
+         explained + "340BC6D9, which is its CRC-32/JAMCRC\n", 1},
+        {"--expect D9020D98 F", "", "F: FAILED\n",
+         explained + "D9020D98, which is its STM32 words pad FF\n", 1},
+        {"--expect AFF19057 F", "", "F: FAILED\n",
+         explained + "AFF19057, which is its STM32 words pad 00\n", 1},
+        {"--expect 12345678 F", "", "F: FAILED\n",
+         explained + "12345678, which matches no related checksum\n", 1},
+        {"--expect 12345678 --hex 313233343536373839", "", "FAILED\n",
+         "quilmar-crc: hex digits: computed 376E6E7, expected 12345678, which matches no related "
+         "checksum\n",
+         1},
+        {"--expect 376E6E7 F E missing", "", "F: OK\nE: FAILED\nmissing: FAILED open or read\n",
+         "quilmar-crc: E: computed FFFFFFFF, expected 376E6E7, which matches no related "
+         "checksum\nquilmar-crc: missing: No such file or directory\n",
+         1},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = Crc(c.args, c.input);
+        EXPECT_EQ(run.out, c.out) << c.args;
+        EXPECT_EQ(run.err, c.err) << c.args;
+        EXPECT_EQ(run.status, c.status) << c.args;
     }
 }
 
@@ -237,9 +331,14 @@ TEST_F(CliTest, CheckComparesEveryListedFile) {
          "F: OK\nE: OK\n", "", 0},
         {"Mismatches", "-c list", "376E6E8  F\nFFFFFFFF  E\n0  E\n",
          "F: FAILED\nE: OK\nE: FAILED\n",
-         "quilmar-crc: WARNING: 2 computed checksums did NOT match\n", 1},
-        {"OneMismatch", "-c list", "1  F\n", "F: FAILED\n",
-         "quilmar-crc: WARNING: 1 computed checksum did NOT match\n", 1},
+         "quilmar-crc: F: computed 376E6E7, expected 376E6E8, which matches no related checksum\n"
+         "quilmar-crc: E: computed FFFFFFFF, expected 0, which is its CRC-32/BZIP2\n"
+         "quilmar-crc: WARNING: 2 computed checksums did NOT match\n",
+         1},
+        {"OneMismatch", "-c list", "cbf43926  F\n", "F: FAILED\n",
+         "quilmar-crc: F: computed 376E6E7, expected CBF43926, which is its CRC-32/ISO-HDLC\n"
+         "quilmar-crc: WARNING: 1 computed checksum did NOT match\n",
+         1},
         {"MissingFile", "-c list", "376E6E7  missing\n376E6E7  F\n",
          "missing: FAILED open or read\nF: OK\n",
          "quilmar-crc: missing: No such file or directory\n"
@@ -254,7 +353,9 @@ TEST_F(CliTest, CheckComparesEveryListedFile) {
         {"MissingList", "-c nothing", "", "", "quilmar-crc: nothing: No such file or directory\n",
          1},
         {"QuietShowsOnlyFailures", "--check --quiet list", "376E6E7  F\n0  E\n", "E: FAILED\n",
-         "quilmar-crc: WARNING: 1 computed checksum did NOT match\n", 1},
+         "quilmar-crc: E: computed FFFFFFFF, expected 0, which is its CRC-32/BZIP2\n"
+         "quilmar-crc: WARNING: 1 computed checksum did NOT match\n",
+         1},
         {"QuietAndAllMatch", "--quiet -c list", "376E6E7  F\n", "", "", 0},
         {"ListOnStandardInput", "-c", "376E6E7  F\nbad\n", "F: OK\n",
          "quilmar-crc: standard input: 1 line is improperly formatted\n", 1},
@@ -347,7 +448,15 @@ TEST_F(CliTest, CheckOptionsAndLineForms) {
         {"IgnoreMissing", "-c --ignore-missing list", "376E6E7  missing\n376E6E7  F\n", "",
          "F: OK\n", "", 0},
         {"IgnoreMissingStillFailsMismatches", "-c --ignore-missing list", "0  F\n1  missing\n", "",
-         "F: FAILED\n", "quilmar-crc: WARNING: 1 computed checksum did NOT match\n", 1},
+         "F: FAILED\n",
+         "quilmar-crc: F: computed 376E6E7, expected 0, which matches no related checksum\n"
+         "quilmar-crc: WARNING: 1 computed checksum did NOT match\n",
+         1},
+        {"ListedDashExplainedFromItsOnePass", "-c list", "D9020D98  -\n", "123456789",
+         "-: FAILED\n",
+         "quilmar-crc: -: computed 376E6E7, expected D9020D98, which is its STM32 words pad FF\n"
+         "quilmar-crc: WARNING: 1 computed checksum did NOT match\n",
+         1},
         {"IgnoreMissingWithNothingVerified", "-c --ignore-missing list", "376E6E7  missing\n", "",
          "", "quilmar-crc: list: no file was verified\n", 1},
         {"IgnoreMissingKeepsOtherReadErrors", "-c --ignore-missing list", "0  .\n", "",

@@ -69,6 +69,36 @@ F: OK" --check "校验 ✓.txt"
 
 printf '1\r\n2\032' >"$dir/in"
 run "standard input as raw bytes" 0 "29379EA0  -"
+printf '29379EA0  -\r\n' >"$dir/stdin-list.txt"
+run "a listed - is standard input, as raw bytes" 0 "-: OK" --check stdin-list.txt
+: >"$dir/in"
+
+run "--tag with such a name" 0 "CRC-32/MPEG-2 ($name) = 376E6E7" --tag "$name"
+cp "$dir/out" "$dir/tagged.txt"
+run "a tagged list of such names" 0 "$name: OK" --check tagged.txt
+
+run "--related of such a name" 0 "$(printf '%s\n' \
+    "0376E6E7  CRC-32/MPEG-2" "E7E67603  CRC-32/MPEG-2 bytes reversed" \
+    "FC891918  CRC-32/BZIP2" "CBF43926  CRC-32/ISO-HDLC" "340BC6D9  CRC-32/JAMCRC" \
+    "D9020D98  STM32 words pad FF" "AFF19057  STM32 words pad 00" | sed "s/\$/  $name/")" \
+    --related "$name"
+
+run "--expect with such a name" 1 "$name: FAILED" --expect E7E67603 "$name"
+expect_error "the explanation" \
+    "quilmar-crc: $name: computed 376E6E7, expected E7E67603, which is its CRC-32/MPEG-2 bytes reversed"
+
+# A console as wide as the line, which a narrower one would wrap.
+(cd "$dir" && script -qec "stty cols 200; '$wine_run' '$exe' --expect CBF43926 '$name'" \
+    /dev/null </dev/null >console 2>&1)
+expect "the explanation on a console" 1 \
+    "$(grep -cF "$name: computed 376E6E7, expected CBF43926, which is its CRC-32/ISO-HDLC" \
+        "$dir/console")"
+
+# The 32-bit build once held a whole list in memory; now a list is read line by line and a
+# line beyond 1 MiB is skipped unread.
+head -c 8388608 /dev/zero >"$dir/zeros"
+run "an 8 MiB list without a line break" 1 "" --check zeros
+expect_error "the overlong line" "zeros: 1 line is improperly formatted"
 
 run "a bad hex digit" 2 "" --hex 31x
 
