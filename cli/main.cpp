@@ -78,6 +78,8 @@ constexpr std::string_view kUsage =
     "      --endian big|little  the order of the 4 bytes, big by default\n"
     "  -o OUT            with --insert, the file to write (never the input); it appears\n"
     "                    whole or not at all\n"
+    "  --expect and --related work on the selected image (--related not with --stm32);\n"
+    "  --tag not with --stm32; --check and --hex take none of these options\n"
     "\n"
     "      --help        show this help and exit\n"
     "      --version     show the version and exit\n"
