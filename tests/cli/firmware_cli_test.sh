@@ -1,7 +1,8 @@
 #!/bin/sh
 # quilmar-crc on firmware images, run as a build script would run it, on every build: the STM32
 # word order, Intel HEX and S-record images with gaps, unordered records and extended addresses,
-# range and fill, broken files, and the checksum written into each format. srec_cat reads and
+# range and fill, broken files, the checksum written into each format, and --expect and
+# --related on an image. srec_cat reads and
 # writes the same files independently: it makes the fixtures, fills images into plain binaries
 # to compare with, and reads back what quilmar-crc writes. A checksum stored big-endian right
 # after the data it covers makes the CRC-32/MPEG-2 of both together 0.
@@ -178,10 +179,18 @@ expect "errors: OUT as it was" "old" "$(cat kept)"
 expect "errors: the input untouched" "" "$(cmp fw.bin fw.bin.before)"
 expect "errors: nothing half written" "" "$(ls | grep tmp)"
 
+# --- With --expect and --related ---
+run "--expect on an image" 0 "fw.hex: OK" --ihex --expect "$fw_sum" fw.hex
+run "--expect on STM32 words" 1 "w8: FAILED" --stm32 --expect 376E6E7 w8
+expect_error "--expect on STM32 words" "quilmar-crc: w8: computed FEFC54F9 over STM32 words, expected 376E6E7"
+crc --ihex --related fw.hex
+expect "--related on an image: the CRC-32/MPEG-2 line" "$fw_sum  CRC-32/MPEG-2  fw.hex" "$(head -n 1 out)"
+
 # --- Usage errors ---
 for args in "--pad FF w8" "--ihex --srec w8" "--fill 00 w8" "--insert end w8" "-o x w8" \
     "--endian little w8" "--insert end -o x w8 w9" "--range 8:8 --ihex fw.hex" \
-    "--insert 0x100000000 -o x w8" "--pad 100 --stm32 w8" "--tag --stm32 w8" "--check --stm32 w8"; do
+    "--insert 0x100000000 -o x w8" "--pad 100 --stm32 w8" "--tag --stm32 w8" "--check --stm32 w8" \
+    "--related --stm32 w8" "--expect 1 --insert end -o x w8"; do
     # shellcheck disable=SC2086
     run "usage: $args" 2 "" $args
 done
