@@ -8,6 +8,7 @@
 
 #include "cli/check_lists.h"
 #include "cli/checksum_line.h"
+#include "cli/firmware_checksum.h"
 #include "cli/hex_digits.h"
 #include "cli/options.h"
 #include "cli/output.h"
@@ -28,6 +29,9 @@ constexpr int kExitUsage = 2;
 
 constexpr std::string_view kUsage =
     "Usage: quilmar-crc [--tag] [FILE]...\n"
+    "       quilmar-crc [--stm32 [--pad BYTE]] [--ihex | --srec] [--range START:END]\n"
+    "                   [--fill BYTE] [--tag] [FILE]...\n"
+    "       quilmar-crc [firmware options] --insert ADDR [--endian big|little] -o OUT FILE\n"
     "       quilmar-crc --hex DIGITS\n"
     "       quilmar-crc (--related | --expect CHECKSUM) ([FILE]... | --hex DIGITS)\n"
     "       quilmar-crc --check [--quiet | --status] [--ignore-missing] [FILE]...\n"
@@ -54,13 +58,37 @@ constexpr std::string_view kUsage =
     "                    failure says which related checksum CHECKSUM is, if any. CHECKSUM is\n"
     "                    1 to 8 hex digits, optionally led by 0x, blanks between byte pairs\n"
     "                    allowed (\"03 76 E6 E7\")\n"
+    "\n"
+    "Firmware images:\n"
+    "      --stm32       the STM32 CRC unit's value: the data as 32-bit little-endian words,\n"
+    "                    each group of 4 bytes taken last byte first; a length that is not a\n"
+    "                    multiple of 4 is an error unless --pad says how the firmware pads it\n"
+    "      --pad BYTE    with --stm32, the byte (hex, FF or 00) that fills the last word\n"
+    "      --ihex        FILE is Intel HEX: checksum the memory image it describes, from its\n"
+    "                    lowest to one past its highest written address\n"
+    "      --srec        FILE is Motorola S-records, read the same way\n"
+    "      --range START:END  checksum addresses START to END, END exclusive (hex with 0x,\n"
+    "                    or decimal; for other files, offsets); data outside is left out\n"
+    "      --fill BYTE   the byte for every address of the span the file does not write\n"
+    "                    (hex, default FF); a line on standard error tells what was filled\n"
+    "      --insert ADDR  write the input to OUT in its own format with the checksum stored\n"
+    "                    at ADDR in 4 bytes, outside the checksummed span; for a binary file\n"
+    "                    ADDR is an offset, and end means right after the last byte; bytes\n"
+    "                    between the image's end and ADDR are the fill byte\n"
+    "      --endian big|little  the order of the 4 bytes, big by default\n"
+    "  -o OUT            with --insert, the file to write (never the input); it appears\n"
+    "                    whole or not at all\n"
+    "  --expect and --related work on the selected image (--related not with --stm32);\n"
+    "  --tag not with --stm32; --check and --hex take none of these options\n"
+    "\n"
     "      --help        show this help and exit\n"
     "      --version     show the version and exit\n"
     "\n"
     "Exit status: 0 if every checksum was printed (with --check and --expect: if every file\n"
     "matched), 1 if a file could not be read, a checksum did not match, a list line was\n"
-    "improperly formatted or the output could not be written, 2 for a usage error or for\n"
-    "hex input that --hex refuses.\n";
+    "improperly formatted, a firmware file was broken (its line is named), the STM32 words\n"
+    "were not whole, OUT could not be written or the output could not be written, 2 for a\n"
+    "usage error or for hex input that --hex refuses.\n";
 
 int UsageError(const std::string& message) {
     PrintErr("quilmar-crc: " + message + "\nTry 'quilmar-crc --help'.\n");
@@ -119,6 +147,9 @@ int Run(const std::vector<std::string>& args) {
     }
     if (options.check) {
         return CheckLists(options) ? kExitOk : kExitFailed;
+    }
+    if (options.FirmwareOptions::Any()) {
+        return ChecksumFirmware(options);
     }
     if (options.related) {
         return PrintRelatedOfFiles(options.files);

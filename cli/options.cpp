@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -30,6 +31,18 @@ std::string TakeExpected(Options& options, const std::string& text) {
     return {};
 }
 
+template <const char* kName>
+std::string TakeFirmware(Options& options, const std::string& value) {
+    return TakeFirmwareValue(options, kName, value);
+}
+
+constexpr char kPad[] = "--pad";
+constexpr char kRange[] = "--range";
+constexpr char kFill[] = "--fill";
+constexpr char kInsert[] = "--insert";
+constexpr char kOutput[] = "-o";
+constexpr char kEndian[] = "--endian";
+
 constexpr OptionRow kOptionTable[] = {
     {"--check", "-c", &Options::check, nullptr},
     {"--quiet", "", &Options::quiet, nullptr},
@@ -41,6 +54,15 @@ constexpr OptionRow kOptionTable[] = {
     {"--hex", "", nullptr, TakeHexDigits},
     {"--help", "", &Options::help, nullptr},
     {"--version", "", &Options::version, nullptr},
+    {"--stm32", "", &Options::stm32, nullptr},
+    {"--pad", "", nullptr, TakeFirmware<kPad>},
+    {"--ihex", "", &Options::ihex, nullptr},
+    {"--srec", "", &Options::srec, nullptr},
+    {"--range", "", nullptr, TakeFirmware<kRange>},
+    {"--fill", "", nullptr, TakeFirmware<kFill>},
+    {"--insert", "", nullptr, TakeFirmware<kInsert>},
+    {"", "-o", nullptr, TakeFirmware<kOutput>},
+    {"--endian", "", nullptr, TakeFirmware<kEndian>},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -85,6 +107,26 @@ std::string CombinationProblem(const Options& o) {
     }
     if (o.hexDigits && !o.files.empty()) {
         return "--hex takes exactly one argument and no FILE beside it";
+    }
+    if (o.FirmwareOptions::Any() && (o.check || o.hexDigits)) {
+        return std::string(o.check ? "--check" : "--hex") +
+               " takes none of the firmware image options (--stm32, --ihex, --srec, --range, "
+               "--fill, --insert)";
+    }
+    if (o.stm32 && o.tag) {
+        return "--tag names CRC-32/MPEG-2, which --stm32 does not give";
+    }
+    if (o.stm32 && o.related) {
+        return "--related lists the STM32 word values already; it does not go with --stm32";
+    }
+    if (o.insert && (o.related || o.expected)) {
+        return std::string(o.related ? "--related" : "--expect") +
+               " does not go with --insert, which writes the checksum into a new file";
+    }
+    if (const std::string problem =
+            FirmwareOptionsProblem(o, std::max<std::size_t>(o.files.size(), 1));
+        !problem.empty()) {
+        return problem;
     }
     return {};
 }

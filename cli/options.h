@@ -6,10 +6,13 @@
 #include <variant>
 #include <vector>
 
+#include "cli/firmware_options.h"
+
 // What quilmar-crc was asked to do, read from its arguments in one place (cli/options.cpp):
 // a new option is one field here, one row in the option table and, when it rules out others,
-// one line where combinations are checked.
-struct Options {
+// one line where combinations are checked. The firmware image options are among them
+// (cli/firmware_options.h).
+struct Options : FirmwareOptions {
     bool help = false;
     bool version = false;
     bool check = false;

@@ -20,15 +20,6 @@ RelatedChecksums RelatedChecksumsOf(std::span<const std::uint8_t> bytes) {
     return checksummer.Finish();
 }
 
-// suffix: "" for hex bytes, "  NAME" for a file.
-void PrintRelated(const RelatedChecksums& sums, const std::string& suffix) {
-    for (const RelatedModel model : kRelatedModels) {
-        char value[9];
-        std::snprintf(value, sizeof value, "%08X", static_cast<unsigned>(sums.Of(model)));
-        PrintOut(std::string(value) + "  " + std::string(RelatedModelName(model)) + suffix + "\n");
-    }
-}
-
 // Prints the verdict after prefix ("" or "NAME: ") and explains a failure; true on a match.
 bool Compare(const RelatedChecksums& sums, std::uint32_t expected, const std::string& prefix,
              std::string_view explainedName) {
@@ -64,6 +55,14 @@ bool ForEachFile(const std::vector<std::string>& files, bool verdicts, Report re
 }
 
 }  // namespace
+
+void PrintRelated(const RelatedChecksums& sums, const std::string& suffix) {
+    for (const RelatedModel model : kRelatedModels) {
+        char value[9];
+        std::snprintf(value, sizeof value, "%08X", static_cast<unsigned>(sums.Of(model)));
+        PrintOut(std::string(value) + "  " + std::string(RelatedModelName(model)) + suffix + "\n");
+    }
+}
 
 int PrintRelatedOfHex(std::span<const std::uint8_t> bytes) {
     PrintRelated(RelatedChecksumsOf(bytes), "");

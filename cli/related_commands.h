@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/related_checksums.h"
+
 // quilmar-crc --related and --expect, over files ("-" for standard input) or the bytes that
 // --hex spells; each input is read once, whatever is computed over it. The functions return
 // the exit status: 0 when every input was read (and, with --expect, matched), else 1.
+
+// The lines of --related for one input: suffix is "" for hex bytes, "  NAME" for a file.
+void PrintRelated(const RelatedChecksums& sums, const std::string& suffix);
 
 // One line per related checksum, in list order: 8 upper-case hex digits, two blanks, the
 // model's name and, for a file, two blanks and its name.

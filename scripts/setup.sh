@@ -10,7 +10,7 @@ packages=(
   locales fonts-wqy-microhei
   googletest libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   python3 python3-crcmod time hyperfine git
-  g++-aarch64-linux-gnu qemu-user
+  g++-aarch64-linux-gnu qemu-user srecord
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

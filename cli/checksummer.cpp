@@ -1,0 +1,40 @@
+#include "cli/checksummer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/crc_engine.h"
+#include "core/crc_run.h"
+
+void Checksummer::Update(std::span<const std::uint8_t> bytes) {
+    length_ += bytes.size();
+    if (stm32_) {
+        words_.Update(bytes);
+    } else {
+        crc_ = CrcUpdate(crc_, bytes);
+    }
+    if (related_) {
+        related_->Update(bytes);
+    }
+}
+
+void Checksummer::UpdateRun(std::uint8_t byte, std::uint64_t count) {
+    if (!stm32_ && !related_) {
+        length_ += count;
+        crc_ = CrcUpdateRun(crc_, byte, count);
+        return;
+    }
+    // The word order and the related checksums need the bytes themselves: one buffer of fill,
+    // fed again and again, runs at the engine's speed.
+    std::array<std::uint8_t, 64 * 1024> buffer;
+    buffer.fill(byte);
+    while (count != 0) {
+        const auto part = static_cast<std::size_t>(std::min<std::uint64_t>(count, buffer.size()));
+        Update(std::span(buffer).first(part));
+        count -= part;
+    }
+}
+
+std::optional<std::uint32_t> Checksummer::Value(std::optional<std::uint8_t> pad) const {
+    return stm32_ ? words_.Value(pad) : std::optional<std::uint32_t>(crc_);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdint>
+
+// The register after count copies of byte, in time logarithmic in count: gigabytes of erased
+// flash cost microseconds. Gives what CrcUpdate gives over the same bytes.
+std::uint32_t CrcUpdateRun(std::uint32_t crc, std::uint8_t byte, std::uint64_t count);
