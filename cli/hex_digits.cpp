@@ -15,15 +15,14 @@ HexDigits Problem(HexProblem problem, std::size_t index) {
     return result;
 }
 
-// Shows a character as itself when printable, otherwise each byte as \xNN.
-std::string Describe(char c) {
+}  // namespace
+
+std::string DescribeCharacter(char c) {
     const auto byte = static_cast<unsigned char>(c);
     char text[8];
     std::snprintf(text, sizeof text, byte >= 0x20 && byte < 0x7F ? "'%c'" : "\\x%02X", byte);
     return text;
 }
-
-}  // namespace
 
 int HexDigitValue(char c) {
     if (c >= '0' && c <= '9') {
@@ -90,7 +89,7 @@ std::string DescribeHexProblem(std::string_view text, const HexDigits& decoded) 
         case HexProblem::kNoDigits:
             return "--hex needs at least one digit";
         case HexProblem::kInvalidDigit:
-            return "invalid hex digit " + Describe(text[decoded.position - 1]) + at +
+            return "invalid hex digit " + DescribeCharacter(text[decoded.position - 1]) + at +
                    " (digits are 0-9, a-f and A-F)";
         case HexProblem::kOddGroup:
             return "the group of digits" + at +

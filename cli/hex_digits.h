@@ -8,6 +8,9 @@
 // The value of a hex digit of either case, -1 for any other character.
 int HexDigitValue(char c);
 
+// A character as an error message shows it: itself in quotes when printable ASCII, else \xNN.
+std::string DescribeCharacter(char c);
+
 // quilmar-crc's hex input, as people paste it: digits 0-9, a-f and A-F, two per byte. Blanks
 // (spaces, tabs, line ends) may stand between groups of digits, which then each hold whole
 // bytes ("00 b0 0d", "00b0 0d00"); a text without blanks may have an odd count of digits and

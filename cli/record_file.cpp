@@ -2,32 +2,13 @@
 
 #include <cstdio>
 
+#include "cli/hex_digits.h"
 #include "cli/intel_hex.h"
 #include "cli/srec.h"
 
 namespace {
 
 constexpr std::string_view kDigits = "0123456789ABCDEF";
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
-std::string Describe(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    char text[8];
-    std::snprintf(text, sizeof text, byte >= 0x20 && byte < 0x7F ? "'%c'" : "\\x%02X", byte);
-    return text;
-}
 
 // The line without its line break and trailing blanks.
 std::string_view Trimmed(std::string_view line) {
@@ -42,8 +23,8 @@ std::string_view Trimmed(std::string_view line) {
 std::variant<std::vector<std::uint8_t>, std::string> DecodeRecordHex(std::string_view digits,
                                                                      std::size_t firstColumn) {
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (HexValue(digits[i]) < 0) {
-            return Describe(digits[i]) + " at column " + std::to_string(firstColumn + i) +
+        if (HexDigitValue(digits[i]) < 0) {
+            return DescribeCharacter(digits[i]) + " at column " + std::to_string(firstColumn + i) +
                    " is not a hex digit";
         }
     }
@@ -52,8 +33,8 @@ std::variant<std::vector<std::uint8_t>, std::string> DecodeRecordHex(std::string
     }
     std::vector<std::uint8_t> bytes(digits.size() / 2);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        bytes[i] =
-            static_cast<std::uint8_t>(HexValue(digits[2 * i]) << 4 | HexValue(digits[2 * i + 1]));
+        bytes[i] = static_cast<std::uint8_t>(HexDigitValue(digits[2 * i]) << 4 |
+                                             HexDigitValue(digits[2 * i + 1]));
     }
     return bytes;
 }
