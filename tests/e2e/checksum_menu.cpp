@@ -30,6 +30,16 @@ HWND FindMenu(const CheckerProcess& checker) {
     return search.found;
 }
 
+// The clipboard keeps a window of the copying process as its owner: without one, it would let
+// the data be set under Windows only by chance.
+HWND ClipboardOwner() {
+    static const HWND owner =
+        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    return owner;
+}
+
+}  // namespace
+
 // The button goes down and up at the point, which the input carries: a pointer moved to it
 // before could still be moved back by a motion from earlier that the program takes late.
 void ClickAt(POINT point, DWORD down, DWORD up) {
@@ -43,16 +53,6 @@ void ClickAt(POINT point, DWORD down, DWORD up) {
     clicks[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | up;
     SendInput(2, clicks, sizeof(INPUT));
 }
-
-// The clipboard keeps a window of the copying process as its owner: without one, it would let
-// the data be set under Windows only by chance.
-HWND ClipboardOwner() {
-    static const HWND owner =
-        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    return owner;
-}
-
-}  // namespace
 
 HWND OpenChecksumMenu(const CheckerProcess& checker) {
     // A message box that has just closed may not have given the window its input and focus back

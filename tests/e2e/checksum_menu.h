@@ -9,6 +9,10 @@
 // 标签2's context menu in the real Checker, worked with the mouse and keys as a person works it,
 // and the clipboard as another program fills it.
 
+// Presses and releases a mouse button (down and up are MOUSEEVENTF_ flags) at a point of the
+// screen.
+void ClickAt(POINT point, DWORD down, DWORD up);
+
 // Right-clicks 标签2 and waits for its menu; nullptr when none showed.
 HWND OpenChecksumMenu(const CheckerProcess& checker);
 

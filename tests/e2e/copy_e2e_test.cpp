@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/e2e/checker_process.h"
+#include "tests/e2e/checksum_menu.h"
 
 namespace {
 
@@ -30,30 +31,6 @@ void EmptyTheClipboard() {
     CloseClipboard();
 }
 
-struct MenuSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK MatchMenu(HWND window, LPARAM searchAddress) {
-    auto& search = *reinterpret_cast<MenuSearch*>(searchAddress);
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    if (processId == search.processId && IsWindowVisible(window) && ClassOf(window) == "#32768") {
-        search.found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The process's open popup menu, or nullptr.
-HWND FindMenu(HWND checkerWindow) {
-    MenuSearch search{0, nullptr};
-    GetWindowThreadProcessId(checkerWindow, &search.processId);
-    EnumWindows(MatchMenu, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 class CopyTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -68,45 +45,18 @@ class CopyTest : public ::testing::Test {
         ASSERT_TRUE(WaitUntil([&] { return checker.Text(UnitId::Result) == checksum; }));
     }
 
-    // Right-clicks 标签2 and waits for its menu.
-    HWND OpenTheMenu() const {
-        SetForegroundWindow(checker.window());
-        Click(CentreOf(checker.Unit(UnitId::Result)), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
-        HWND menu = nullptr;
-        WaitUntil([&] { return (menu = FindMenu(checker.window())) != nullptr; });
-        return menu;
-    }
-
     // Clicks the first of the menu's two items, which fill the menu but for its border.
     static void ClickTheItem(HWND menu) {
         RECT place;
         GetWindowRect(menu, &place);
-        Click({(place.left + place.right) / 2, place.top + (place.bottom - place.top) / 4},
-              MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
-    }
-
-    bool MenuCloses() const {
-        return WaitUntil([&] { return FindMenu(checker.window()) == nullptr; });
+        ClickAt({(place.left + place.right) / 2, place.top + (place.bottom - place.top) / 4},
+                MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
     }
 
     static POINT CentreOf(HWND window) {
         RECT place;
         GetWindowRect(window, &place);
         return {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
-    }
-
-    // The button goes down and up at the point, which the input carries: a pointer moved to it
-    // before could still be moved back by a motion from earlier that the program takes late.
-    static void Click(POINT point, DWORD down, DWORD up) {
-        INPUT clicks[2] = {};
-        for (INPUT& click : clicks) {
-            click.type = INPUT_MOUSE;
-            click.mi.dx = MulDiv(point.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-            click.mi.dy = MulDiv(point.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-        }
-        clicks[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | down;
-        clicks[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | up;
-        SendInput(2, clicks, sizeof(INPUT));
     }
 
     // Keys are taken in order: once a Tab after them has moved the focus, they have been taken.
@@ -129,11 +79,11 @@ TEST_F(CopyTest, CtrlCCopiesTheChecksumAsShown) {
 TEST_F(CopyTest, TheMenuOfTheChecksumCopiesIt) {
     Compute("00", "4E08BFB4");
 
-    HWND menu = OpenTheMenu();
+    HWND menu = OpenChecksumMenu(checker);
     ASSERT_NE(menu, nullptr) << "no menu showed";
     ClickTheItem(menu);
 
-    EXPECT_TRUE(MenuCloses());
+    EXPECT_TRUE(ChecksumMenuCloses(checker));
     EXPECT_TRUE(WaitUntil([] { return ClipboardText() == L"4E08BFB4"; }));
 }
 
@@ -144,11 +94,11 @@ TEST_F(CopyTest, BeforeAnyResultNeitherCopiesAnything) {
     WaitForKeysTaken();
     EXPECT_EQ(ClipboardText(), std::nullopt);
 
-    HWND menu = OpenTheMenu();
+    HWND menu = OpenChecksumMenu(checker);
     ASSERT_NE(menu, nullptr) << "no menu showed";
     ClickTheItem(menu);
-    Click(CentreOf(checker.Unit(UnitId::Status)), MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
-    EXPECT_TRUE(MenuCloses());
+    ClickAt(CentreOf(checker.Unit(UnitId::Status)), MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(ChecksumMenuCloses(checker));
     EXPECT_EQ(ClipboardText(), std::nullopt);
     EXPECT_EQ(checker.FindDialog(), nullptr);
 }
