@@ -20,10 +20,10 @@ constexpr char kProgressPrefix[] = "计算中 ";
 constexpr int kFileNameEdit = 0x480;
 
 // "123456789" and then zeros: the file holds no blocks on disk, reads back at full speed and
-// its checksum is known without reading it. Just over 4 GiB, so that a length or a count cut to
-// 32 bits shows, and long enough under Wine (several seconds) to watch the progress rise and
-// cancel it.
-constexpr std::int64_t kLength = (std::int64_t{4} << 30) + 9;
+// its checksum is known without reading it. Past 4 GiB, so that a length or a count cut to 32
+// bits shows; 16 GiB, because a fast machine reads a sparse 4 GiB under Wine in about a second,
+// too soon to see the progress rise between two of its updates.
+constexpr std::int64_t kLength = (std::int64_t{16} << 30) + 9;
 
 // The percent that 标签2 shows while computing, or -1 when it shows something else.
 int ShownPercent(const std::string& text) {
@@ -48,9 +48,13 @@ std::optional<std::string> AnsweredText(HWND window) {
 // Two clicks of the left mouse button in the middle of the window, as a person double-clicks.
 // Every event carries the place: Wine takes a press without one where the X pointer was before.
 void DoubleClick(HWND window) {
+    // The file dialog that has just closed may not have given the window its input back yet:
+    // a click on a disabled or inactive window is lost.
+    const HWND root = GetAncestor(window, GA_ROOT);
+    SetForegroundWindow(root);
+    WaitUntil([root] { return IsWindowEnabled(root) != FALSE && GetForegroundWindow() == root; });
     RECT bounds;
     GetWindowRect(window, &bounds);
-    SetForegroundWindow(GetAncestor(window, GA_ROOT));
     const LONG x = ((bounds.left + bounds.right) / 2) * 65535 / GetSystemMetrics(SM_CXSCREEN);
     const LONG y = ((bounds.top + bounds.bottom) / 2) * 65535 / GetSystemMetrics(SM_CYSCREEN);
     INPUT inputs[5] = {};
