@@ -1,7 +1,6 @@
 #include "tests/e2e/checksum_menu.h"
 
 #include <cstring>
-#include <vector>
 
 #include "runtime/win32/utf16.h"
 
@@ -72,23 +71,12 @@ HWND OpenChecksumMenu(const CheckerProcess& checker) {
     return menu;
 }
 
-void ChooseMenuItem(int place) {
-    std::vector<INPUT> keys;
-    const auto press = [&keys](WORD key) {
-        for (const DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
-            INPUT input{};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wVk = key;
-            input.ki.dwFlags = flags;
-            keys.push_back(input);
-        }
-    };
-    press(VK_HOME);
-    for (int step = 1; step < place; ++step) {
-        press(VK_DOWN);
-    }
-    press(VK_RETURN);
-    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+void ClickMenuItem(HWND menu, int place, int count) {
+    RECT area;
+    GetWindowRect(menu, &area);
+    const int height = area.bottom - area.top;
+    ClickAt({(area.left + area.right) / 2, area.top + height * (2 * place - 1) / (2 * count)},
+            MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
 }
 
 bool ChecksumMenuCloses(const CheckerProcess& checker) {

@@ -16,9 +16,10 @@ void ClickAt(POINT point, DWORD down, DWORD up);
 // Right-clicks 标签2 and waits for its menu; nullptr when none showed.
 HWND OpenChecksumMenu(const CheckerProcess& checker);
 
-// Chooses the item at this place, counted from 1, of the open menu with the keyboard: Home, Down,
-// Enter. Unlike a click, it does not depend on where the pointer is when the program takes it.
-void ChooseMenuItem(int place);
+// Clicks the item at this place, counted from 1, of the open menu of count items of one height.
+// A click, unlike keys, chooses the item whatever is highlighted: the menu opens under the pointer,
+// and a motion that it takes late clears the highlight that a key has just set.
+void ClickMenuItem(HWND menu, int place, int count);
 
 // Whether the process's menu has closed, waiting for it.
 bool ChecksumMenuCloses(const CheckerProcess& checker);

@@ -41,7 +41,7 @@ std::string CompareWith(const CheckerProcess& checker, const std::string& clipbo
     if (menu == nullptr) {
         return "";
     }
-    ChooseMenuItem(2);
+    ClickMenuItem(menu, 2, 2);
     EXPECT_TRUE(ChecksumMenuCloses(checker));
     HWND box = nullptr;
     WaitUntil([&] { return (box = checker.FindDialog()) != nullptr; });

@@ -46,13 +46,6 @@ class CopyTest : public ::testing::Test {
     }
 
     // Clicks the first of the menu's two items, which fill the menu but for its border.
-    static void ClickTheItem(HWND menu) {
-        RECT place;
-        GetWindowRect(menu, &place);
-        ClickAt({(place.left + place.right) / 2, place.top + (place.bottom - place.top) / 4},
-                MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
-    }
-
     static POINT CentreOf(HWND window) {
         RECT place;
         GetWindowRect(window, &place);
@@ -81,7 +74,7 @@ TEST_F(CopyTest, TheMenuOfTheChecksumCopiesIt) {
 
     HWND menu = OpenChecksumMenu(checker);
     ASSERT_NE(menu, nullptr) << "no menu showed";
-    ClickTheItem(menu);
+    ClickMenuItem(menu, 1, 2);
 
     EXPECT_TRUE(ChecksumMenuCloses(checker));
     EXPECT_TRUE(WaitUntil([] { return ClipboardText() == L"4E08BFB4"; }));
@@ -96,7 +89,7 @@ TEST_F(CopyTest, BeforeAnyResultNeitherCopiesAnything) {
 
     HWND menu = OpenChecksumMenu(checker);
     ASSERT_NE(menu, nullptr) << "no menu showed";
-    ClickTheItem(menu);
+    ClickMenuItem(menu, 1, 2);
     ClickAt(CentreOf(checker.Unit(UnitId::Status)), MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
     EXPECT_TRUE(ChecksumMenuCloses(checker));
     EXPECT_EQ(ClipboardText(), std::nullopt);
