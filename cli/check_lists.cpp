@@ -1,20 +1,17 @@
 #include "cli/check_lists.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
-#include "cli/binary_stdin.h"
 #include "cli/checksum_line.h"
 #include "cli/list_lines.h"
 #include "cli/mismatch_explanation.h"
-#include "cli/open_file.h"
 #include "cli/output.h"
 #include "cli/stream_checksum.h"
 #include "core/crc32.h"
 #include "core/related_checksums.h"
+#include "runtime/console_text.h"
 
 namespace {
 
@@ -134,11 +131,12 @@ bool ReportTally(const std::string& listName, const Tally& tally, const Options&
 bool CheckList(const std::string& name, const Options& options) {
     const bool isStdin = name == "-";
     const std::string shownName = isStdin ? "standard input" : name;
-    std::FILE* stream = isStdin ? stdin : OpenForReading(name);
-    if (stream == nullptr) {
-        PrintErr("quilmar-crc: " + shownName + ": " + std::strerror(errno) + "\n");
+    const FileForReading opened = isStdin ? FileForReading{stdin, {}, false} : OpenForReading(name);
+    if (opened.stream == nullptr) {
+        PrintErr("quilmar-crc: " + shownName + ": " + opened.failureReason + "\n");
         return false;
     }
+    std::FILE* stream = opened.stream;
     if (isStdin) {
         SetStdinBinary();
     }

@@ -1,23 +1,20 @@
 #include "cli/firmware_checksum.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 #include <variant>
 
-#include "cli/binary_stdin.h"
 #include "cli/checksum_line.h"
 #include "cli/checksummer.h"
 #include "cli/insert_checksum.h"
 #include "cli/mismatch_explanation.h"
-#include "cli/open_file.h"
 #include "cli/output.h"
 #include "cli/read_whole_file.h"
 #include "cli/record_file.h"
 #include "cli/related_commands.h"
 #include "cli/replace_file.h"
 #include "core/crc32.h"
+#include "runtime/console_text.h"
 
 namespace {
 
@@ -29,22 +26,24 @@ void Report(const std::string& name, const std::string& message) {
 
 // Streams a file that is checksummed as it is, in chunks.
 std::string ChecksumStream(const std::string& name, Checksummer& checksummer) {
-    std::FILE* stream = stdin;
     if (name == "-") {
         SetStdinBinary();
-    } else if ((stream = OpenForReading(name)) == nullptr) {
-        return std::strerror(errno);
+    }
+    const FileForReading opened =
+        name == "-" ? FileForReading{stdin, {}, false} : OpenForReading(name);
+    if (opened.stream == nullptr) {
+        return opened.failureReason;
     }
     std::vector<std::uint8_t> chunk(256 * 1024);
-    std::size_t got;
-    while ((got = std::fread(chunk.data(), 1, chunk.size(), stream)) != 0) {
-        checksummer.Update(std::span(chunk).first(got));
+    StreamReading reading;
+    do {
+        reading = ReadStream(opened.stream, chunk);
+        checksummer.Update(std::span(chunk).first(reading.count));
+    } while (reading.count == chunk.size());
+    if (opened.stream != stdin) {
+        std::fclose(opened.stream);
     }
-    std::string error = std::ferror(stream) ? std::strerror(errno) : "";
-    if (stream != stdin) {
-        std::fclose(stream);
-    }
-    return error;
+    return reading.failureReason;
 }
 
 std::string Plural(std::uint64_t count, const char* noun) {

@@ -1,12 +1,11 @@
 #include "cli/insert_checksum.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "cli/intel_hex.h"
 #include "cli/srec.h"
+#include "runtime/console_text.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ std::string LineBreakOf(std::string_view text) {
 }
 
 std::string Written(std::FILE* out) {
-    return std::ferror(out) ? std::strerror(errno) : std::string();
+    return std::ferror(out) ? LastStreamFailure() : std::string();
 }
 
 char SrecTypeFor(std::uint64_t end) {

@@ -1,7 +1,9 @@
 #include "cli/list_lines.h"
 
-#include <cerrno>
+#include <cstdint>
 #include <cstring>
+
+#include "runtime/console_text.h"
 
 namespace {
 
@@ -16,9 +18,11 @@ bool ListLineReader::Fill() {
         return false;
     }
     position_ = 0;
-    end_ = std::fread(chunk_.data(), 1, chunk_.size(), stream_);
-    if (end_ == 0 && std::ferror(stream_)) {
-        error_ = std::strerror(errno);
+    const StreamReading reading =
+        ReadStream(stream_, {reinterpret_cast<std::uint8_t*>(chunk_.data()), chunk_.size()});
+    end_ = reading.count;
+    if (end_ == 0) {
+        error_ = reading.failureReason;
     }
     return end_ > 0;
 }

@@ -1,12 +1,10 @@
 #include "cli/output.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
-#include "cli/write_text.h"
+#include "runtime/console_text.h"
 
 namespace {
 
@@ -32,6 +30,6 @@ void PrintErr(std::string_view text) {
 
 void FinishOutput() {
     if (std::fflush(stdout) != 0) {
-        FailWrite(std::strerror(errno));
+        FailWrite(LastStreamFailure());
     }
 }

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-// Everything quilmar-crc prints goes through here, as UTF-8 text (cli/write_text.h).
+// Everything quilmar-crc prints goes through here, as UTF-8 text (runtime/console_text.h).
 //
 // Output is what scripts keep, so every write to it is checked: when one fails, the program
 // says "quilmar-crc: write error: REASON" on standard error and ends with status 1.

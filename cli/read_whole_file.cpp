@@ -1,24 +1,21 @@
 #include "cli/read_whole_file.h"
 
-#include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 
-#include "cli/binary_stdin.h"
-#include "cli/open_file.h"
+#include "runtime/console_text.h"
 
 namespace {
 
 WholeFile ReadAll(std::FILE* stream) {
     WholeFile file;
-    char chunk[64 * 1024];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, stream)) != 0) {
-        file.bytes.append(chunk, got);
-    }
-    if (std::ferror(stream)) {
-        file.error = std::strerror(errno);
-    }
+    std::uint8_t chunk[64 * 1024];
+    StreamReading reading;
+    do {
+        reading = ReadStream(stream, chunk);
+        file.bytes.append(reinterpret_cast<const char*>(chunk), reading.count);
+    } while (reading.count == sizeof chunk);
+    file.error = reading.failureReason;
     return file;
 }
 
@@ -29,11 +26,11 @@ WholeFile ReadWholeFile(const std::string& name) {
         SetStdinBinary();
         return ReadAll(stdin);
     }
-    std::FILE* stream = OpenForReading(name);
-    if (stream == nullptr) {
-        return {{}, std::strerror(errno)};
+    const FileForReading opened = OpenForReading(name);
+    if (opened.stream == nullptr) {
+        return {{}, opened.failureReason};
     }
-    WholeFile file = ReadAll(stream);
-    std::fclose(stream);
+    WholeFile file = ReadAll(opened.stream);
+    std::fclose(opened.stream);
     return file;
 }

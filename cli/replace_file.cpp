@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -12,6 +11,8 @@
 #else
 #include <unistd.h>
 #endif
+
+#include "runtime/console_text.h"
 
 namespace {
 
@@ -48,12 +49,12 @@ std::string WriteFileWhole(const std::string& name,
         temporary = PathOf(name + ".tmp" + std::to_string(attempt));
         stream = CreateNew(temporary);
         if (stream == nullptr && (errno != EEXIST || attempt == 99)) {
-            return std::strerror(errno);
+            return LastStreamFailure();
         }
     }
     std::string problem = write(stream);
     if (std::fclose(stream) != 0 && problem.empty()) {
-        problem = std::strerror(errno);
+        problem = LastStreamFailure();
     }
     std::error_code error;
     if (problem.empty()) {

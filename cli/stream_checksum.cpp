@@ -6,10 +6,9 @@
 #include <span>
 #include <vector>
 
-#include "cli/binary_stdin.h"
-#include "cli/open_file.h"
 #include "core/crc32.h"
 #include "core/crc_engine.h"
+#include "runtime/console_text.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -29,14 +28,12 @@ constexpr std::size_t kChunkSize = std::size_t{256} << 10;
 std::string ReadAll(std::FILE* stream, const Sink& sink) {
     std::vector<std::uint8_t> chunk(kChunkSize);
     std::setvbuf(stream, nullptr, _IONBF, 0);
-    for (;;) {
-        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), stream);
-        sink(std::span(chunk).first(got));
-        if (got < chunk.size()) {
-            break;
-        }
-    }
-    return std::ferror(stream) ? std::strerror(errno) : std::string();
+    StreamReading reading;
+    do {
+        reading = ReadStream(stream, chunk);
+        sink(std::span(chunk).first(reading.count));
+    } while (reading.count == chunk.size());
+    return reading.failureReason;
 }
 #else
 // Straight from the descriptor: nothing has been read through the stream yet, so its buffer
@@ -53,7 +50,7 @@ std::string ReadAll(std::FILE* stream, const Sink& sink) {
         } else if (got == 0) {
             return {};
         } else if (errno != EINTR) {
-            return std::strerror(errno);
+            return LastStreamFailure();
         }
     }
 }
@@ -69,12 +66,12 @@ FileReading ReadFile(const std::string& name, const Sink& sink) {
         SetStdinBinary();
         return {ReadAll(stdin, sink)};
     }
-    std::FILE* stream = OpenForReading(name);
-    if (stream == nullptr) {
-        return {std::strerror(errno), errno == ENOENT};
+    const FileForReading opened = OpenForReading(name);
+    if (opened.stream == nullptr) {
+        return {opened.failureReason, opened.missing};
     }
-    FileReading reading{ReadAll(stream, sink)};
-    std::fclose(stream);
+    FileReading reading{ReadAll(opened.stream, sink)};
+    std::fclose(opened.stream);
     return reading;
 }
 

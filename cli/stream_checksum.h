@@ -13,7 +13,7 @@ struct StreamChecksum {
     bool notFound = false;  // the file does not exist
 };
 
-// The checksum of the file called name (cli/open_file.h), "-" meaning standard input.
+// The checksum of the file called name (runtime/console_text.h), "-" meaning standard input.
 StreamChecksum ChecksumOfFile(const std::string& name);
 
 // The same with every related checksum, still in one pass over the file.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a layer includes a header of a layer above it. The include graph runs one way:
 # ui -> app -> core -> runtime, cli -> core; runtime/ sees only itself, and its portable part
-# (runtime/*.h and runtime/console/) nothing of runtime/win32/.
+# (runtime/*.h and runtime/posix/) nothing of runtime/win32/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +19,7 @@ check() {
 
 portable_runtime='runtime/[a-z_]+\.h"'
 check ':(glob)runtime/*' "$portable_runtime"
-check runtime/console "$portable_runtime"
+check runtime/posix "$portable_runtime"
 check runtime/win32 'runtime/'
 check core "core/|$portable_runtime"
 check app "app/|core/|$portable_runtime"

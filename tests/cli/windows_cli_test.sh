@@ -39,6 +39,14 @@ expect_error() {  # what, text that standard error holds
 
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 
+# Failures are told in the system's words, which Wine gives in the locale's language.
+case ${QUILMAR_WINE_LANG:-zh_CN} in
+zh_CN*) not_found='找不到文件' not_ready='未就绪' pipe_not_connected='管道未连接'
+    invalid_function='无效的函数' ;;
+*) not_found='File not found' not_ready='Not ready' pipe_not_connected='Pipe not connected'
+    invalid_function='Invalid function' ;;
+esac
+
 name='한글 ✓ 数据.bin'
 printf 123456789 >"$dir/F"
 printf 123456789 >"$dir/$name"
@@ -49,14 +57,14 @@ file=$(windows_path "$dir/F")
 escaped=$(printf '%s' "$file" | sed 's/\\/\\\\/g')
 run "a file by its Windows path, a missing one beside it" 1 "\\376E6E7  $escaped" \
     "$file" "$(windows_path "$dir/missing")"
-expect_error "the missing file" 'missing: No such file or directory'
+expect_error "the missing file" "missing: $not_found"
 cp "$dir/out" "$dir/by-path.txt"
 run "a list of Windows paths" 0 "$file: OK" --check by-path.txt
 
 run "a name in Korean, a check mark and Chinese" 0 "376E6E7  $name" "$name"
 
 run "a missing file of such a name" 1 "" "없는 ✓ 数据.bin"
-expect_error "the missing file of such a name" '없는 ✓ 数据.bin: No such file or directory'
+expect_error "the missing file of such a name" "없는 ✓ 数据.bin: $not_found"
 
 # Wine makes a console of a terminal; a console is written UTF-16 text and shows the name too.
 (cd "$dir" && script -qec "'$wine_run' '$exe' '$name'" /dev/null </dev/null >console 2>&1)
@@ -99,6 +107,22 @@ expect "the explanation on a console" 1 \
 head -c 8388608 /dev/zero >"$dir/zeros"
 run "an 8 MiB list without a line break" 1 "" --check zeros
 expect_error "the overlong line" "zeros: 1 line is improperly formatted"
+
+# The C library would say "Invalid argument" for each of these.
+run "a read that fails" 1 "" 'Z:\proc\self\mem'
+expect_error "the failed read" "mem: $not_ready"
+(cd "$dir" && "$wine_run" "$exe" - <&- >out 2>err)
+expect "a closed standard input: exit status" 1 $?
+expect_error "the closed standard input" "quilmar-crc: -: $invalid_function"
+python3 -c '
+import os, subprocess, sys
+reader, writer = os.pipe()
+os.close(reader)
+with open(sys.argv[3], "wb") as err:
+    sys.exit(subprocess.run(sys.argv[1:3] + ["--hex", "00"], stdout=writer, stderr=err).returncode)
+' "$wine_run" "$exe" "$dir/err"
+expect "output to a pipe that nobody reads: exit status" 1 $?
+expect_error "the closed pipe" "quilmar-crc: write error: $pipe_not_connected"
 
 run "a bad hex digit" 2 "" --hex 31x
 
