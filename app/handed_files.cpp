@@ -4,9 +4,10 @@
 
 #include "app/checker_actions.h"
 #include "app/checker_texts.h"
+#include "runtime/dropped_files.h"
 #include "runtime/files.h"
-#include "runtime/handed_files.h"
 #include "runtime/message_box.h"
+#include "runtime/start_files.h"
 
 void ChooseHandedFiles(std::span<const std::string> names) {
     if (names.empty()) {

@@ -10,7 +10,11 @@
 #include "app/handed_files.h"
 #include "core/crc32.h"
 #include "core/hex_decoder.h"
-#include "runtime/program.h"
+#include "runtime/events.h"
+#include "runtime/message_loop.h"
+#include "runtime/runtime_start.h"
+#include "runtime/shutdown.h"
+#include "runtime/start_window.h"
 
 namespace {
 

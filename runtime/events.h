@@ -3,9 +3,23 @@
 #include <span>
 #include <string_view>
 
-#include "runtime/program.h"
-
 // Event routing between the window's units and the program's routines.
+
+// Binds a routine of the program to an event of one of its window's units, or of the window
+// itself. The program hands its bindings to StartRuntime; the window never knows the program.
+struct EventBinding {
+    std::string_view unit;  // the unit's or the window's name in the window description
+    int event;
+    void (*routine)();
+};
+
+inline constexpr int kClickedEvent = 0;       // a button was clicked
+inline constexpr int kContextMenuEvent = 1;   // a label was right-clicked: it asks for its menu
+inline constexpr int kFilesDroppedEvent = 2;  // files were dropped on a window (DroppedFiles)
+// Ctrl+C in a window while no edit box has a selection of its own to copy.
+inline constexpr int kCopyKeyEvent = 3;
+// An edit box's content changed, by the user or by a write of its text.
+inline constexpr int kContentChangedEvent = 4;
 
 // Replaces the bindings that RaiseUnitEvent looks in. Called by StartRuntime.
 void SetEventBindings(std::span<const EventBinding> bindings);

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "runtime/file_work_platform.h"
-#include "runtime/win32/message_loop.h"
+#include "runtime/shutdown.h"
+#include "runtime/win32/message_dispatch.h"
 #include "runtime/win32/open_files.h"
-#include "runtime/win32/shutdown.h"
 #include "runtime/win32/window_program.h"
 
 namespace {

@@ -3,11 +3,11 @@
 
 #include <windows.h>
 
+#include "runtime/message_loop.h"
 #include "runtime/runtime_error.h"
+#include "runtime/shutdown.h"
 #include "runtime/win32/form/stored_windows.h"
-#include "runtime/win32/message_loop.h"
 #include "runtime/win32/runtime_error_box.h"
-#include "runtime/win32/shutdown.h"
 
 void RunWindowProgram(std::span<const WindowDescription> storedWindows,
                       std::int32_t (*programStart)()) {

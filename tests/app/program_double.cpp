@@ -3,9 +3,14 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "runtime/dropped_files.h"
+#include "runtime/events.h"
 #include "runtime/file_work_platform.h"
-#include "runtime/handed_files.h"
-#include "runtime/program.h"
+#include "runtime/message_loop.h"
+#include "runtime/runtime_start.h"
+#include "runtime/shutdown.h"
+#include "runtime/start_files.h"
+#include "runtime/start_window.h"
 #include "tests/app/runtime_double.h"
 
 RuntimeDouble runtime;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "runtime/events.h"
 #include "runtime/file_work_platform.h"
 #include "runtime/files.h"
-#include "runtime/program.h"
 
 // A link-time double of the support library's API for the program: the window's units, the
 // message box, the files and the start functions, all in memory and all observable.

@@ -1,7 +1,6 @@
 #include "runtime/win32/form/copy_key.h"
 
 #include "runtime/events.h"
-#include "runtime/program.h"
 
 namespace {
 

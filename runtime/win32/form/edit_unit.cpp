@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "runtime/events.h"
-#include "runtime/program.h"
 #include "runtime/win32/device_context.h"
 #include "runtime/win32/form/unit_font.h"
 #include "runtime/win32/form/unit_look.h"

@@ -1,10 +1,9 @@
 #include <string>
 
 #include "runtime/events.h"
-#include "runtime/program.h"
 #include "runtime/win32/form/button_unit.h"
 #include "runtime/win32/form/dpi_scaling.h"
-#include "runtime/win32/form/dropped_files.h"
+#include "runtime/win32/form/drop_handling.h"
 #include "runtime/win32/form/edit_unit.h"
 #include "runtime/win32/form/focus_keys.h"
 #include "runtime/win32/form/form_description.h"

@@ -1,7 +1,6 @@
 #include "tests/win32/runtime/fake_window_layer.h"
 
 #include "runtime/events.h"
-#include "runtime/program.h"
 #include "runtime/win32/window_layer.h"
 
 FakeKeys fakeKeys;

@@ -9,7 +9,6 @@
 #include "runtime/events.h"
 #include "runtime/file_work.h"
 #include "runtime/files.h"
-#include "runtime/program.h"
 #include "runtime/win32/open_files.h"
 #include "runtime/win32/system_error_text.h"
 #include "runtime/win32/unique_handle.h"

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "runtime/files.h"
-#include "runtime/program.h"
-#include "runtime/win32/message_loop.h"
-#include "runtime/win32/shutdown.h"
+#include "runtime/message_loop.h"
+#include "runtime/shutdown.h"
+#include "runtime/start_window.h"
+#include "runtime/win32/message_dispatch.h"
 #include "tests/win32/runtime/fake_window_layer.h"
 #include "tests/win32/support/temp_folder.h"
 

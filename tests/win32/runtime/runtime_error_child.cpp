@@ -7,9 +7,13 @@
 #include <array>
 #include <string>
 
+#include "runtime/events.h"
 #include "runtime/files.h"
 #include "runtime/global_array.h"
-#include "runtime/program.h"
+#include "runtime/message_loop.h"
+#include "runtime/runtime_start.h"
+#include "runtime/shutdown.h"
+#include "runtime/start_window.h"
 #include "runtime/win32/window_program.h"
 #include "tests/win32/runtime/fake_window_layer.h"
 #include "tests/win32/support/child_log.h"

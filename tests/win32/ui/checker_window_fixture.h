@@ -8,7 +8,6 @@
 
 #include "app/checker_window.h"
 #include "runtime/events.h"
-#include "runtime/program.h"
 #include "runtime/win32/form/loaded_window.h"
 #include "runtime/win32/form/stored_windows.h"
 #include "runtime/win32/utf16.h"

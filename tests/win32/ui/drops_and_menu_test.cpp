@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "runtime/context_menu.h"
-#include "runtime/handed_files.h"
-#include "runtime/win32/form/context_menu.h"
+#include "runtime/dropped_files.h"
+#include "runtime/events.h"
+#include "runtime/win32/form/popup_menu.h"
 #include "tests/win32/ui/checker_window_fixture.h"
 
 namespace {

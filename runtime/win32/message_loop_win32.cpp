@@ -1,8 +1,8 @@
-#include "runtime/win32/message_loop.h"
+#include "runtime/win32/message_dispatch.h"
 
 #include <windows.h>
 
-#include "runtime/program.h"
+#include "runtime/message_loop.h"
 #include "runtime/win32/window_layer.h"
 
 namespace {

@@ -1,8 +1,7 @@
-#include "runtime/win32/shutdown.h"
+#include "runtime/shutdown.h"
 
 #include <utility>
 
-#include "runtime/program.h"
 #include "runtime/win32/open_files.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "runtime/program.h"
 #include "runtime/runtime_error.h"
+#include "runtime/start_window.h"
 #include "runtime/win32/window_layer.h"
 
 void LoadStartWindow(int windowId) {

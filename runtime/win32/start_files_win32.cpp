@@ -1,10 +1,9 @@
-#include "runtime/win32/start_files.h"
+#include "runtime/start_files.h"
 
 #include <windows.h>
 
 #include <shellapi.h>
 
-#include "runtime/handed_files.h"
 #include "runtime/win32/utf16.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "runtime/events.h"
-#include "runtime/program.h"
 #include "runtime/runtime_error.h"
+#include "runtime/runtime_start.h"
+#include "runtime/start_files.h"
 #include "runtime/win32/form/stored_windows.h"
-#include "runtime/win32/start_files.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-#include "runtime/win32/form/dropped_files.h"
+#include "runtime/win32/form/drop_handling.h"
 
 #include <string>
 #include <vector>
 
+#include "runtime/dropped_files.h"
 #include "runtime/events.h"
-#include "runtime/handed_files.h"
-#include "runtime/program.h"
 #include "runtime/win32/utf16.h"
 
 namespace {
