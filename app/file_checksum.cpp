@@ -91,7 +91,7 @@ FileChecksum ChecksumOfFile(FileNumber file, std::string_view cancelUnit,
     std::uint32_t crc = kCrcStart;
     FileStreaming streaming =
         StreamFile(file, cancelUnit, showProgress,
-                   [&crc](std::span<const std::uint8_t> bytes) { crc = CrcUpdate(crc, bytes); });
+                   [&crc](std::span<const std::uint8_t> bytes) { crc = MsbCrcUpdate(crc, bytes); });
     return {crc, std::move(streaming.failureReason), streaming.stopped};
 }
 

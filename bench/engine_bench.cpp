@@ -40,7 +40,7 @@ void EnginePath(benchmark::State& state, CrcPath path) {
     const auto bytes = Buffer(static_cast<std::size_t>(state.range(0)));
     SelectCrcPath(path);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(CrcUpdate(kCrcStart, bytes));
+        benchmark::DoNotOptimize(MsbCrcUpdate(kCrcStart, bytes));
     }
     Report(state);
 }
@@ -57,7 +57,7 @@ void ReflectedPath(benchmark::State& state, ReflectedCrcPath path) {
 void TableLoop(benchmark::State& state) {
     const auto bytes = Buffer(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(CrcUpdateTable(kCrcStart, bytes));
+        benchmark::DoNotOptimize(MsbCrcUpdateTable(kCrcStart, bytes));
     }
     Report(state);
 }

@@ -81,9 +81,9 @@ int main() {
     const CrcPath defaultPath = ActiveCrcPath();
     std::vector<Column> columns;
     for (const CrcPath path : SupportedCrcPaths()) {
-        columns.push_back({std::string(CrcPathName(path)), path, CrcUpdate});
+        columns.push_back({std::string(CrcPathName(path)), path, MsbCrcUpdate});
     }
-    columns.push_back({"table-loop", defaultPath, CrcUpdateTable});
+    columns.push_back({"table-loop", defaultPath, MsbCrcUpdateTable});
 
     const std::vector<std::uint8_t> buffer = RandomBytes(kSizes[std::size(kSizes) - 1]);
     std::printf("default path: %s; GB/s, median of %d runs\n",

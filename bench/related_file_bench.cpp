@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
     for (int round = 0; round < rounds && readable; ++round) {
         plainTimes.push_back(Time([&] {
             plain = kCrcStart;
-            readable = ReadFile(path, chunk, [&](auto bytes) { plain = CrcUpdate(plain, bytes); });
+            readable =
+                ReadFile(path, chunk, [&](auto bytes) { plain = MsbCrcUpdate(plain, bytes); });
         }));
         relatedTimes.push_back(Time([&] {
             RelatedChecksummer checksummer;

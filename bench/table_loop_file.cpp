@@ -4,5 +4,5 @@
 #include "core/crc_engine.h"
 
 int main(int argc, char** argv) {
-    return ChecksumFile(argc, argv, kCrcStart, CrcUpdateTable);
+    return ChecksumFile(argc, argv, kCrcStart, MsbCrcUpdateTable);
 }

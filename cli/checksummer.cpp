@@ -11,7 +11,7 @@ void Checksummer::Update(std::span<const std::uint8_t> bytes) {
     if (stm32_) {
         words_.Update(bytes);
     } else {
-        crc_ = CrcUpdate(crc_, bytes);
+        crc_ = MsbCrcUpdate(crc_, bytes);
     }
     if (related_) {
         related_->Update(bytes);
@@ -21,7 +21,7 @@ void Checksummer::Update(std::span<const std::uint8_t> bytes) {
 void Checksummer::UpdateRun(std::uint8_t byte, std::uint64_t count) {
     if (!stm32_ && !related_) {
         length_ += count;
-        crc_ = CrcUpdateRun(crc_, byte, count);
+        crc_ = MsbCrcUpdateRun(crc_, byte, count);
         return;
     }
     // The word order and the related checksums need the bytes themselves: one buffer of fill,

@@ -107,7 +107,7 @@ int RunOnHex(const Options& options) {
     if (options.expected) {
         return ExpectOfHex(decoded.bytes, *options.expected);
     }
-    PrintOut(FormatChecksum(CrcUpdate(kCrcStart, decoded.bytes)) + "\n");
+    PrintOut(FormatChecksum(MsbCrcUpdate(kCrcStart, decoded.bytes)) + "\n");
     return kExitOk;
 }
 

@@ -79,8 +79,8 @@ FileReading ReadFile(const std::string& name, const Sink& sink) {
 
 StreamChecksum ChecksumOfFile(const std::string& name) {
     std::uint32_t crc = kCrcStart;
-    const FileReading reading =
-        ReadFile(name, [&](std::span<const std::uint8_t> bytes) { crc = CrcUpdate(crc, bytes); });
+    const FileReading reading = ReadFile(
+        name, [&](std::span<const std::uint8_t> bytes) { crc = MsbCrcUpdate(crc, bytes); });
     return {crc, reading.error, reading.notFound};
 }
 

@@ -29,7 +29,7 @@ std::uint32_t CrcOverBytes(std::span<const std::uint8_t> buffer, std::int64_t co
         return kCrcStart;
     }
     const auto length = std::min<std::size_t>(buffer.size(), static_cast<std::uint64_t>(count));
-    return CrcUpdate(kCrcStart, buffer.first(length));
+    return MsbCrcUpdate(kCrcStart, buffer.first(length));
 }
 
 std::string FormatChecksum(std::uint32_t value) {

@@ -25,7 +25,7 @@ void BuildCrcTable();
 
 // The checksum of the first count bytes of buffer, starting the register at 0xFFFFFFFF on every
 // call; a count of 0 or less gives 0xFFFFFFFF. It also rebuilds crcTable, which the program
-// keeps filled, while the bytes themselves run through CrcUpdate, whose result is the same.
+// keeps filled, while the bytes themselves run through MsbCrcUpdate, whose result is the same.
 std::uint32_t CrcOverBytes(std::span<const std::uint8_t> buffer, std::int64_t count);
 
 // The display text: upper-case hexadecimal without leading zeros ("376E6E7", "0").

@@ -126,6 +126,6 @@ bool SelectCrcPath(CrcPath path) {
     return true;
 }
 
-std::uint32_t CrcUpdate(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
+std::uint32_t MsbCrcUpdate(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
     return EntryOf(ActiveCrcPath()).update(crc, bytes.data(), bytes.size());
 }

@@ -5,15 +5,17 @@
 #include <string_view>
 #include <vector>
 
-// The incremental checksum: feeds bytes through the register and returns the new register.
+// The incremental checksum, most significant bit first (as the polynomial is written, unlike the
+// reflected CRC-32 of core/reflected_crc.h): feeds bytes through the register and returns the
+// new register.
 // Start with kCrcStart; splitting the bytes over several calls gives the same result as one
 // call over all of them. Runs the fastest path this CPU supports, chosen once.
-std::uint32_t CrcUpdate(std::uint32_t crc, std::span<const std::uint8_t> bytes);
+std::uint32_t MsbCrcUpdate(std::uint32_t crc, std::span<const std::uint8_t> bytes);
 
 // The byte-at-a-time table loop: the definition that every faster path is checked against.
-std::uint32_t CrcUpdateTable(std::uint32_t crc, std::span<const std::uint8_t> bytes);
+std::uint32_t MsbCrcUpdateTable(std::uint32_t crc, std::span<const std::uint8_t> bytes);
 
-// The ways CrcUpdate can compute, slowest first on the CPUs that have them. Every one gives the
+// The ways MsbCrcUpdate can compute, slowest first on the CPUs that have them. Every one gives the
 // table loop's results. The clmul paths are x86 only, the PMULL and CRC32 ones 64-bit ARM only:
 // elsewhere SupportedCrcPaths lists slicing-by-16 alone.
 enum class CrcPath {
@@ -31,9 +33,9 @@ std::string_view CrcPathName(CrcPath path);
 // The paths this CPU and operating system can run, slowest first; the last is the default.
 std::vector<CrcPath> SupportedCrcPaths();
 
-// The path CrcUpdate runs now.
+// The path MsbCrcUpdate runs now.
 CrcPath ActiveCrcPath();
 
-// Makes CrcUpdate run path from now on, for tests and benchmarks. Returns false, and changes
+// Makes MsbCrcUpdate run path from now on, for tests and benchmarks. Returns false, and changes
 // nothing, when this CPU cannot run it. Not meant to race with running updates.
 bool SelectCrcPath(CrcPath path);

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// The implementations behind CrcUpdate, one per CrcPath, each in its own translation unit
+// The implementations behind MsbCrcUpdate, one per CrcPath, each in its own translation unit
 // compiled for its instruction set. The folding ones exist only in x86 builds, the PMULL and
 // CRC32-instruction ones only in 64-bit ARM builds; only the dispatcher calls them, and only after
 // it has checked that the CPU can run them. They take plain pointers so that their files

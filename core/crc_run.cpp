@@ -8,9 +8,9 @@
 // The register is linear over GF(2): after n bytes it is crc * x^(8n) mod P plus what the same
 // bytes give from a zero register. That second part doubles in length as
 // R(2m) = R(m) * x^(8m) + R(m) and grows by one byte as R(m + 1) = R(m) * x^8 + R(1).
-std::uint32_t CrcUpdateRun(std::uint32_t crc, std::uint8_t byte, std::uint64_t count) {
+std::uint32_t MsbCrcUpdateRun(std::uint32_t crc, std::uint8_t byte, std::uint64_t count) {
     const std::array<std::uint8_t, 1> one{byte};
-    const std::uint32_t single = CrcUpdate(0, one);
+    const std::uint32_t single = MsbCrcUpdate(0, one);
     std::uint32_t run = 0;
     std::uint64_t length = 0;
     for (int bit = 63; bit >= 0; --bit) {

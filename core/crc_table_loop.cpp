@@ -15,7 +15,7 @@ std::array<std::uint32_t, 256> MakeTable() {
 
 }  // namespace
 
-std::uint32_t CrcUpdateTable(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
+std::uint32_t MsbCrcUpdateTable(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
     static const std::array<std::uint32_t, 256> table = MakeTable();
     for (const std::uint8_t b : bytes) {
         crc = (crc << 8) ^ table[(crc >> 24) ^ b];

@@ -40,7 +40,7 @@ std::string_view RelatedModelName(RelatedModel model) {
 void RelatedChecksummer::Update(std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
         const auto block = bytes.first(std::min(bytes.size(), kBlockSize));
-        msbFirst_ = CrcUpdate(msbFirst_, block);
+        msbFirst_ = MsbCrcUpdate(msbFirst_, block);
         reflected_ = ReflectedCrcUpdate(reflected_, block);
         stm32_.Update(block);
         bytes = bytes.subspan(block.size());

@@ -19,7 +19,7 @@ std::uint32_t UpdateWithWords(std::uint32_t crc, std::span<const std::uint8_t> w
             reversed[i + 2] = words[i + 1];
             reversed[i + 3] = words[i];
         }
-        crc = CrcUpdate(crc, std::span(reversed).first(count));
+        crc = MsbCrcUpdate(crc, std::span(reversed).first(count));
         words = words.subspan(count);
     }
     return crc;

@@ -149,7 +149,7 @@ TEST(RecordFileTest, TheSpanIsFilledAndCountedGapByGap) {
         const ImageSpan span = SelectSpan(image, s.range);
         Checksummer checksummer(false);
         const FillReport report = ChecksumSpan(image, span, 0xEE, checksummer);
-        EXPECT_EQ(checksummer.Value(std::nullopt), CrcUpdate(kCrcStart, s.bytes));
+        EXPECT_EQ(checksummer.Value(std::nullopt), MsbCrcUpdate(kCrcStart, s.bytes));
         EXPECT_EQ(report.gaps, s.report.gaps);
         EXPECT_EQ(report.filled, s.report.filled);
     }

@@ -37,7 +37,7 @@ TEST(CrcOracle, RandomDataOfManyLengthsMatchesBoost) {
         SCOPED_TRACE(length);
         const std::uint32_t expected = Oracle(bytes);
         ASSERT_EQ(CrcOverBytes(bytes, static_cast<std::int64_t>(length)), expected);
-        ASSERT_EQ(CrcUpdate(kCrcStart, bytes), expected);
+        ASSERT_EQ(MsbCrcUpdate(kCrcStart, bytes), expected);
     }
     crcTable.Release();
 }

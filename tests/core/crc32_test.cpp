@@ -32,7 +32,7 @@ TEST_P(CrcDisplayTextTest, VectorGivesItsDisplayText) {
     const CrcVector& v = GetParam();
     const auto count = static_cast<std::int64_t>(v.bytes.size());
     EXPECT_EQ(FormatChecksum(CrcOverBytes(v.bytes, count)), v.expected);
-    EXPECT_EQ(FormatChecksum(CrcUpdateTable(kCrcStart, v.bytes)), v.expected);
+    EXPECT_EQ(FormatChecksum(MsbCrcUpdateTable(kCrcStart, v.bytes)), v.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vectors, CrcDisplayTextTest, ::testing::ValuesIn(CrcVectors()),
@@ -79,11 +79,12 @@ TEST_F(Crc32Test, FormatHasNoLeadingZerosAndUpperCase) {
     EXPECT_EQ(FormatChecksum(0x0000000F), "F");
 }
 
-TEST(CrcUpdate, SplittingTheBytesGivesTheSameRegister) {
+TEST(MsbCrcUpdate, SplittingTheBytesGivesTheSameRegister) {
     const auto bytes = Bytes("123456789");
     const std::span<const std::uint8_t> all(bytes);
     for (std::size_t cut = 0; cut <= all.size(); ++cut) {
-        EXPECT_EQ(CrcUpdate(CrcUpdate(kCrcStart, all.first(cut)), all.subspan(cut)), 0x0376E6E7u);
+        EXPECT_EQ(MsbCrcUpdate(MsbCrcUpdate(kCrcStart, all.first(cut)), all.subspan(cut)),
+                  0x0376E6E7u);
     }
 }
 

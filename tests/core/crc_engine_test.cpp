@@ -67,7 +67,7 @@ using CrcPathVectorTest = ForcedPathTest<std::tuple<CrcPath, CrcVector>>;
 
 TEST_P(CrcPathVectorTest, VectorGivesItsChecksum) {
     const CrcVector& v = std::get<CrcVector>(GetParam());
-    EXPECT_EQ(FormatChecksum(CrcUpdate(kCrcStart, v.bytes)), v.expected);
+    EXPECT_EQ(FormatChecksum(MsbCrcUpdate(kCrcStart, v.bytes)), v.expected);
 }
 
 // Every length up to 1024 at every start alignment within a 64-byte line.
@@ -80,7 +80,7 @@ TEST_P(CrcPathTest, EveryLengthAtEveryAlignmentMatchesTheTableLoop) {
         for (std::size_t length = 0; length <= 1024; ++length) {
             const auto bytes = page.subspan(alignment, length);
             const std::uint32_t crc = static_cast<std::uint32_t>(random());
-            ASSERT_EQ(CrcUpdate(crc, bytes), CrcUpdateTable(crc, bytes))
+            ASSERT_EQ(MsbCrcUpdate(crc, bytes), MsbCrcUpdateTable(crc, bytes))
                 << "alignment " << alignment << ", length " << length;
         }
     }
@@ -95,8 +95,9 @@ TEST_P(CrcPathTest, ReadsNothingOutsideTheBytes) {
     for (std::size_t length = 0; length <= 1024; ++length) {
         const auto atEnd = page.last(length);
         const auto atStart = page.first(length);
-        ASSERT_EQ(CrcUpdate(kCrcStart, atEnd), CrcUpdateTable(kCrcStart, atEnd)) << length;
-        ASSERT_EQ(CrcUpdate(kCrcStart, atStart), CrcUpdateTable(kCrcStart, atStart)) << length;
+        ASSERT_EQ(MsbCrcUpdate(kCrcStart, atEnd), MsbCrcUpdateTable(kCrcStart, atEnd)) << length;
+        ASSERT_EQ(MsbCrcUpdate(kCrcStart, atStart), MsbCrcUpdateTable(kCrcStart, atStart))
+            << length;
     }
 }
 
@@ -115,8 +116,9 @@ TEST_P(CrcPathTest, BuffersOfAMebibyteAndMoreReadNothingOutsideTheBytes) {
     for (const std::size_t length : kLengths) {
         const auto atEnd = pages.last(length);
         const auto atStart = pages.first(length);
-        ASSERT_EQ(CrcUpdate(kCrcStart, atEnd), CrcUpdateTable(kCrcStart, atEnd)) << length;
-        ASSERT_EQ(CrcUpdate(kCrcStart, atStart), CrcUpdateTable(kCrcStart, atStart)) << length;
+        ASSERT_EQ(MsbCrcUpdate(kCrcStart, atEnd), MsbCrcUpdateTable(kCrcStart, atEnd)) << length;
+        ASSERT_EQ(MsbCrcUpdate(kCrcStart, atStart), MsbCrcUpdateTable(kCrcStart, atStart))
+            << length;
     }
 }
 
@@ -125,7 +127,7 @@ TEST_P(CrcPathTest, RandomLargeBuffersMatchTheTableLoop) {
     for (const std::size_t length : {std::size_t{65536}, std::size_t{1} << 20, std::size_t{1000003},
                                      (std::size_t{3} << 20) + 4093}) {
         const auto bytes = RandomBytes(length, random);
-        EXPECT_EQ(CrcUpdate(kCrcStart, bytes), CrcUpdateTable(kCrcStart, bytes)) << length;
+        EXPECT_EQ(MsbCrcUpdate(kCrcStart, bytes), MsbCrcUpdateTable(kCrcStart, bytes)) << length;
     }
 }
 
@@ -133,7 +135,7 @@ TEST_P(CrcPathTest, RandomLargeBuffersMatchTheTableLoop) {
 TEST_P(CrcPathTest, RandomSplitsGiveTheWholeBuffersRegister) {
     std::mt19937 random(13);
     const auto bytes = RandomBytes(std::size_t{1} << 20, random);
-    const std::uint32_t expected = CrcUpdateTable(kCrcStart, bytes);
+    const std::uint32_t expected = MsbCrcUpdateTable(kCrcStart, bytes);
     std::uniform_int_distribution<int> sizeClass(0, 3);
     for (int round = 0; round < 20; ++round) {
         std::uint32_t crc = kCrcStart;
@@ -143,7 +145,7 @@ TEST_P(CrcPathTest, RandomSplitsGiveTheWholeBuffersRegister) {
             const std::size_t wanted =
                 std::uniform_int_distribution<std::size_t>(0, limits[sizeClass(random)])(random);
             const std::size_t take = std::min(wanted, rest.size());
-            crc = CrcUpdate(crc, rest.first(take));
+            crc = MsbCrcUpdate(crc, rest.first(take));
             rest = rest.subspan(take);
         }
         ASSERT_EQ(crc, expected) << "round " << round;
@@ -193,7 +195,7 @@ TEST(CrcFoldConstants, PowersOfXMatchTheTableLoop) {
     ();
     std::vector<std::uint8_t> message{1};
     for (std::size_t k = 0; k < kCount; ++k, message.push_back(0)) {
-        const std::uint32_t expected = CrcUpdateTable(0, message);
+        const std::uint32_t expected = MsbCrcUpdateTable(0, message);
         ASSERT_EQ(powers[k], expected) << "x^" << 32 + 8 * k;
         ASSERT_EQ(XPowModPRuntime(32 + 8 * k), expected) << "x^" << 32 + 8 * k;
     }

@@ -15,7 +15,7 @@ TEST(CrcRunTest, GivesWhatTheBytesThemselvesGive) {
             SCOPED_TRACE(testing::Message() << "byte " << int{byte} << " count " << count);
             const std::vector<std::uint8_t> bytes(count, byte);
             for (const std::uint32_t start : {kCrcStart, 0x12345678u}) {
-                EXPECT_EQ(CrcUpdateRun(start, byte, count), CrcUpdate(start, bytes));
+                EXPECT_EQ(MsbCrcUpdateRun(start, byte, count), MsbCrcUpdate(start, bytes));
             }
         }
     }

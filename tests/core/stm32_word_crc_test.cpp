@@ -32,7 +32,7 @@ TEST(Stm32WordCrcTest, KnownVectors) {
         {"one word is its bytes reversed",
          {0x04, 0x03, 0x02, 0x01},
          std::nullopt,
-         CrcUpdateTable(kCrcStart, std::vector<std::uint8_t>{1, 2, 3, 4})},
+         MsbCrcUpdateTable(kCrcStart, std::vector<std::uint8_t>{1, 2, 3, 4})},
     };
     for (const Stm32Vector& v : vectors) {
         SCOPED_TRACE(v.name);

@@ -67,7 +67,10 @@ HWND CheckerProcess::Focus() const {
 }
 
 void CheckerProcess::PressKey(WORD key, bool shift, bool ctrl) const {
+    // Keys go to the window in front: under Wine the window comes to the front a moment after it
+    // was asked to, and keys sent before then reach nobody.
     SetForegroundWindow(window_);
+    WaitUntil([&] { return GetForegroundWindow() == window_; });
     std::vector<INPUT> inputs;
     const auto add = [&inputs](WORD virtualKey, DWORD flags) {
         INPUT input{};
