@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kDisplayDpi = 144;
 
-// The stored window, by the form designer's 96-DPI pixels.
+// The stored window, in the 96-DPI pixels of its description.
 constexpr SIZE kStoredOuterSize{542, 393};
 
 RECT PlaceInFrame(HWND unit, HWND frame) {
