@@ -1,66 +1,24 @@
 // Times what a click on 按钮3 costs for a chosen data file: ChooseFileClicked, then
 // ComputeClicked, through the program's own routines, with the support library's file
-// operations done on POSIX and its window reduced to the texts the program writes.
+// operations done on POSIX and its window reduced to the texts the program writes
+// (bench/posix_runtime.cpp).
 //   file_compute_bench FILE [RUNS]
 // Prints the checksum shown, then for each computation its wall time and the processor time of
-// the whole process (all threads) in milliseconds, as "wall,processor". This file is the
-// bench's own stand-in for the support library's API: POSIX files, and a window that is only
-// the texts the program writes.
-#include <fcntl.h>
-#include <sys/stat.h>
+// the whole process (all threads) in milliseconds, as "wall,processor".
 #include <time.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <map>
-#include <mutex>
 #include <string>
 
 #include "app/checker_actions.h"
 #include "app/checker_window.h"
+#include "bench/posix_runtime.h"
 #include "core/crc32.h"
 #include "core/hex_decoder.h"
-#include "runtime/file_work_platform.h"
-#include "runtime/files.h"
-#include "runtime/message_box.h"
 #include "runtime/units.h"
 
 namespace {
-
-std::map<FileNumber, int> openFiles;
-FileNumber lastNumber = 0;
-std::map<std::string, std::string, std::less<>> unitTexts;
-std::string chosenPath;
-
-int DescriptorOf(FileNumber file) {
-    const auto found = openFiles.find(file);
-    return found == openFiles.end() ? -1 : found->second;
-}
-
-FileReading ReadDescriptor(int descriptor, std::span<std::uint8_t> destination) {
-    FileReading reading;
-    while (descriptor >= 0 && reading.count < destination.size()) {
-        const ssize_t got = read(descriptor, destination.data() + reading.count,
-                                 destination.size() - reading.count);
-        if (got < 0) {
-            reading.failureReason = std::strerror(errno);
-            break;
-        }
-        if (got == 0) {
-            break;
-        }
-        reading.count += static_cast<std::size_t>(got);
-    }
-    return reading;
-}
-
-std::string Key(std::string_view unit, int property) {
-    return std::string(unit) + "#" + std::to_string(property);
-}
 
 double Milliseconds(clockid_t clock) {
     timespec now{};
@@ -70,131 +28,12 @@ double Milliseconds(clockid_t clock) {
 
 }  // namespace
 
-FileOpening OpenFileForReading(std::string_view path) {
-    const int descriptor = open(std::string(path).c_str(), O_RDONLY);
-    if (descriptor < 0) {
-        return {0, std::strerror(errno)};
-    }
-    openFiles[++lastNumber] = descriptor;
-    return {lastNumber, {}};
-}
-
-std::int64_t FileLength(FileNumber file) {
-    struct stat status {};
-    const int descriptor = DescriptorOf(file);
-    return descriptor < 0 || fstat(descriptor, &status) != 0 ? -1 : status.st_size;
-}
-
-void MoveToFileStart(FileNumber file) {
-    if (const int descriptor = DescriptorOf(file); descriptor >= 0) {
-        lseek(descriptor, 0, SEEK_SET);
-    }
-}
-
-FileReading ReadFileBytes(FileNumber file, std::span<std::uint8_t> destination) {
-    return ReadDescriptor(DescriptorOf(file), destination);
-}
-
-void CloseFile(FileNumber file) {
-    if (const int descriptor = DescriptorOf(file); descriptor >= 0) {
-        close(descriptor);
-        openFiles.erase(file);
-    }
-}
-
-std::string GetTextProperty(std::string_view unit, int property) {
-    const auto found = unitTexts.find(Key(unit, property));
-    return found == unitTexts.end() ? std::string() : found->second;
-}
-
-void SetTextProperty(std::string_view unit, int property, std::string_view text) {
-    unitTexts[Key(unit, property)] = text;
-}
-
-bool ShowDialog(std::string_view unit) {
-    unitTexts[Key(unit, kDialogFileName)] = chosenPath;
-    return true;
-}
-
-void ShowMessageBox(std::string_view text, int) {
-    std::fprintf(stderr, "message box: %.*s\n", static_cast<int>(text.size()), text.data());
-}
-
-std::int32_t GetNumberProperty(std::string_view, int) {
-    return 0;
-}
-
-void SetNumberProperty(std::string_view, int, std::int32_t) {}
-
-// The long work's platform: the file handed over as its descriptor, and a window that only
-// waits.
-namespace {
-
-int workFile = -1;
-
-struct Wake {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool woken = false;
-} wake;
-
-void HandOverFile(FileNumber file) {
-    if (auto node = openFiles.extract(file)) {
-        workFile = node.mapped();
-    }
-}
-
-void TakeBackFile(FileNumber file) {
-    if (workFile >= 0) {
-        openFiles[file] = workFile;
-        workFile = -1;
-    }
-}
-
-FileReading ReadWorkFile(std::span<std::uint8_t> destination) {
-    return ReadDescriptor(workFile, destination);
-}
-
-bool ServeWindowFor(std::int32_t milliseconds) {
-    std::unique_lock lock(wake.mutex);
-    wake.changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [] { return wake.woken; });
-    wake.woken = false;
-    return true;
-}
-
-void DiscardQueuedInput() {}
-
-void WakeWindowThread() {
-    {
-        const std::lock_guard lock(wake.mutex);
-        wake.woken = true;
-    }
-    wake.changed.notify_all();
-}
-
-void EndProgramNow() {
-    std::_Exit(0);
-}
-
-constexpr FileWorkPlatform kPosixFileWork{
-    .handOverFile = HandOverFile,
-    .takeBackFile = TakeBackFile,
-    .readWorkFile = ReadWorkFile,
-    .interruptRead = [] {},
-    .serveWindowFor = ServeWindowFor,
-    .discardQueuedInput = DiscardQueuedInput,
-    .wakeWindowThread = WakeWindowThread,
-    .endProgramNow = EndProgramNow,
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr, "usage: %s FILE [RUNS]\n", argv[0]);
         return 2;
     }
-    chosenPath = argv[1];
+    ConfirmInDialog(argv[1]);
     const int runs = argc == 3 ? std::atoi(argv[2]) : 5;
     SetFileWorkPlatform(kPosixFileWork);
     // As the program's start allocates them.

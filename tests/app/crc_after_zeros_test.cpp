@@ -1,4 +1,4 @@
-#include "tests/app/crc_after_zeros.h"
+#include "tests/support/crc_after_zeros.h"
 
 #include <gtest/gtest.h>
 

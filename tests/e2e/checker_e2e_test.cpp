@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string_view>
 
 #include "runtime/win32/utf16.h"
@@ -11,49 +13,24 @@ namespace {
 
 constexpr char kInvalidData[] = "数据中有不属于十六进制范围内的字符，请核对后重新输入！";
 
-// Wine's open-file dialog keeps its file name in the edit box with this id.
-constexpr int kFileNameEdit = 0x480;
-
 DWORD Style(HWND window) {
     return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
 }
 
 class CheckerTest : public ::testing::Test {
   protected:
-    // The window shows before its first focus is set: wait for the focus, as a person would.
     void SetUp() override {
         ASSERT_NE(checker.window(), nullptr) << "the window did not show";
-        ASSERT_TRUE(FocusReaches(UnitId::Compute))
-            << "the first focus is not on the compute button";
+        ASSERT_TRUE(checker.WaitUntilReady()) << "the first focus is not on the compute button";
     }
 
     bool FocusReaches(UnitId id) const {
         return WaitUntil([&] { return checker.Focus() == checker.Unit(id); });
     }
 
-    HWND WaitForDialog() const {
-        HWND dialog = nullptr;
-        WaitUntil([&] { return (dialog = checker.FindDialog()) != nullptr; });
-        return dialog;
-    }
-
     void WaitForResult(const char* result) const {
         EXPECT_TRUE(WaitUntil([&] { return checker.Text(UnitId::Result) == result; }))
             << "result shows \"" << checker.Text(UnitId::Result) << "\"";
-    }
-
-    // Picks the file through the program's open-file dialog, typing its full path as a person
-    // would and confirming it with the Open button.
-    void ChooseFile(const std::string& path) const {
-        checker.Click(UnitId::ChooseFile);
-        HWND dialog = WaitForDialog();
-        ASSERT_NE(dialog, nullptr);
-        ASSERT_NE(GetDlgItem(dialog, kFileNameEdit), nullptr);
-        SendMessageTimeoutW(GetDlgItem(dialog, kFileNameEdit), WM_SETTEXT, 0,
-                            reinterpret_cast<LPARAM>(ToWide(path).c_str()), SMTO_ABORTIFHUNG, 5000,
-                            nullptr);
-        ASSERT_TRUE(AnswerDialog(dialog, IDOK));
-        ASSERT_TRUE(WaitUntil([&] { return checker.Text(UnitId::PathBox) == path; }));
     }
 
     CheckerProcess checker;
@@ -152,7 +129,7 @@ TEST_P(UserErrorTest, ShowsItsMessageAndChangesNothing) {
     checker.SetText(UnitId::HexBox, GetParam().hexText);
 
     checker.Click(UnitId::Compute);
-    HWND box = WaitForDialog();
+    HWND box = checker.WaitForDialog();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(TextOf(box), "信息：");
     EXPECT_EQ(MessageBoxText(box), GetParam().message);
@@ -183,7 +160,9 @@ class DataFileTest : public CheckerTest, public ::testing::WithParamInterface<Da
 
 TEST_P(DataFileTest, ChosenInTheOpenFileDialogGivesItsChecksum) {
     const TempFolder folder;
-    ChooseFile(folder.Write(GetParam().fileName, GetParam().content));
+    const std::string path = folder.Write(GetParam().fileName, GetParam().content);
+    ASSERT_TRUE(checker.ChooseInDialog(path))
+        << "编辑框1 shows \"" << checker.Text(UnitId::PathBox) << "\"";
     EXPECT_EQ(checker.Text(UnitId::Status), kFileOpened);
     EXPECT_TRUE(IsWindowEnabled(checker.window()));
 
@@ -201,16 +180,41 @@ INSTANTIATE_TEST_SUITE_P(
                       DataFile{"NameInThreeScripts", "한글 ✓ 数据.bin", "123456789", "376E6E7"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Wine's dialog builds the chosen path in a buffer of 260 characters: a longer path typed into it
+// overruns the buffer and ends the program, and in a folder whose own path is longer it finds no
+// file at all. There a person types the file's short (8.3) name after its folder, as the dialog
+// takes it, and the program opens the file whose full path is longer than 260 characters.
+TEST_F(CheckerTest, AFileOfAPathOfMoreThan260CharactersIsChosenByItsShortName) {
+    const TempFolder folder;
+    const std::string inner = folder.Path(std::string(120, 'a'));
+    std::filesystem::create_directory(ToWide(inner));
+    const std::string longPath = inner + "\\" + std::string(150, 'd') + ".bin";
+    std::ofstream(std::filesystem::path(ToWide(longPath)), std::ios::binary) << "123456789";
+    ASSERT_GT(longPath.size(), 260u);
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(ToWide("\\\\?\\" + longPath).c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    FindClose(search);
+    const std::string shortName = ToUtf8(found.cAlternateFileName);
+    ASSERT_FALSE(shortName.empty()) << "the file system gives no short name";
+
+    const std::string typed = inner + "\\" + shortName;
+    ASSERT_TRUE(checker.ChooseInDialog(typed))
+        << "编辑框1 shows \"" << checker.Text(UnitId::PathBox) << "\"";
+    checker.Click(UnitId::Compute);
+    WaitForResult("376E6E7");
+}
+
 TEST_F(CheckerTest, CancellingTheDialogChangesNothing) {
     checker.PressKey(VK_TAB);
     ASSERT_TRUE(FocusReaches(UnitId::PathBox));
     checker.PressKey(VK_TAB);
     ASSERT_TRUE(FocusReaches(UnitId::ChooseFile));
     checker.PressKey(VK_SPACE);
-    HWND dialog = WaitForDialog();
+    HWND dialog = checker.WaitForDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(IsWindowEnabled(checker.window()));
-    EXPECT_EQ(TextOf(GetDlgItem(dialog, kFileNameEdit)), "");
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, kFileNameBox)), "");
     ASSERT_TRUE(AnswerDialog(dialog, IDCANCEL));
 
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(checker.window()) != FALSE; }));
@@ -218,7 +222,7 @@ TEST_F(CheckerTest, CancellingTheDialogChangesNothing) {
     EXPECT_EQ(checker.Text(UnitId::PathBox), "");
     EXPECT_EQ(checker.Text(UnitId::Status), kInstructions);
     checker.Click(UnitId::Compute);
-    HWND box = WaitForDialog();
+    HWND box = checker.WaitForDialog();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MessageBoxText(box), kNoInput);
     EXPECT_TRUE(AnswerDialog(box, IDOK));

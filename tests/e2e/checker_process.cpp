@@ -48,6 +48,10 @@ CheckerProcess::~CheckerProcess() {
     process_.ExitCode(10000);
 }
 
+bool CheckerProcess::WaitUntilReady() const {
+    return window_ != nullptr && WaitUntil([this] { return Focus() == Unit(UnitId::Compute); });
+}
+
 void CheckerProcess::SetText(UnitId id, const std::string& text) const {
     DWORD_PTR result = 0;
     SendMessageTimeoutW(Unit(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ToWide(text).c_str()),
@@ -98,6 +102,23 @@ void CheckerProcess::PressKey(WORD key, bool shift, bool ctrl) const {
 
 HWND CheckerProcess::FindDialog() const {
     return ::FindDialog(process_.Id());
+}
+
+HWND CheckerProcess::WaitForDialog() const {
+    return ::WaitForDialog(process_.Id());
+}
+
+bool CheckerProcess::ChooseInDialog(const std::string& path) const {
+    Click(UnitId::ChooseFile);
+    const HWND dialog = WaitForDialog();
+    const HWND nameBox = dialog != nullptr ? GetDlgItem(dialog, kFileNameBox) : nullptr;
+    if (nameBox == nullptr) {
+        return false;
+    }
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(nameBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ToWide(path).c_str()),
+                        SMTO_ABORTIFHUNG, kMessageTimeoutMs, &ignored);
+    return AnswerDialog(dialog, IDOK) && WaitUntil([&] { return Text(UnitId::PathBox) == path; });
 }
 
 int CheckerProcess::WaitForExit() const {

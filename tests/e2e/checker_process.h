@@ -34,6 +34,10 @@ class CheckerProcess {
     // Closes the window if it is still there and ends the process.
     ~CheckerProcess();
 
+    // Waits until the window has its first focus, on 按钮3: it shows before that focus is set, and
+    // a person starts with it then. False when the window did not show or the focus went elsewhere.
+    bool WaitUntilReady() const;
+
     HWND window() const { return window_; }
     HWND Unit(UnitId id) const { return GetDlgItem(window_, static_cast<int>(id)); }
     std::string Text(UnitId id) const { return TextOf(Unit(id)); }
@@ -51,6 +55,13 @@ class CheckerProcess {
 
     // The program's visible dialog box (message box or file dialog), or nullptr.
     HWND FindDialog() const;
+    // Waits up to the deadline for the program's dialog box; nullptr when none showed.
+    HWND WaitForDialog() const;
+
+    // Picks the file through the program's open-file dialog as a person does: clicks 按钮1, types
+    // the path into the dialog's file-name box and confirms it with Open. Whether 编辑框1 then
+    // shows the path.
+    bool ChooseInDialog(const std::string& path) const;
 
     // Waits for the process to end; returns its exit code, or -2 when it did not end.
     int WaitForExit() const;

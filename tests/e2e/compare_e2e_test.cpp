@@ -21,12 +21,6 @@ std::string DifferBox(const std::string& computed, const std::string& clipboard,
     return text;
 }
 
-// The window takes input once its first focus is set.
-bool Ready(const CheckerProcess& checker) {
-    return checker.window() != nullptr &&
-           WaitUntil([&] { return checker.Focus() == checker.Unit(UnitId::Compute); });
-}
-
 void Compute(const CheckerProcess& checker, const std::string& hex, const std::string& checksum) {
     checker.SetText(UnitId::HexBox, hex);
     checker.Click(UnitId::Compute);
@@ -43,8 +37,7 @@ std::string CompareWith(const CheckerProcess& checker, const std::string& clipbo
     }
     ClickMenuItem(menu, 2, 2);
     EXPECT_TRUE(ChecksumMenuCloses(checker));
-    HWND box = nullptr;
-    WaitUntil([&] { return (box = checker.FindDialog()) != nullptr; });
+    const HWND box = checker.WaitForDialog();
     if (box == nullptr) {
         ADD_FAILURE() << "no box; 标签2 shows \"" << checker.Text(UnitId::Result)
                       << "\", the window is "
@@ -85,7 +78,7 @@ TEST(CompareTest, HexDataWithEachKindOfValue) {
         {"3132333435363738", "49E3C2FB", "FEFC54F9", DifferBox("49E3C2FB", "FEFC54F9", kStm32)},
     };
     CheckerProcess checker;
-    ASSERT_TRUE(Ready(checker));
+    ASSERT_TRUE(checker.WaitUntilReady());
     std::string computed;
     for (const HexCompare& row : rows) {
         SCOPED_TRACE(row.clipboard);
@@ -103,7 +96,7 @@ TEST(CompareTest, AFileIsReadAgainAndFoundChanged) {
     const TempFolder folder;
     const std::string path = folder.Write("数据.bin", "123456789");
     CheckerProcess checker("\"" + path + "\"");
-    ASSERT_TRUE(Ready(checker));
+    ASSERT_TRUE(checker.WaitUntilReady());
     checker.Click(UnitId::Compute);
     ASSERT_TRUE(WaitUntil([&] { return checker.Text(UnitId::Result) == "376E6E7"; }));
 

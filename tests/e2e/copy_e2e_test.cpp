@@ -35,7 +35,7 @@ class CopyTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_NE(checker.window(), nullptr);
-        ASSERT_TRUE(WaitUntil([&] { return checker.Focus() == checker.Unit(UnitId::Compute); }));
+        ASSERT_TRUE(checker.WaitUntilReady());
         EmptyTheClipboard();
     }
 

@@ -49,12 +49,6 @@ UniqueHandle HoldExclusively(const std::string& path) {
         CreateFileW(ToWide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
 }
 
-HWND WaitForBox(const CheckerProcess& checker) {
-    HWND box = nullptr;
-    WaitUntil([&] { return (box = checker.FindDialog()) != nullptr; });
-    return box;
-}
-
 // Names are those of files in the test's folder: digits.bin and kScriptsName hold "123456789",
 // a.bin holds "a", locked.bin is held open by another program, sub is a folder.
 struct HandedCase {
@@ -91,7 +85,7 @@ class HandedFilesTest : public ::testing::TestWithParam<HandedCase> {
     void ExpectOutcome(const CheckerProcess& checker) const {
         const HandedCase& handed = GetParam();
         if (handed.box != Box::None) {
-            HWND box = WaitForBox(checker);
+            HWND box = checker.WaitForDialog();
             ASSERT_NE(box, nullptr) << "no box showed";
             EXPECT_TRUE(IsWindowVisible(checker.window()));
             EXPECT_EQ(TextOf(box), "信息：");
@@ -218,7 +212,7 @@ TEST(DropDuringABoxTest, ADropWhileAMessageBoxIsOpenIsIgnored) {
     CheckerProcess checker;
     ASSERT_NE(checker.window(), nullptr);
     checker.Click(UnitId::Compute);
-    HWND box = WaitForBox(checker);
+    HWND box = checker.WaitForDialog();
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(MessageBoxText(box), kNoInput);
 

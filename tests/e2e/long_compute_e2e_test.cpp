@@ -6,9 +6,9 @@
 #include <string>
 
 #include "runtime/win32/utf16.h"
-#include "tests/app/crc_after_zeros.h"
 #include "tests/e2e/checker_process.h"
 #include "tests/e2e/checker_texts.h"
+#include "tests/support/crc_after_zeros.h"
 #include "tests/win32/support/temp_folder.h"
 #include "tests/win32/support/wait_until.h"
 
@@ -16,14 +16,14 @@ namespace {
 
 constexpr char kProgressPrefix[] = "计算中 ";
 
-// Wine's open-file dialog keeps its file name in the edit box with this id.
-constexpr int kFileNameEdit = 0x480;
-
 // "123456789" and then zeros: the file holds no blocks on disk, reads back at full speed and
-// its checksum is known without reading it. Past 4 GiB, so that a length or a count cut to 32
-// bits shows; 16 GiB, because a fast machine reads a sparse 4 GiB under Wine in about a second,
-// too soon to see the progress rise between two of its updates.
+// its checksum is known without reading it. 16 GiB, because a fast machine reads a sparse 4 GiB
+// under Wine in about a second, too soon to see the progress rise between two of its updates.
 constexpr std::int64_t kLength = (std::int64_t{16} << 30) + 9;
+
+// Just past 4 GiB, so that a length or a count cut to 32 bits shows in the checksum of a whole
+// read, which takes a quarter of the time of kLength's.
+constexpr std::int64_t kPastFourGiB = (std::int64_t{4} << 30) + 9;
 
 // The percent that 标签2 shows while computing, or -1 when it shows something else.
 int ShownPercent(const std::string& text) {
@@ -72,16 +72,24 @@ void DoubleClick(HWND window) {
 class SparseFile {
   public:
     SparseFile() : path_(folder_.Write("quilmar-e2e-long.bin", "123456789")) {
-        const HANDLE handle = CreateFileW(ToWide(path_).c_str(), GENERIC_WRITE, 0, nullptr,
-                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        LARGE_INTEGER end;
-        end.QuadPart = kLength;
-        extended_ = handle != INVALID_HANDLE_VALUE &&
-                    SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) && SetEndOfFile(handle);
-        CloseHandle(handle);
+        extended_ = SetLength(kLength);
     }
     bool extended() const { return extended_; }
     const std::string& path() const { return path_; }
+
+    // Cuts or extends the file to this length, as another program may while the Checker holds
+    // the file open for reading.
+    bool SetLength(std::int64_t length) const {
+        const HANDLE handle =
+            CreateFileW(ToWide(path_).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        LARGE_INTEGER end;
+        end.QuadPart = length;
+        const bool set = handle != INVALID_HANDLE_VALUE &&
+                         SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) && SetEndOfFile(handle);
+        CloseHandle(handle);
+        return set;
+    }
 
   private:
     TempFolder folder_;
@@ -93,20 +101,13 @@ class LongComputeTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_NE(checker.window(), nullptr) << "the window did not show";
-        ASSERT_TRUE(WaitUntil([&] { return checker.Focus() == checker.Unit(UnitId::Compute); }));
+        ASSERT_TRUE(checker.WaitUntilReady());
         ASSERT_TRUE(file.extended());
     }
 
-    // Picks the file through the program's open-file dialog, as a person would.
     void ChooseFile() const {
-        checker.Click(UnitId::ChooseFile);
-        HWND dialog = nullptr;
-        ASSERT_TRUE(WaitUntil([&] { return (dialog = checker.FindDialog()) != nullptr; }));
-        SendMessageTimeoutW(GetDlgItem(dialog, kFileNameEdit), WM_SETTEXT, 0,
-                            reinterpret_cast<LPARAM>(ToWide(file.path()).c_str()), SMTO_ABORTIFHUNG,
-                            5000, nullptr);
-        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-        ASSERT_TRUE(WaitUntil([&] { return checker.Text(UnitId::PathBox) == file.path(); }));
+        ASSERT_TRUE(checker.ChooseInDialog(file.path()))
+            << "编辑框1 shows \"" << checker.Text(UnitId::PathBox) << "\"";
     }
 
     void StartAndWaitForProgress() const {
@@ -155,10 +156,12 @@ TEST_F(LongComputeTest, ShowsRisingProgressAnswersAtOnceAndCancelsWithEnter) {
         EXPECT_TRUE(Enabled(input)) << static_cast<int>(input);
     }
 
-    // The file is still chosen and open: computing again gives its checksum.
+    // The file is still chosen and open: computing again reads it from its start and gives the
+    // checksum of what it holds then. Cut meanwhile, it is read whole in a quarter of the time.
+    ASSERT_TRUE(file.SetLength(kPastFourGiB));
     char expected[16];
     std::snprintf(expected, sizeof expected, "%X",
-                  static_cast<unsigned>(CrcAfterZeros(0x0376E6E7, kLength - 9)));
+                  static_cast<unsigned>(CrcAfterZeros(0x0376E6E7, kPastFourGiB - 9)));
     checker.Click(UnitId::Compute);
     EXPECT_TRUE(WaitUntil([&] { return checker.Text(UnitId::Result) == expected; }, 180000))
         << "the result shows \"" << checker.Text(UnitId::Result) << "\"";

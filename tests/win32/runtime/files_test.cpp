@@ -13,7 +13,7 @@
 #include "runtime/win32/system_error_text.h"
 #include "runtime/win32/utf16.h"
 #include "runtime/win32/window_program.h"
-#include "tests/app/crc_after_zeros.h"
+#include "tests/support/crc_after_zeros.h"
 #include "tests/win32/support/temp_folder.h"
 
 namespace {

@@ -9,6 +9,9 @@
 // and answered as a user would. A box shows only once its texts are set, so these look at
 // visible boxes only.
 
+// The open-file dialog keeps the file name in the edit box with this id.
+inline constexpr int kFileNameBox = 0x480;
+
 // The first visible dialog box of the process, or nullptr; with a caption, only a box with that
 // caption.
 HWND FindDialog(DWORD processId, std::string_view caption = {});

@@ -20,10 +20,15 @@ std::filesystem::path WidePath(const std::string& path) {
 TempFolder::TempFolder() {
     wchar_t base[MAX_PATH];
     GetTempPathW(std::size(base), base);
+    // Under Wine test programs get the same process numbers run after run, and a folder that one
+    // could not remove (a path inside longer than 260 characters, a file still open) would be
+    // taken again with what it holds: the folder is one that this call made.
     static int made = 0;
-    folder_ = ToUtf8(base) + "quilmar-" + std::to_string(GetCurrentProcessId()) + "-" +
-              std::to_string(++made);
-    std::filesystem::create_directories(WidePath(folder_));
+    std::error_code error;
+    do {
+        folder_ = ToUtf8(base) + "quilmar-" + std::to_string(GetCurrentProcessId()) + "-" +
+                  std::to_string(++made);
+    } while (!std::filesystem::create_directory(WidePath(folder_), error) && !error);
 }
 
 TempFolder::~TempFolder() {

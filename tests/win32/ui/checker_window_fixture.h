@@ -10,12 +10,13 @@
 #include "runtime/events.h"
 #include "runtime/win32/form/loaded_window.h"
 #include "runtime/win32/form/stored_windows.h"
+#include "runtime/win32/message_loop.h"
 #include "runtime/win32/utf16.h"
 #include "runtime/win32/window_layer.h"
 #include "ui/checker_form.h"
 
-// The Checker window, created from its stored description for each test and run by a message
-// loop of the test's own that applies the window-level keys as the program's loop does.
+// The Checker window, created from its stored description for each test, its messages dispatched
+// by the program's own loop step, which applies the window-level keys first.
 class CheckerWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -43,9 +44,8 @@ class CheckerWindowTest : public ::testing::Test {
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
                 quitCode = static_cast<int>(message.wParam);
-            } else if (!PreTranslateWindowKey(message)) {
-                TranslateMessage(&message);
-                DispatchMessageW(&message);
+            } else {
+                DispatchLoopMessage(message);
             }
         }
     }
@@ -58,17 +58,10 @@ class CheckerWindowTest : public ::testing::Test {
             keys[heldKey] = 0x80;
         }
         SetKeyboardState(keys);
-        MSG down{GetFocus(), WM_KEYDOWN, key, 1, 0, {}};
-        if (!PreTranslateWindowKey(down)) {
-            TranslateMessage(&down);
-            DispatchMessageW(&down);
-        }
+        DispatchLoopMessage({GetFocus(), WM_KEYDOWN, key, 1, 0, {}});
         const BYTE released[256] = {};
         SetKeyboardState(const_cast<BYTE*>(released));
-        MSG up{GetFocus(), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001), 0, {}};
-        if (!PreTranslateWindowKey(up)) {
-            DispatchMessageW(&up);
-        }
+        DispatchLoopMessage({GetFocus(), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001), 0, {}});
         PumpMessages();
     }
 

@@ -3,14 +3,12 @@
 #include "runtime/units.h"
 #include "runtime/win32/form/file_dialog_unit.h"
 #include "runtime/win32/utf16.h"
+#include "tests/win32/support/dialogs.h"
 #include "tests/win32/support/modal_answer.h"
 #include "tests/win32/support/temp_folder.h"
 #include "tests/win32/ui/checker_window_fixture.h"
 
 namespace {
-
-// Wine's open-file dialog keeps its file name in the edit box with this id.
-constexpr int kFileNameEdit = 0x480;
 
 // What the test saw of the open-file dialog, from inside its modal loop.
 struct DialogVisit {
@@ -28,12 +26,12 @@ class FileDialogTest : public CheckerWindowTest {
             const ModalAnswer user([&](HWND dialog) {
                 visit.ownerEnabled = IsWindowEnabled(frame);
                 wchar_t name[MAX_PATH] = {};
-                GetDlgItemTextW(dialog, kFileNameEdit, name, MAX_PATH);
+                GetDlgItemTextW(dialog, kFileNameBox, name, MAX_PATH);
                 visit.initialName = ToUtf8(name);
                 if (chooseName.empty()) {
                     PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
                 } else {
-                    SetDlgItemTextW(dialog, kFileNameEdit, ToWide(chooseName).c_str());
+                    SetDlgItemTextW(dialog, kFileNameBox, ToWide(chooseName).c_str());
                     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
                 }
             });

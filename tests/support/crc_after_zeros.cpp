@@ -1,7 +1,7 @@
 // Built on nothing of the engine's: not its polynomial products modulo the generator, nor its
 // constants. The generator is written out, and one zero byte is the definition's eight shifts.
-// crc_after_zeros_test.cpp pins the results to an outside tool's.
-#include "tests/app/crc_after_zeros.h"
+// tests/app/crc_after_zeros_test.cpp pins the results to an outside tool's.
+#include "tests/support/crc_after_zeros.h"
 
 #include <array>
 
