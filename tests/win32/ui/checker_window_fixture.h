@@ -10,7 +10,7 @@
 #include "runtime/events.h"
 #include "runtime/win32/form/loaded_window.h"
 #include "runtime/win32/form/stored_windows.h"
-#include "runtime/win32/message_loop.h"
+#include "runtime/win32/message_dispatch.h"
 #include "runtime/win32/utf16.h"
 #include "runtime/win32/window_layer.h"
 #include "ui/checker_form.h"
