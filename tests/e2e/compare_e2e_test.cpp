@@ -27,17 +27,21 @@ void Compute(const CheckerProcess& checker, const std::string& hex, const std::s
     ASSERT_TRUE(WaitUntil([&] { return checker.Text(UnitId::Result) == checksum; }));
 }
 
-// Copies the text, compares, and answers the box; its message, or "" when none showed.
+// Copies the text, compares, and answers the box; its message, or "" when none showed. Under
+// Wine the window can lose and regain the input focus a moment after a box has closed, and that
+// closes a menu opened meanwhile, before its item is clicked; the menu is then opened again, as a
+// person would. A comparison that shows no box fails every attempt.
 std::string CompareWith(const CheckerProcess& checker, const std::string& clipboard) {
     EXPECT_TRUE(CopyToClipboard(clipboard));
-    HWND menu = OpenChecksumMenu(checker);
-    EXPECT_NE(menu, nullptr) << "no menu showed";
-    if (menu == nullptr) {
-        return "";
+    HWND box = nullptr;
+    for (int attempt = 0; attempt < 3 && box == nullptr; ++attempt) {
+        const HWND menu = OpenChecksumMenu(checker);
+        if (menu != nullptr) {
+            ClickMenuItem(menu, 2, 2);
+            EXPECT_TRUE(ChecksumMenuCloses(checker));
+            box = checker.WaitForDialog();
+        }
     }
-    ClickMenuItem(menu, 2, 2);
-    EXPECT_TRUE(ChecksumMenuCloses(checker));
-    const HWND box = checker.WaitForDialog();
     if (box == nullptr) {
         ADD_FAILURE() << "no box; 标签2 shows \"" << checker.Text(UnitId::Result)
                       << "\", the window is "
