@@ -46,14 +46,19 @@ if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
 endif()
 
 # A second prefix for the windows at 150 % display scale: its display has 144 DPI, and its
-# windows are unmanaged as in the first.
+# windows are unmanaged as in the first. It starts as a copy of the first, made ready and left
+# by its Wine server: a copy takes seconds, where Wine takes half a minute to make a prefix.
 set(QUILMAR_WINE_144DPI_ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix-144dpi")
 if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
     add_test(NAME wine_144dpi_prefix
         COMMAND sh -c [[
-            "$0" reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d 144 /f &&
-            "$0" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /t REG_SZ /d N /f]]
-            ${CMAKE_CROSSCOMPILING_EMULATOR})
+            if [ ! -f "$WINEPREFIX/system.reg" ]; then
+                WINEPREFIX=$1 /usr/lib/wine/wineserver --wait &&
+                    rm -rf "$WINEPREFIX" && cp -a "$1" "$WINEPREFIX" || exit 1
+            fi
+            "$0" reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d 144 /f]]
+            ${CMAKE_CROSSCOMPILING_EMULATOR} ${CMAKE_BINARY_DIR}/wineprefix)
     set_tests_properties(wine_144dpi_prefix PROPERTIES
-        ENVIRONMENT "${QUILMAR_WINE_144DPI_ENVIRONMENT}" FIXTURES_SETUP quilmar_144dpi_prefix)
+        ENVIRONMENT "${QUILMAR_WINE_144DPI_ENVIRONMENT}" FIXTURES_SETUP quilmar_144dpi_prefix
+        FIXTURES_REQUIRED quilmar_window_prefix)
 endif()
