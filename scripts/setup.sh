@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build clang-format
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
-  wine64 fonts-wine xvfb xauth xdotool imagemagick
+  wine64 fonts-wine xvfb xauth xdotool imagemagick libx11-dev
   locales fonts-wqy-microhei
   googletest libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   python3 python3-crcmod time hyperfine git

@@ -127,7 +127,7 @@ TEST_P(DropTest, TheFirstDroppedFileIsChosenAsInTheDialog) {
         paths.push_back(PathOf(name));
     }
 
-    ASSERT_TRUE(DropFiles(checker.window(), paths));
+    ASSERT_EQ(DropFiles(checker.window(), paths), DropOutcome::Taken);
 
     ExpectOutcome(checker);
 }
@@ -218,10 +218,11 @@ TEST(DropDuringABoxTest, ADropWhileAMessageBoxIsOpenIsIgnored) {
 
     // Taken, the folder would show a box of its own and keep the window disabled, so that the
     // drop of a file after it would not be taken either.
-    ASSERT_TRUE(DropFiles(checker.window(), {folder.Path("sub")}));
+    // Wine may offer the drop to the disabled window or turn it down; either way it is not taken.
+    ASSERT_NE(DropFiles(checker.window(), {folder.Path("sub")}), DropOutcome::Failed);
     ASSERT_TRUE(AnswerDialog(box, IDOK));
     ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(checker.window()) != FALSE; }));
-    ASSERT_TRUE(DropFiles(checker.window(), {digits}));
+    ASSERT_EQ(DropFiles(checker.window(), {digits}), DropOutcome::Taken);
 
     EXPECT_TRUE(WaitUntil([&] { return checker.Text(UnitId::PathBox) == digits; }));
     EXPECT_EQ(checker.Text(UnitId::Status), kFileOpened);
