@@ -17,7 +17,7 @@ set(QUILMAR_WINE_ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix")
 # (scripts/setup-wine32.sh) is that many times slower again.
 set(QUILMAR_TEST_TIME_SCALE 1)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND EXISTS /proc/sys/fs/binfmt_misc/qemu-i386)
-    set(QUILMAR_TEST_TIME_SCALE 8)
+    set(QUILMAR_TEST_TIME_SCALE 6)
 endif()
 
 # Adds a Windows test that runs COMMAND under Wine in the build tree's prefix, with ENVIRONMENT

@@ -11,7 +11,8 @@ open. So a test run here:
   itself;
 - leaves nothing behind: every process that carries this run's mark in its environment (Wine
   hands a Windows program's environment on to the programs it starts) is ended when the test is
-  over, but the Wine server, which ends on its own once its prefix is idle;
+  over; only the Wine server and, after a test that ended in time, Wine's own programs stay,
+  which end on their own once the prefix is idle;
 - cannot fill memory with output: past a bound, only a count and the last lines are kept.
 
 Usage: run_windows_test.py NAME LIMIT_SECONDS [--gtest REPORT_XML] -- COMMAND [ARG]...
@@ -76,8 +77,12 @@ class CappedOutput:
         for line in iter(self.stream.readline, b""):
             if self.shown + len(line) <= HEAD_BYTES:
                 self.shown += len(line)
-                out.write(line)
-                out.flush()
+                try:
+                    out.write(line)
+                    out.flush()
+                except OSError:
+                    # Nobody reads any more; the test still must not block on a full pipe.
+                    self.shown = HEAD_BYTES
             else:
                 self.dropped += len(line)
                 self.tail.append(line[:4096])
@@ -93,7 +98,15 @@ class CappedOutput:
         sys.stdout.flush()
 
 
-def marked_processes(mark):
+def is_wines_own(pid):
+    """Whether the process is one of Wine's own programs (services, devices, the desktop), which
+    a test's first Wine start starts and the Wine server ends once the prefix is idle."""
+    with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+        arguments = cmdline.read().lower().split(b"\0")
+    return any(argument.startswith(b"c:\\windows\\") for argument in arguments)
+
+
+def marked_processes(mark, wines_own_too):
     """The ids of the processes whose environment carries the mark, but the Wine server's."""
     needle = f"{MARK}={mark}".encode()
     found = []
@@ -107,18 +120,20 @@ def marked_processes(mark):
             with open(f"/proc/{entry}/comm", "rb") as comm:
                 if comm.read().startswith(b"wineserver"):
                     continue
+            if not wines_own_too and is_wines_own(entry):
+                continue
         except OSError:
             continue
         found.append(int(entry))
     return found
 
 
-def end_processes(mark):
-    """Ends every marked process, again until none is left: one may start another meanwhile."""
+def end_processes(mark, wines_own_too):
+    """Ends the marked processes, again until none is left: one may start another meanwhile."""
     ended = set()
     deadline = time.monotonic() + GRACE_SECONDS
     while time.monotonic() < deadline:
-        pids = marked_processes(mark)
+        pids = marked_processes(mark, wines_own_too)
         if not pids:
             break
         for pid in pids:
@@ -169,7 +184,7 @@ def main():
     )
     output = CappedOutput(test.stdout)
     # ctest's own time limit, a little longer, ends this runner: its processes go with it.
-    signal.signal(signal.SIGTERM, lambda *_: (end_processes(mark), sys.exit(1)))
+    signal.signal(signal.SIGTERM, lambda *_: (end_processes(mark, True), sys.exit(1)))
 
     problems = []
     try:
@@ -177,7 +192,8 @@ def main():
     except subprocess.TimeoutExpired:
         status = None
         problems.append(f"it did not end within its time limit of {limit:g} s")
-    left = end_processes(mark)
+    # A test that ran out of time may have left Wine itself stuck: all of it goes.
+    left = end_processes(mark, wines_own_too=status is None)
     if status is None:
         test.wait()
         print(f"{MARK}: ended the processes of {name} by their ids: {left}")
