@@ -34,19 +34,15 @@ for arch in x64 x86; do
         "$(basename "$folder")"
 done
 
-# The Linux tool, statically linked and stripped, from build trees of its own.
+# The Linux tool, statically linked and stripped, from the native and the ARM build trees.
 for arch in x86_64 aarch64; do
-    tree=build/package-linux-$arch
-    toolchain=()
-    if [ "$arch" = aarch64 ]; then
-        toolchain=(-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake")
-    fi
-    cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_EXE_LINKER_FLAGS="-static -s" "${toolchain[@]}" >/dev/null
-    cmake --build "$tree" --target quilmar-crc
+    preset=native
+    [ "$arch" = x86_64 ] || preset=linux-aarch64
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" --target quilmar-crc-release
     folder=$staging/quilmar-crc-$version-linux-$arch
     mkdir -p "$folder"
-    cp "$tree/quilmar-crc" "$folder/"
+    cp "build/$preset/quilmar-crc-release" "$folder/quilmar-crc"
     tar --sort=name --format=gnu --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 \
         --numeric-owner --mode='u=rwX,go=rX' -C "$staging" -cf - "$(basename "$folder")" |
         gzip -n -9 >"$dist/$(basename "$folder").tar.gz"

@@ -9,29 +9,35 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-stage_names=()
-stage_seconds=()
-run_start=$SECONDS
+times=$(mktemp)
+run_start=$(date +%s)
 
 # stage NAME COMMAND...: runs the command as one timed stage of the run.
 stage() {
-    local name=$1 start=$SECONDS status=0
+    local name=$1 start status=0
+    start=$(date +%s)
     shift
     "$@" || status=$?
-    stage_names+=("$name$([ "$status" -eq 0 ] || echo ' (failed)')")
-    stage_seconds+=($((SECONDS - start)))
+    printf '%s%s\t%d\n' "$name" "$([ "$status" -eq 0 ] || echo ' (failed)')" \
+        $(($(date +%s) - start)) >>"$times"
     return "$status"
 }
 
-print_stage_times() {
+finish() {
+    # A run that stops early ends the Windows suites too.
+    if [ -n "${windows_pid:-}" ] && kill -0 "$windows_pid" 2>/dev/null; then
+        kill -- -"$windows_pid" 2>/dev/null || true
+        wait "$windows_pid" 2>/dev/null || true
+    fi
     echo
     echo "stage times:"
-    for i in "${!stage_names[@]}"; do
-        printf '  %-32s %5d s\n' "${stage_names[$i]}" "${stage_seconds[$i]}"
-    done
-    printf '  %-32s %5d s\n' "total" $((SECONDS - run_start))
+    while IFS=$'\t' read -r name seconds; do
+        printf '  %-36s %5d s\n' "$name" "$seconds"
+    done <"$times"
+    printf '  %-36s %5d s\n' "total" $(($(date +%s) - run_start))
+    rm -f "$times"
 }
-trap print_stage_times EXIT
+trap finish EXIT
 
 build() {
     cmake --preset "$1" >/dev/null && cmake --build --preset "$1"
@@ -49,6 +55,20 @@ for preset in native windows-x64 windows-x86; do
     stage "build $preset" build "$preset"
 done
 
+# The Windows suites spend much of their time waiting on Wine with a core to spare: they run in
+# the background, in a process group of their own, with their output kept until they are done,
+# while the native tests run beside them.
+windows_log=build/windows-tests.log
+set -m
+(
+    status=0
+    stage "test windows-x64" on_display ctest --preset windows-x64 || status=1
+    stage "test windows-x86" on_display ctest --preset windows-x86 || status=1
+    exit "$status"
+) >"$windows_log" 2>&1 &
+windows_pid=$!
+set +m
+
 stage "test native" ctest --preset native
 # The native tests again under AddressSanitizer and UndefinedBehaviorSanitizer; the tests of the
 # long work on its worker thread under ThreadSanitizer; the core and quilmar-crc built for 64-bit
@@ -57,8 +77,14 @@ for preset in native-asan native-tsan linux-aarch64; do
     stage "build $preset" build "$preset"
     stage "test $preset" ctest --preset "$preset"
 done
-stage "test windows-x64" on_display ctest --preset windows-x64
-stage "test windows-x86" on_display ctest --preset windows-x86
+
+windows_status=0
+wait "$windows_pid" || windows_status=$?
+cat "$windows_log"
+if [ "$windows_status" -ne 0 ]; then
+    echo "the Windows tests failed: see above, or $windows_log" >&2
+    exit 1
+fi
 
 # The release, twice: the same commit gives the same bytes even with every executable linked
 # anew. Then each program of the unpacked archives is started once.
@@ -66,7 +92,7 @@ stage "package" bash scripts/package.sh
 cp build/dist/SHA256SUMS build/SHA256SUMS.first
 rm -f build/windows-x64/ui/QuilmarCRC32.exe build/windows-x64/quilmar-crc.exe \
     build/windows-x86/ui/QuilmarCRC32.exe build/windows-x86/quilmar-crc.exe \
-    build/package-linux-*/quilmar-crc
+    build/native/quilmar-crc-release build/linux-aarch64/quilmar-crc-release
 stage "package again" bash scripts/package.sh
 cmp build/SHA256SUMS.first build/dist/SHA256SUMS
 echo "the release is reproducible: $(wc -l <build/dist/SHA256SUMS) archives, the same bytes twice"
