@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -42,8 +41,9 @@ std::wstring DropProgram() {
     return path;
 }
 
-// Starts the Linux program. Wine hands back no handle of a Linux process, so whether it has done
-// its work shows only in what it writes.
+// Starts the Linux program. Wine hands back no handle to wait on for a Linux process (those it
+// may give are closed here), so whether the program has done its work shows only in what it
+// writes.
 bool StartDropProgram(const std::string& requestFile) {
     std::wstring commandLine = L"\"" + DropProgram() + L"\" \"" + ToWide(requestFile) + L"\"";
     STARTUPINFOW startup{};
@@ -54,7 +54,7 @@ bool StartDropProgram(const std::string& requestFile) {
         return false;
     }
     const UniqueHandle thread(process.hThread);
-    const UniqueHandle handle(process.hProcess);
+    const UniqueHandle unwaitable(process.hProcess);
     return true;
 }
 
