@@ -14,9 +14,9 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,6 +81,8 @@ class DropSource {
           target_(target),
           uriList_(std::move(uriList)),
           source_(XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0)) {}
+    DropSource(const DropSource&) = delete;
+    DropSource& operator=(const DropSource&) = delete;
     ~DropSource() { XDestroyWindow(display_, source_); }
 
     // Enters the window, moves over its middle and drops: the outcome's text.
