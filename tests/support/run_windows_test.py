@@ -29,6 +29,7 @@ import uuid
 import xml.etree.ElementTree as ElementTree
 
 MARK = "QUILMAR_TEST_RUN"
+SAYS = "run_windows_test:"
 # Output shown as it comes, then only counted; the last lines are shown at the end.
 HEAD_BYTES = 1 << 20
 TAIL_LINES = 40
@@ -160,7 +161,7 @@ def gtest_verdict(report):
         return "its test report names no test"
     if failures:
         return f"its test report holds {failures} failure(s) among {tests} tests"
-    print(f"{MARK}: the report holds {tests} tests, none failed")
+    print(f"{SAYS} the report holds {tests} tests, none failed")
     return None
 
 
@@ -196,9 +197,9 @@ def main():
     left = end_processes(mark, wines_own_too=status is None)
     if status is None:
         test.wait()
-        print(f"{MARK}: ended the processes of {name} by their ids: {left}")
+        print(f"{SAYS} ended the processes of {name} by their ids: {left}")
     elif left:
-        print(f"{MARK}: ended {len(left)} processes that {name} left behind: {left}")
+        print(f"{SAYS} ended {len(left)} processes that {name} left behind: {left}")
     output.finish()
 
     if status not in (None, 0):
