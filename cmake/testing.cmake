@@ -42,6 +42,12 @@ function(quilmar_add_windows_test name)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${backstop} ENVIRONMENT "${environment}")
 endfunction()
 
+# A test program's own sources run for moments: they are compiled for a quick build (a fifth
+# less time than the build type's full optimization), while the libraries they test keep it.
+function(quilmar_build_quickly name)
+    target_compile_options(${name} PRIVATE -O1)
+endfunction()
+
 # Adds a GoogleTest executable. RUNTIME_ERROR_REPORT names a test double of the report that the
 # test links (tests/CMakeLists.txt); without it, runtime errors go to standard error. Natively
 # each test case is its own ctest entry; under Wine the executable runs once, since every Wine
@@ -51,6 +57,7 @@ function(quilmar_add_gtest name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE
         ${ARG_LIBRARIES} ${ARG_RUNTIME_ERROR_REPORT} GTest::gtest_main)
+    quilmar_build_quickly(${name})
     if(WIN32)
         if(NOT ARG_WINDOWS_LIMIT)
             set(ARG_WINDOWS_LIMIT 30)
