@@ -216,9 +216,9 @@ TEST(DropDuringABoxTest, ADropWhileAMessageBoxIsOpenIsIgnored) {
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(MessageBoxText(box), kNoInput);
 
-    // Taken, the folder would show a box of its own and keep the window disabled, so that the
-    // drop of a file after it would not be taken either.
-    // Wine may offer the drop to the disabled window or turn it down; either way it is not taken.
+    // Wine may offer this drop to the disabled window or turn it down; either way the window must
+    // not take it. Taken, the folder would show a box of its own and keep the window disabled, so
+    // that the drop of a file after it would not be taken either.
     ASSERT_NE(DropFiles(checker.window(), {folder.Path("sub")}), DropOutcome::Failed);
     ASSERT_TRUE(AnswerDialog(box, IDOK));
     ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(checker.window()) != FALSE; }));
