@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "cli/checksum_line.h"
+#include "cli/checksummer.h"
+#include "cli/input_checksum.h"
 #include "cli/list_lines.h"
 #include "cli/mismatch_explanation.h"
 #include "cli/output.h"
-#include "cli/stream_checksum.h"
-#include "core/crc32.h"
 #include "core/related_checksums.h"
 #include "runtime/console_text.h"
 
@@ -38,57 +38,65 @@ void PrintResult(const ListReading& reading, const std::string& name, std::strin
 
 // A listed file's checksum and, when it came in the same pass, its related checksums.
 struct ListedChecksum {
-    StreamChecksum checksum;
+    InputReading reading;
+    std::uint32_t crc = 0;
     std::optional<RelatedChecksums> related;
 };
 
 // Standard input cannot be read a second time to explain a mismatch, so it gives every related
 // checksum in its one pass; a file gives the plain checksum, which is all that a match needs.
 ListedChecksum ChecksumOfListedFile(const ListReading& reading, const std::string& name) {
-    if (name != "-") {
-        return {ChecksumOfFile(name), std::nullopt};
+    if (name == "-" && reading.listIsStdin) {
+        return {{"standard input holds the list itself", false}, 0, std::nullopt};
     }
-    if (reading.listIsStdin) {
-        return {{0, "standard input holds the list itself", false}, std::nullopt};
+    const bool related = name == "-";
+    Checksummer checksummer(false, related);
+    ListedChecksum listed{FeedInput(name, checksummer), *checksummer.Value(std::nullopt), {}};
+    if (related) {
+        listed.related = checksummer.Related();
     }
-    const StreamRelatedChecksums all = RelatedChecksumsOfFile(name);
-    return {{all.sums.Of(RelatedModel::kMpeg2), all.error, all.notFound}, all.sums};
+    return listed;
+}
+
+// Every related checksum of a file, read again.
+std::pair<InputReading, RelatedChecksums> RelatedChecksumsOf(const std::string& name) {
+    Checksummer checksummer(false, true);
+    InputReading reading = FeedInput(name, checksummer);
+    return {reading, checksummer.Related()};
 }
 
 // Says on standard error which related checksum the listed one is, if any; a file is read
 // again for its related checksums.
 void ExplainMismatch(const ListedChecksum& actual, const ChecksumLine& listed) {
-    const std::string prefix = "quilmar-crc: " + listed.name + ": ";
     if (actual.related) {
-        PrintErr(prefix + ExplainMismatch(*actual.related, listed.crc) + "\n");
+        ReportProblem(listed.name, ExplainMismatch(*actual.related, listed.crc));
         return;
     }
-    const StreamRelatedChecksums again = RelatedChecksumsOfFile(listed.name);
-    if (again.error.empty() && again.sums.Of(RelatedModel::kMpeg2) == actual.checksum.crc) {
-        PrintErr(prefix + ExplainMismatch(again.sums, listed.crc) + "\n");
+    const auto [again, sums] = RelatedChecksumsOf(listed.name);
+    if (again.error.empty() && sums.Of(RelatedModel::kMpeg2) == actual.crc) {
+        ReportProblem(listed.name, ExplainMismatch(sums, listed.crc));
         return;
     }
-    const std::string values = "computed " + FormatChecksum(actual.checksum.crc) + ", expected " +
-                               FormatChecksum(listed.crc);
-    PrintErr(prefix + values +
-             (again.error.empty()
-                  ? "; the file changed while it was checked\n"
-                  : "; reading it again for its related checksums failed: " + again.error + "\n"));
+    ReportProblem(listed.name, ComputedExpected(actual.crc, listed.crc) +
+                                   (again.error.empty()
+                                        ? "; the file changed while it was checked"
+                                        : "; reading it again for its related checksums failed: " +
+                                              again.error));
 }
 
 void CheckListedFile(ListReading& reading, const ChecksumLine& listed) {
     const ListedChecksum actual = ChecksumOfListedFile(reading, listed.name);
-    if (actual.checksum.notFound && reading.options.ignoreMissing) {
+    if (actual.reading.notFound && reading.options.ignoreMissing) {
         return;
     }
-    if (!actual.checksum.error.empty()) {
-        PrintErr("quilmar-crc: " + listed.name + ": " + actual.checksum.error + "\n");
+    if (!actual.reading.error.empty()) {
+        ReportProblem(listed.name, actual.reading.error);
         PrintResult(reading, listed.name, "FAILED open or read");
         ++reading.tally.unreadable;
         return;
     }
     ++reading.tally.verified;
-    if (actual.checksum.crc != listed.crc) {
+    if (actual.crc != listed.crc) {
         PrintResult(reading, listed.name, "FAILED");
         if (!reading.options.status) {
             ExplainMismatch(actual, listed);
@@ -99,30 +107,25 @@ void CheckListedFile(ListReading& reading, const ChecksumLine& listed) {
     }
 }
 
-// "1 line is", "2 lines are": the count with the words that agree with it.
-std::string Count(int count, std::string_view one, std::string_view many) {
-    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
 // Reports what went wrong in one list; returns true when nothing did.
 bool ReportTally(const std::string& listName, const Tally& tally, const Options& options) {
     if (tally.malformed > 0 && !options.status) {
-        PrintErr("quilmar-crc: " + listName + ": " +
-                 Count(tally.malformed, "line is", "lines are") + " improperly formatted\n");
+        ReportProblem(listName,
+                      Counted(tally.malformed, "line is", "lines are") + " improperly formatted");
     }
     if (tally.listed == 0) {
-        PrintErr("quilmar-crc: " + listName + ": no properly formatted checksum lines found\n");
+        ReportProblem(listName, "no properly formatted checksum lines found");
     } else if (tally.verified == 0 && tally.unreadable == 0) {
-        PrintErr("quilmar-crc: " + listName + ": no file was verified\n");
+        ReportProblem(listName, "no file was verified");
     }
     if (tally.unreadable > 0 && !options.status) {
-        PrintErr("quilmar-crc: WARNING: " + Count(tally.unreadable, "listed file", "listed files") +
-                 " could not be read\n");
+        ReportMessage("WARNING: " + Counted(tally.unreadable, "listed file", "listed files") +
+                      " could not be read");
     }
     if (tally.mismatched > 0 && !options.status) {
-        PrintErr("quilmar-crc: WARNING: " +
-                 Count(tally.mismatched, "computed checksum", "computed checksums") +
-                 " did NOT match\n");
+        ReportMessage(
+            "WARNING: " + Counted(tally.mismatched, "computed checksum", "computed checksums") +
+            " did NOT match");
     }
     return tally.verified > 0 && tally.malformed == 0 && tally.unreadable == 0 &&
            tally.mismatched == 0;
@@ -133,7 +136,7 @@ bool CheckList(const std::string& name, const Options& options) {
     const std::string shownName = isStdin ? "standard input" : name;
     const FileForReading opened = isStdin ? FileForReading{stdin, {}, false} : OpenForReading(name);
     if (opened.stream == nullptr) {
-        PrintErr("quilmar-crc: " + shownName + ": " + opened.failureReason + "\n");
+        ReportProblem(shownName, opened.failureReason);
         return false;
     }
     std::FILE* stream = opened.stream;
@@ -156,7 +159,7 @@ bool CheckList(const std::string& name, const Options& options) {
         std::fclose(stream);
     }
     if (!lines.Error().empty()) {
-        PrintErr("quilmar-crc: " + shownName + ": " + lines.Error() + "\n");
+        ReportProblem(shownName, lines.Error());
         return false;
     }
     return ReportTally(shownName, reading.tally, options);

@@ -1,11 +1,10 @@
 #include "cli/checksum_line.h"
 
-#include "cli/hex_digits.h"
 #include "core/crc32.h"
+#include "core/hex_digits.h"
 
 namespace {
 
-constexpr std::size_t kMaxDigits = 8;
 constexpr std::string_view kTagStart = "CRC-32/MPEG-2 (";
 constexpr std::string_view kTagEnd = ") = ";
 
@@ -56,29 +55,14 @@ std::optional<std::string> Unescape(std::string_view name) {
     return plain;
 }
 
-// 1 to 8 hex digits of either case.
-std::optional<std::uint32_t> ParseDigits(std::string_view digits) {
-    if (digits.empty() || digits.size() > kMaxDigits) {
-        return std::nullopt;
-    }
-    std::uint32_t value = 0;
-    for (const char c : digits) {
-        const int digit = HexDigitValue(c);
-        if (digit < 0) {
-            return std::nullopt;
-        }
-        value = value * 16 + static_cast<std::uint32_t>(digit);
-    }
-    return value;
-}
-
 // "CRC-32/MPEG-2 (NAME) = CHECKSUM"; the name ends at the last ") = ".
 std::optional<ChecksumLine> ParseTagged(std::string_view line) {
     const std::size_t nameEnd = line.rfind(kTagEnd);
     if (nameEnd == std::string_view::npos || nameEnd <= kTagStart.size()) {
         return std::nullopt;
     }
-    const std::optional<std::uint32_t> crc = ParseDigits(line.substr(nameEnd + kTagEnd.size()));
+    const std::optional<std::uint32_t> crc =
+        ParseChecksumDigits(line.substr(nameEnd + kTagEnd.size()));
     if (!crc) {
         return std::nullopt;
     }
@@ -92,7 +76,7 @@ std::optional<ChecksumLine> ParseUntagged(std::string_view line) {
     if (digitsEnd == std::string_view::npos) {
         return std::nullopt;
     }
-    const std::optional<std::uint32_t> crc = ParseDigits(line.substr(0, digitsEnd));
+    const std::optional<std::uint32_t> crc = ParseChecksumDigits(line.substr(0, digitsEnd));
     if (!crc) {
         return std::nullopt;
     }

@@ -10,11 +10,12 @@ void Checksummer::Update(std::span<const std::uint8_t> bytes) {
     length_ += bytes.size();
     if (stm32_) {
         words_.Update(bytes);
-    } else {
-        crc_ = MsbCrcUpdate(crc_, bytes);
     }
+    // The related checksums hold CRC-32/MPEG-2 too.
     if (related_) {
         related_->Update(bytes);
+    } else if (!stm32_) {
+        crc_ = MsbCrcUpdate(crc_, bytes);
     }
 }
 
@@ -36,5 +37,8 @@ void Checksummer::UpdateRun(std::uint8_t byte, std::uint64_t count) {
 }
 
 std::optional<std::uint32_t> Checksummer::Value(std::optional<std::uint8_t> pad) const {
-    return stm32_ ? words_.Value(pad) : std::optional<std::uint32_t>(crc_);
+    if (stm32_) {
+        return words_.Value(pad);
+    }
+    return related_ ? related_->Finish().Of(RelatedModel::kMpeg2) : crc_;
 }

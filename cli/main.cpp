@@ -7,14 +7,11 @@
 #include <vector>
 
 #include "cli/check_lists.h"
-#include "cli/checksum_line.h"
-#include "cli/firmware_checksum.h"
-#include "cli/hex_digits.h"
+#include "cli/exit_status.h"
+#include "cli/hex_argument.h"
+#include "cli/input_checksum.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "cli/related_commands.h"
-#include "cli/stream_checksum.h"
-#include "core/crc32.h"
 #include "core/crc_engine.h"
 
 #ifdef _WIN32
@@ -22,10 +19,6 @@
 #endif
 
 namespace {
-
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
 
 constexpr std::string_view kUsage =
     "Usage: quilmar-crc [--tag] [FILE]...\n"
@@ -90,43 +83,20 @@ constexpr std::string_view kUsage =
     "were not whole, OUT could not be written or the output could not be written, 2 for a\n"
     "usage error or for hex input that --hex refuses.\n";
 
-int UsageError(const std::string& message) {
-    PrintErr("quilmar-crc: " + message + "\nTry 'quilmar-crc --help'.\n");
-    return kExitUsage;
+ExitStatus UsageError(const std::string& message) {
+    ReportMessage(message + "\nTry 'quilmar-crc --help'.");
+    return ExitStatus::kUsage;
 }
 
-// What to do with the bytes that --hex spells.
-int RunOnHex(const Options& options) {
+ExitStatus RunOnHex(const Options& options) {
     const HexDigits decoded = DecodeHexDigits(*options.hexDigits);
     if (decoded.problem != HexProblem::kNone) {
         return UsageError(DescribeHexProblem(*options.hexDigits, decoded));
     }
-    if (options.related) {
-        return PrintRelatedOfHex(decoded.bytes);
-    }
-    if (options.expected) {
-        return ExpectOfHex(decoded.bytes, *options.expected);
-    }
-    PrintOut(FormatChecksum(MsbCrcUpdate(kCrcStart, decoded.bytes)) + "\n");
-    return kExitOk;
+    return ChecksumHexBytes(options, decoded.bytes);
 }
 
-// Prints one checksum line per file; the files that cannot be read are reported and skipped.
-int ChecksumFiles(const std::vector<std::string>& files, bool tagged) {
-    int status = kExitOk;
-    for (const std::string& name : files) {
-        const StreamChecksum result = ChecksumOfFile(name);
-        if (result.error.empty()) {
-            PrintOut(FormatChecksumLine(result.crc, name, tagged) + "\n");
-        } else {
-            PrintErr("quilmar-crc: " + name + ": " + result.error + "\n");
-            status = kExitFailed;
-        }
-    }
-    return status;
-}
-
-int Run(const std::vector<std::string>& args) {
+ExitStatus Run(const std::vector<std::string>& args) {
     const std::variant<Options, UsageProblem> parsed = ParseOptions(args);
     if (const auto* problem = std::get_if<UsageProblem>(&parsed)) {
         return UsageError(problem->message);
@@ -134,36 +104,27 @@ int Run(const std::vector<std::string>& args) {
     const Options& options = std::get<Options>(parsed);
     if (options.help) {
         PrintOut(kUsage);
-        return kExitOk;
+        return ExitStatus::kOk;
     }
     if (options.version) {
         // The checksum code that this CPU runs, for bug reports and benchmarks.
         PrintOut("quilmar-crc " QUILMAR_VERSION " (" + std::string(CrcPathName(ActiveCrcPath())) +
                  ")\n");
-        return kExitOk;
+        return ExitStatus::kOk;
     }
     if (options.hexDigits) {
         return RunOnHex(options);
     }
     if (options.check) {
-        return CheckLists(options) ? kExitOk : kExitFailed;
+        return OkIf(CheckLists(options));
     }
-    if (options.FirmwareOptions::Any()) {
-        return ChecksumFirmware(options);
-    }
-    if (options.related) {
-        return PrintRelatedOfFiles(options.files);
-    }
-    if (options.expected) {
-        return ExpectOfFiles(options.files, *options.expected);
-    }
-    return ChecksumFiles(options.files, options.tag);
+    return ChecksumFiles(options);
 }
 
 int RunAndFinish(const std::vector<std::string>& args) {
-    const int status = Run(args);
+    const ExitStatus status = Run(args);
     FinishOutput();
-    return status;
+    return static_cast<int>(status);
 }
 
 }  // namespace

@@ -1,27 +1,31 @@
 #include "cli/options.h"
 
-#include <algorithm>
 #include <string_view>
-#include <utility>
 
+#include "cli/option_values.h"
 #include "core/expected_checksum.h"
 
 namespace {
 
-// An option either sets a flag or takes a value, which it may refuse with a usage error.
+// An option either sets a flag or takes a value, which its parser may refuse with a usage error.
 struct OptionRow {
     std::string_view longName;
     std::string_view shortName;  // empty when there is none
     bool Options::*flag;         // nullptr for an option that takes a value
-    std::string (*takeValue)(Options& options, const std::string& value);  // the problem or ""
+    // Stores the value; returns the problem, or "" when it parses.
+    std::string (*takeValue)(Options& options, std::string_view name, const std::string& value);
 };
 
-std::string TakeHexDigits(Options& options, const std::string& digits) {
+std::string Invalid(std::string_view name, const std::string& value, std::string_view what) {
+    return "invalid " + std::string(name) + " '" + value + "' (" + std::string(what) + ")";
+}
+
+std::string TakeHexDigits(Options& options, std::string_view, const std::string& digits) {
     options.hexDigits = digits;
     return {};
 }
 
-std::string TakeExpected(Options& options, const std::string& text) {
+std::string TakeExpected(Options& options, std::string_view, const std::string& text) {
     options.expected = ParseExpectedChecksum(text);
     if (!options.expected) {
         return "--expect takes 1 to 8 hex digits, optionally led by 0x and with blanks between "
@@ -31,17 +35,40 @@ std::string TakeExpected(Options& options, const std::string& text) {
     return {};
 }
 
-template <const char* kName>
-std::string TakeFirmware(Options& options, const std::string& value) {
-    return TakeFirmwareValue(options, kName, value);
+template <std::optional<std::uint8_t> FirmwareOptions::*kField>
+std::string TakeByte(Options& options, std::string_view name, const std::string& value) {
+    options.*kField = ParseByte(value);
+    return options.*kField ? "" : Invalid(name, value, "a byte in hex, 00 to FF");
 }
 
-constexpr char kPad[] = "--pad";
-constexpr char kRange[] = "--range";
-constexpr char kFill[] = "--fill";
-constexpr char kInsert[] = "--insert";
-constexpr char kOutput[] = "-o";
-constexpr char kEndian[] = "--endian";
+std::string TakeRange(Options& options, std::string_view name, const std::string& value) {
+    options.range = ParseRange(value);
+    return options.range ? ""
+                         : Invalid(name, value,
+                                   "START:END, END exclusive and above START, each hex with 0x or "
+                                   "decimal, at most 4 GiB");
+}
+
+std::string TakeInsert(Options& options, std::string_view name, const std::string& value) {
+    options.insert = ParseInsert(value);
+    return options.insert
+               ? ""
+               : Invalid(name, value,
+                         "an address, hex with 0x or decimal, at most 4 GiB - 4, or end");
+}
+
+std::string TakeOutput(Options& options, std::string_view, const std::string& value) {
+    options.output = value;
+    return {};
+}
+
+std::string TakeEndian(Options& options, std::string_view name, const std::string& value) {
+    if (value != "big" && value != "little") {
+        return Invalid(name, value, "big or little");
+    }
+    options.littleEndian = value == "little";
+    return {};
+}
 
 constexpr OptionRow kOptionTable[] = {
     {"--check", "-c", &Options::check, nullptr},
@@ -55,14 +82,14 @@ constexpr OptionRow kOptionTable[] = {
     {"--help", "", &Options::help, nullptr},
     {"--version", "", &Options::version, nullptr},
     {"--stm32", "", &Options::stm32, nullptr},
-    {"--pad", "", nullptr, TakeFirmware<kPad>},
+    {"--pad", "", nullptr, TakeByte<&FirmwareOptions::pad>},
     {"--ihex", "", &Options::ihex, nullptr},
     {"--srec", "", &Options::srec, nullptr},
-    {"--range", "", nullptr, TakeFirmware<kRange>},
-    {"--fill", "", nullptr, TakeFirmware<kFill>},
-    {"--insert", "", nullptr, TakeFirmware<kInsert>},
-    {"", "-o", nullptr, TakeFirmware<kOutput>},
-    {"--endian", "", nullptr, TakeFirmware<kEndian>},
+    {"--range", "", nullptr, TakeRange},
+    {"--fill", "", nullptr, TakeByte<&FirmwareOptions::fill>},
+    {"--insert", "", nullptr, TakeInsert},
+    {"", "-o", nullptr, TakeOutput},
+    {"--endian", "", nullptr, TakeEndian},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -74,59 +101,94 @@ const OptionRow* FindOption(std::string_view name) {
     return nullptr;
 }
 
-// The options that need another one, and those that rule each other out; empty when the
-// combination makes sense.
-std::string CombinationProblem(const Options& o) {
-    for (const auto& [given, name] : {std::pair{o.quiet, "--quiet"},
-                                      {o.status, "--status"},
-                                      {o.ignoreMissing, "--ignore-missing"}}) {
-        if (given && !o.check) {
-            return std::string(name) + " is only meaningful with --check";
+using OptionTest = bool (*)(const Options&);
+
+template <auto kMember>
+bool Given(const Options& options) {
+    return static_cast<bool>(options.*kMember);
+}
+
+template <auto kMember>
+bool Missing(const Options& options) {
+    return !Given<kMember>(options);
+}
+
+bool AnyFirmwareOption(const Options& options) {
+    return options.FirmwareOptions::Any();
+}
+
+bool NoImage(const Options& options) {
+    return !options.UsesImage();
+}
+
+bool AnyFile(const Options& options) {
+    return !options.files.empty();
+}
+
+bool SeveralFiles(const Options& options) {
+    return options.files.size() > 1;
+}
+
+// Two things given together that make no sense, and why; the first row that holds is the one
+// reported.
+struct Exclusion {
+    OptionTest first;
+    OptionTest second;
+    std::string_view why;
+};
+
+constexpr Exclusion kExclusions[] = {
+    {Given<&Options::quiet>, Missing<&Options::check>, "--quiet is only meaningful with --check"},
+    {Given<&Options::status>, Missing<&Options::check>, "--status is only meaningful with --check"},
+    {Given<&Options::ignoreMissing>, Missing<&Options::check>,
+     "--ignore-missing is only meaningful with --check"},
+    {Given<&Options::tag>, Given<&Options::check>,
+     "--tag writes checksum lines; --check reads both kinds without it"},
+    {Given<&Options::tag>, Given<&Options::hexDigits>,
+     "--tag writes checksum lines for files; --hex prints the bare checksum"},
+    {Given<&Options::check>, Given<&Options::related>,
+     "--related does not go with --check, which takes the expected checksums from lists"},
+    {Given<&Options::check>, Given<&Options::expected>,
+     "--expect does not go with --check, which takes the expected checksums from lists"},
+    {Given<&Options::tag>, Given<&Options::related>,
+     "--related does not go with --tag, which writes checksum lines"},
+    {Given<&Options::tag>, Given<&Options::expected>,
+     "--expect does not go with --tag, which writes checksum lines"},
+    {Given<&Options::related>, Given<&Options::expected>,
+     "--related and --expect do not go together: --expect already names the related checksum "
+     "that its value is"},
+    {Given<&Options::hexDigits>, Given<&Options::check>,
+     "--hex and --check do not go together: --check reads lists of files"},
+    {Given<&Options::hexDigits>, AnyFile, "--hex takes exactly one argument and no FILE beside it"},
+    {Given<&Options::check>, AnyFirmwareOption,
+     "--check takes none of the firmware image options (--stm32, --ihex, --srec, --range, "
+     "--fill, --insert)"},
+    {Given<&Options::hexDigits>, AnyFirmwareOption,
+     "--hex takes none of the firmware image options (--stm32, --ihex, --srec, --range, "
+     "--fill, --insert)"},
+    {Given<&Options::stm32>, Given<&Options::tag>,
+     "--tag names CRC-32/MPEG-2, which --stm32 does not give"},
+    {Given<&Options::stm32>, Given<&Options::related>,
+     "--related lists the STM32 word values already; it does not go with --stm32"},
+    {Given<&Options::insert>, Given<&Options::related>,
+     "--related does not go with --insert, which writes the checksum into a new file"},
+    {Given<&Options::insert>, Given<&Options::expected>,
+     "--expect does not go with --insert, which writes the checksum into a new file"},
+    {Given<&Options::ihex>, Given<&Options::srec>, "--ihex and --srec exclude each other"},
+    {Given<&Options::pad>, Missing<&Options::stm32>, "--pad goes with --stm32"},
+    {Given<&Options::fill>, NoImage, "--fill goes with --ihex, --srec, --range or --insert"},
+    {Given<&Options::insert>, Missing<&Options::output>, "--insert ADDR and -o OUT go together"},
+    {Given<&Options::output>, Missing<&Options::insert>, "--insert ADDR and -o OUT go together"},
+    {Given<&Options::littleEndian>, Missing<&Options::insert>, "--endian goes with --insert"},
+    {Given<&Options::insert>, SeveralFiles, "--insert takes exactly one input file"},
+};
+
+// The reason the options given do not go together, or "" when they do.
+std::string_view CombinationProblem(const Options& options) {
+    for (const Exclusion& exclusion : kExclusions) {
+        if (exclusion.first(options) && exclusion.second(options)) {
+            return exclusion.why;
         }
-    }
-    if (o.tag && o.check) {
-        return "--tag writes checksum lines; --check reads both kinds without it";
-    }
-    if (o.tag && o.hexDigits) {
-        return "--tag writes checksum lines for files; --hex prints the bare checksum";
-    }
-    if (o.check && (o.related || o.expected)) {
-        return std::string(o.related ? "--related" : "--expect") +
-               " does not go with --check, which takes the expected checksums from lists";
-    }
-    if (o.tag && (o.related || o.expected)) {
-        return std::string(o.related ? "--related" : "--expect") +
-               " does not go with --tag, which writes checksum lines";
-    }
-    if (o.related && o.expected) {
-        return "--related and --expect do not go together: --expect already names the related "
-               "checksum that its value is";
-    }
-    if (o.hexDigits && o.check) {
-        return "--hex and --check do not go together: --check reads lists of files";
-    }
-    if (o.hexDigits && !o.files.empty()) {
-        return "--hex takes exactly one argument and no FILE beside it";
-    }
-    if (o.FirmwareOptions::Any() && (o.check || o.hexDigits)) {
-        return std::string(o.check ? "--check" : "--hex") +
-               " takes none of the firmware image options (--stm32, --ihex, --srec, --range, "
-               "--fill, --insert)";
-    }
-    if (o.stm32 && o.tag) {
-        return "--tag names CRC-32/MPEG-2, which --stm32 does not give";
-    }
-    if (o.stm32 && o.related) {
-        return "--related lists the STM32 word values already; it does not go with --stm32";
-    }
-    if (o.insert && (o.related || o.expected)) {
-        return std::string(o.related ? "--related" : "--expect") +
-               " does not go with --insert, which writes the checksum into a new file";
-    }
-    if (const std::string problem =
-            FirmwareOptionsProblem(o, std::max<std::size_t>(o.files.size(), 1));
-        !problem.empty()) {
-        return problem;
     }
     return {};
 }
@@ -163,7 +225,7 @@ std::variant<Options, UsageProblem> ParseOptions(const std::vector<std::string>&
             }
             const std::string value =
                 equals != std::string::npos ? arg.substr(equals + 1) : args[++i];
-            if (std::string problem = row->takeValue(options, value); !problem.empty()) {
+            if (std::string problem = row->takeValue(options, name, value); !problem.empty()) {
                 return UsageProblem{problem};
             }
         }
@@ -171,8 +233,8 @@ std::variant<Options, UsageProblem> ParseOptions(const std::vector<std::string>&
             return options;
         }
     }
-    if (const std::string problem = CombinationProblem(options); !problem.empty()) {
-        return UsageProblem{problem};
+    if (const std::string_view problem = CombinationProblem(options); !problem.empty()) {
+        return UsageProblem{std::string(problem)};
     }
     if (options.files.empty() && !options.hexDigits) {
         options.files.push_back("-");

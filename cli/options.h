@@ -9,9 +9,9 @@
 #include "cli/firmware_options.h"
 
 // What quilmar-crc was asked to do, read from its arguments in one place (cli/options.cpp):
-// a new option is one field here, one row in the option table and, when it rules out others,
-// one line where combinations are checked. The firmware image options are among them
-// (cli/firmware_options.h).
+// a new option is one field here and one row in the option table that names its parser, and,
+// when it rules out others, one row in the table of exclusions. The firmware image options are
+// among them (cli/firmware_options.h).
 struct Options : FirmwareOptions {
     bool help = false;
     bool version = false;

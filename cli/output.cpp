@@ -2,17 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
+#include "cli/exit_status.h"
 #include "runtime/console_text.h"
 
 namespace {
 
-constexpr int kExitWriteError = 1;
-
 [[noreturn]] void FailWrite(const std::string& reason) {
-    PrintErr("quilmar-crc: write error: " + reason + "\n");
-    std::exit(kExitWriteError);
+    ReportMessage("write error: " + reason);
+    std::exit(static_cast<int>(ExitStatus::kFailed));
 }
 
 }  // namespace
@@ -28,8 +26,20 @@ void PrintErr(std::string_view text) {
     WriteText(stderr, text);
 }
 
+void ReportMessage(std::string_view message) {
+    PrintErr("quilmar-crc: " + std::string(message) + "\n");
+}
+
+void ReportProblem(std::string_view subject, std::string_view message) {
+    ReportMessage(std::string(subject) + ": " + std::string(message));
+}
+
 void FinishOutput() {
     if (std::fflush(stdout) != 0) {
         FailWrite(LastStreamFailure());
     }
+}
+
+std::string Counted(std::uint64_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 // Everything quilmar-crc prints goes through here, as UTF-8 text (runtime/console_text.h).
@@ -11,5 +13,14 @@ void PrintOut(std::string_view text);
 // Messages on standard error; a failure there is ignored, since nothing is left to tell.
 void PrintErr(std::string_view text);
 
+// A line of the program's own on standard error: "quilmar-crc: MESSAGE".
+void ReportMessage(std::string_view message);
+
+// What went wrong with one input, list or file: "quilmar-crc: SUBJECT: MESSAGE".
+void ReportProblem(std::string_view subject, std::string_view message);
+
 // Writes out what the output still holds, with the same check; call before a normal exit.
 void FinishOutput();
+
+// A count with the noun that agrees with it: "1 byte", "2 bytes".
+std::string Counted(std::uint64_t count, std::string_view one, std::string_view many);

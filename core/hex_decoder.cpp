@@ -1,36 +1,27 @@
 #include "core/hex_decoder.h"
 
+#include <algorithm>
+
+#include "core/hex_digits.h"
+
 GlobalArray<std::uint8_t> hexBytes;
 
 int HexDigitValue(std::string_view digit) {
-    if (digit.size() != 1) {
+    if (digit.size() != 1 || !IsUpperCaseHexDigit(digit.front())) {
         return -1;
     }
-    const char c = digit.front();
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    return -1;
+    return HexDigitOf(digit.front());
 }
 
 std::size_t DecodeHexPairs(std::string_view digits, std::span<std::uint8_t> bytes) {
-    // With an odd count the first pair is a lone low digit, as if a "0" stood in front of it.
-    std::size_t low = digits.size() % 2 != 0 ? 0 : 1;
-    for (std::size_t k = 0; low < digits.size(); ++k, low += 2) {
-        const int high = low == 0 ? 0 : HexDigitValue(digits.substr(low - 1, 1));
-        const int lowValue = HexDigitValue(digits.substr(low, 1));
-        if (high == -1) {
-            return low - 1;
-        }
-        if (lowValue == -1) {
-            return low;
-        }
-        bytes[k] = static_cast<std::uint8_t>(high * 16 + lowValue);
-    }
-    return std::string_view::npos;
+    const std::size_t rejected = static_cast<std::size_t>(
+        std::find_if_not(digits.begin(), digits.end(), IsUpperCaseHexDigit) - digits.begin());
+    // The pairs wholly before the rejected digit are decoded. With an odd count the first pair
+    // is the lone first digit, so pairs end at odd positions.
+    const std::size_t odd = digits.size() % 2;
+    const std::size_t decodable = rejected < odd ? 0 : rejected - (rejected - odd) % 2;
+    DecodeHexPairsInto(digits.substr(0, decodable), bytes);
+    return rejected == digits.size() ? std::string_view::npos : rejected;
 }
 
 std::int32_t DecodeHexText(std::string_view text) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when a layer includes a header of a layer above it. The include graph runs one way:
-# ui -> app -> core -> runtime, cli -> core; runtime/ sees only itself, and its portable part
+# ui -> app -> core -> runtime, cli -> formats -> core; runtime/ sees only itself, and its portable part
 # (runtime/*.h and runtime/posix/) nothing of runtime/win32/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,7 +23,8 @@ check runtime/posix "$portable_runtime"
 check runtime/win32 'runtime/'
 check core "core/|$portable_runtime"
 check app "app/|core/|$portable_runtime"
+check formats 'formats/|core/'
 # On Windows quilmar-crc speaks UTF-16 through the support library's conversion module.
-check cli "cli/|core/|$portable_runtime|runtime/win32/utf16\.h\""
+check cli "cli/|formats/|core/|$portable_runtime|runtime/win32/utf16\.h\""
 check ui 'ui/|app/|runtime/'
 exit $status

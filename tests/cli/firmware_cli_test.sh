@@ -141,6 +141,21 @@ expect "binary: srec_cat stores the STM32 value the same way" "" "$(cmp k2.ref k
 run "binary: an offset past the end is reached with fill" 0 "49E3C2FB  w8" --insert 12 --fill 00 -o gap.bin w8
 expect "binary: the fill before the checksum" "3132333435363738 00000000 49e3c2fb" \
     "$(od -An -tx1 gap.bin | tr -d ' \n' | sed 's/\(.\{16\}\)\(.\{8\}\)/\1 \2 /')"
+# A placeholder inside a binary, left out of the range: overwritten, every other byte kept.
+srec_cat p2 -binary -fill 0xFF 0x64 0x68 p3 -binary -offset 0x68 -o ph.bin -binary
+run "binary: a placeholder inside the file" 0 "$(plain p2)  ph.bin" \
+    --range 0:0x64 --insert 0x64 -o ph.bin.out ph.bin
+run "binary: the placeholder holds the checksum" 0 "0  ph.bin.out" --range 0:0x68 ph.bin.out
+tail -c +105 ph.bin >ph.tail
+tail -c +105 ph.bin.out >ph.out.tail
+expect "binary: the bytes after the placeholder" "$(wc -c <ph.bin)" "$(wc -c <ph.bin.out)"
+expect "binary: the bytes after the placeholder kept" "" "$(cmp ph.tail ph.out.tail)"
+run "binary: a range past the end is all fill" 0 "0  w8" --range 0x20:0x24 w8
+expect_error "binary: a range past the end" "quilmar-crc: w8: span 0x00000020:0x00000024: filled 1 gap, 4 bytes of FF"
+crc --range 2:6 w8
+from_file=$(cat out)
+"$emulator_run" --range 2:6 - <w8 >out 2>err
+expect "binary: a range of standard input" "$from_file" "$(tr -d '\r' <out | sed 's/  -$/  w8/')"
 
 # --- The checksum written into Intel HEX and S-records, read back by srec_cat ---
 run "Intel HEX: the checksum after the image" 0 "$fw_sum  fw.hex" --ihex --insert end -o out.hex fw.hex

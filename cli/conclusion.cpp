@@ -1,0 +1,59 @@
+#include "cli/conclusion.h"
+
+#include <cstdio>
+
+#include "cli/checksum_line.h"
+#include "cli/mismatch_explanation.h"
+#include "cli/output.h"
+#include "core/crc32.h"
+
+namespace {
+
+// "NAME: " before a verdict on a file; the verdict on --hex stands alone.
+std::string VerdictPrefix(const InputName& input) {
+    return input.file ? ShownName(*input.file) + ": " : "";
+}
+
+}  // namespace
+
+Checksummer MakeChecksummer(const Options& options) {
+    return Checksummer(options.stm32, options.related || (options.expected && !options.stm32));
+}
+
+bool Conclude(const InputName& input, std::uint32_t value, const Checksummer& checksummer,
+              const Options& options) {
+    if (options.related) {
+        PrintRelated(checksummer.Related(), input);
+        return true;
+    }
+    if (!options.expected) {
+        PrintOut((input.file ? FormatChecksumLine(value, *input.file, options.tag)
+                             : FormatChecksum(value)) +
+                 "\n");
+        return true;
+    }
+    if (value == *options.expected) {
+        PrintOut(VerdictPrefix(input) + "OK\n");
+        return true;
+    }
+    PrintOut(VerdictPrefix(input) + "FAILED\n");
+    ReportProblem(input.Subject(), options.stm32
+                                       ? ComputedExpected(value, *options.expected, "STM32 words")
+                                       : ExplainMismatch(checksummer.Related(), *options.expected));
+    return false;
+}
+
+void ConcludeWithoutValue(const InputName& input, const Options& options, std::string_view why) {
+    if (options.expected) {
+        PrintOut(VerdictPrefix(input) + "FAILED" + std::string(why) + "\n");
+    }
+}
+
+void PrintRelated(const RelatedChecksums& sums, const InputName& input) {
+    const std::string suffix = input.file ? "  " + ShownName(*input.file) : "";
+    for (const RelatedModel model : kRelatedModels) {
+        char value[9];
+        std::snprintf(value, sizeof value, "%08X", static_cast<unsigned>(sums.Of(model)));
+        PrintOut(std::string(value) + "  " + std::string(RelatedModelName(model)) + suffix + "\n");
+    }
+}

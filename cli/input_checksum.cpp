@@ -1,0 +1,84 @@
+#include "cli/input_checksum.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "cli/conclusion.h"
+#include "cli/image_input.h"
+#include "cli/output.h"
+#include "formats/address_text.h"
+
+namespace {
+
+std::optional<std::uint32_t> ValueOrReport(const InputName& input, const Checksummer& checksummer,
+                                           const Options& options) {
+    const auto value = checksummer.Value(options.pad);
+    if (!value) {
+        ReportProblem(input.Subject(),
+                      Counted(checksummer.Length(), "byte", "bytes") +
+                          " do not make whole 32-bit words: say how the firmware pads the last "
+                          "word with --pad BYTE (for instance --pad FF)");
+    }
+    return value;
+}
+
+void ReportFill(const std::string& name, const ImageInput& read, std::uint8_t fill) {
+    char fillText[4];
+    std::snprintf(fillText, sizeof fillText, "%02X", fill);
+    ReportProblem(name, "span " + SpanText(read.span) + ": filled " +
+                            Counted(read.filled.gaps, "gap", "gaps") + ", " +
+                            Counted(read.filled.filled, "byte", "bytes") + " of " + fillText);
+}
+
+bool ChecksumFile(const std::string& name, const Options& options) {
+    const InputName input{name};
+    Checksummer checksummer = MakeChecksummer(options);
+    ImageInput read;
+    if (options.UsesImage()) {
+        read = ReadImageInput(name, options, checksummer);
+    } else {
+        read.problem = FeedInput(name, checksummer).error;
+        read.subject = name;
+    }
+    if (!read.problem.empty()) {
+        ReportProblem(read.subject, read.problem);
+        ConcludeWithoutValue(input, options, " open or read");
+        return false;
+    }
+    const std::optional<std::uint32_t> value = ValueOrReport(input, checksummer, options);
+    if (!value) {
+        ConcludeWithoutValue(input, options, "");
+        return false;
+    }
+    if (read.filled.filled != 0) {
+        ReportFill(name, read, options.Fill());
+    }
+    if (read.insert) {
+        if (const std::string problem = read.insert(*value); !problem.empty()) {
+            ReportProblem(name, problem);
+            return false;
+        }
+    }
+    return Conclude(input, *value, checksummer, options);
+}
+
+}  // namespace
+
+ExitStatus ChecksumFiles(const Options& options) {
+    bool allDone = true;
+    for (const std::string& name : options.files) {
+        allDone = ChecksumFile(name, options) && allDone;
+    }
+    return OkIf(allDone);
+}
+
+ExitStatus ChecksumHexBytes(const Options& options, std::span<const std::uint8_t> bytes) {
+    Checksummer checksummer = MakeChecksummer(options);
+    checksummer.Update(bytes);
+    const InputName input{std::nullopt};
+    return OkIf(Conclude(input, *checksummer.Value(std::nullopt), checksummer, options));
+}
+
+InputReading FeedInput(const std::string& name, Checksummer& checksummer) {
+    return ReadInput(name, [&](std::span<const std::uint8_t> bytes) { checksummer.Update(bytes); });
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "cli/checksummer.h"
+#include "cli/exit_status.h"
+#include "cli/named_input.h"
+#include "cli/options.h"
+
+// quilmar-crc's one path for every input: read it (streamed whole, or as the firmware image
+// options select), checksum it, then conclude as the options ask (cli/conclusion.h). An input
+// that cannot be read is reported and the next one taken.
+
+// The files of the options, "-" being standard input.
+ExitStatus ChecksumFiles(const Options& options);
+
+// The bytes that --hex spells.
+ExitStatus ChecksumHexBytes(const Options& options, std::span<const std::uint8_t> bytes);
+
+// Feeds every byte of the input called name to checksummer.
+InputReading FeedInput(const std::string& name, Checksummer& checksummer);

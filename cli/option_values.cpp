@@ -1,0 +1,57 @@
+#include "cli/option_values.h"
+
+#include <charconv>
+
+#include "formats/memory_image.h"
+
+std::optional<std::uint64_t> ParseAddress(std::string_view text) {
+    int base = 10;
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        value > kImageLimit) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::uint8_t> ParseByte(std::string_view text) {
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        text.remove_prefix(2);
+    }
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (text.empty() || text.size() > 2 || error != std::errc() ||
+        end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(value);
+}
+
+std::optional<ImageSpan> ParseRange(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto start = ParseAddress(text.substr(0, colon));
+    const auto end = ParseAddress(text.substr(colon + 1));
+    if (!start || !end || *start >= *end) {
+        return std::nullopt;
+    }
+    return ImageSpan{*start, *end};
+}
+
+std::optional<InsertAt> ParseInsert(std::string_view text) {
+    if (text == "end") {
+        return InsertAt{true, 0};
+    }
+    const auto address = ParseAddress(text);
+    if (!address || *address > kImageLimit - 4) {
+        return std::nullopt;
+    }
+    return InsertAt{false, *address};
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "cli/firmware_options.h"
+
+// The values of the firmware image options, nullopt for a value that does not parse.
+
+// An address: hex led by 0x, or decimal; at most 4 GiB.
+std::optional<std::uint64_t> ParseAddress(std::string_view text);
+
+// A byte as two hex digits ("FF", "00"), or one, optionally led by 0x.
+std::optional<std::uint8_t> ParseByte(std::string_view text);
+
+// START:END, END exclusive and above START.
+std::optional<ImageSpan> ParseRange(std::string_view text);
+
+// An address at most 4 GiB - 4, or "end".
+std::optional<InsertAt> ParseInsert(std::string_view text);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <vector>
+
+// Addresses of a memory image run below this: the 32-bit address space that record files
+// can name.
+inline constexpr std::uint64_t kImageLimit = std::uint64_t{1} << 32;
+
+// The memory that a firmware file describes: the bytes it writes, by address, and nothing for
+// the addresses it leaves alone. Ranges are [start, end).
+class MemoryImage {
+  public:
+    // Writes bytes from address on. Writing the same bytes again is allowed; when a byte
+    // differs from one written before, nothing is written and its address is returned.
+    std::optional<std::uint64_t> Write(std::uint64_t address, std::span<const std::uint8_t> bytes);
+
+    bool Empty() const { return segments_.empty(); }
+    std::uint64_t Lowest() const;  // of a non-empty image
+    std::uint64_t End() const;     // one past the highest written address, 0 when empty
+    bool Written(std::uint64_t address) const;
+
+    // Written runs keyed by their first address: they never overlap, but may touch.
+    const std::map<std::uint64_t, std::vector<std::uint8_t>>& Segments() const { return segments_; }
+
+  private:
+    std::map<std::uint64_t, std::vector<std::uint8_t>> segments_;
+};

@@ -1,0 +1,95 @@
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "runtime/console_text.h"
+#include "runtime/file_streams.h"
+#include "runtime/win32/long_path.h"
+#include "runtime/win32/system_error_text.h"
+
+namespace {
+
+HANDLE HandleOf(std::FILE* stream) {
+    return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+}
+
+// Moves past count bytes: a file on disk by seeking, anything else by reading them.
+std::string Skip(std::FILE* stream, std::uint64_t count, std::span<std::uint8_t> chunk) {
+    if (count == 0) {
+        return {};
+    }
+    if (GetFileType(HandleOf(stream)) == FILE_TYPE_DISK) {
+        return _fseeki64(stream, static_cast<long long>(count), SEEK_CUR) != 0 ? LastStreamFailure()
+                                                                               : "";
+    }
+    while (count != 0) {
+        const std::size_t part =
+            static_cast<std::size_t>(std::min<std::uint64_t>(count, chunk.size()));
+        const StreamReading reading = ReadStream(stream, chunk.first(part));
+        if (!reading.failureReason.empty() || reading.count < part) {
+            return reading.failureReason;
+        }
+        count -= part;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string ReadToEnd(std::FILE* stream, std::uint64_t skip, std::span<std::uint8_t> chunk,
+                      const std::function<bool(std::span<const std::uint8_t>)>& take) {
+    // The C library's own reading; with buffering off, each call reads into chunk directly.
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+    if (std::string failure = Skip(stream, skip, chunk); !failure.empty()) {
+        return failure;
+    }
+    StreamReading reading;
+    do {
+        reading = ReadStream(stream, chunk);
+        if (reading.count != 0 && !take(chunk.first(reading.count))) {
+            return {};
+        }
+    } while (reading.count == chunk.size());
+    return reading.failureReason;
+}
+
+NewFile CreateNewFile(const std::string& name) {
+    errno = 0;
+    _doserrno = 0;
+    const int fd = _wopen(FileSystemPath(name).c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY,
+                          _S_IREAD | _S_IWRITE);
+    if (fd < 0) {
+        const bool taken = errno == EEXIST;
+        return {nullptr, LastStreamFailure(), taken};
+    }
+    std::FILE* stream = _fdopen(fd, "wb");
+    if (stream == nullptr) {
+        NewFile failed{nullptr, LastStreamFailure(), false};
+        _close(fd);
+        DeleteFileW(FileSystemPath(name).c_str());
+        return failed;
+    }
+    return {stream, {}, false};
+}
+
+std::string WriteAt(std::FILE* stream, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    if (std::fflush(stream) != 0 ||
+        _fseeki64(stream, static_cast<long long>(offset), SEEK_SET) != 0 ||
+        std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() ||
+        _fseeki64(stream, 0, SEEK_END) != 0) {
+        return LastStreamFailure();
+    }
+    return {};
+}
+
+std::string ReplaceFile(const std::string& from, const std::string& to) {
+    if (!MoveFileExW(FileSystemPath(from).c_str(), FileSystemPath(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return SystemErrorText(GetLastError());
+    }
+    return {};
+}
