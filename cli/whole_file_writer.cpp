@@ -1,5 +1,7 @@
 #include "cli/whole_file_writer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -11,6 +13,13 @@ namespace {
 
 // Names beside the target that a new file may take, tried in turn while they are taken.
 constexpr int kTemporaryNames = 100;
+
+// The shortest run of zeros that is left as a hole.
+constexpr std::size_t kHoleSize = 64 * 1024;
+
+bool IsZero(std::span<const std::uint8_t> bytes) {
+    return bytes.front() == 0 && std::memcmp(bytes.data(), bytes.data() + 1, bytes.size() - 1) == 0;
+}
 
 std::filesystem::path PathOf(const std::string& name) {
     return std::filesystem::path(std::u8string(name.begin(), name.end()));
@@ -38,9 +47,22 @@ WholeFileWriter::~WholeFileWriter() {
 }
 
 void WholeFileWriter::Write(std::span<const std::uint8_t> bytes) {
-    if (failure_.empty() && std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) {
+    if (!failure_.empty()) {
+        return;
+    }
+    // Long runs of zeros are skipped, not written: where the file system keeps holes, copying a
+    // sparse file then costs neither disk space nor time.
+    if (bytes.size() >= kHoleSize && IsZero(bytes)) {
+        end_ += bytes.size();
+        return;
+    }
+    if (written_ != end_) {
+        failure_ = ::WriteAt(stream_, end_, bytes);
+    } else if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) {
         failure_ = LastStreamFailure();
     }
+    end_ += bytes.size();
+    written_ = end_;
 }
 
 void WholeFileWriter::Write(std::string_view text) {
@@ -50,10 +72,17 @@ void WholeFileWriter::Write(std::string_view text) {
 void WholeFileWriter::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
     if (failure_.empty()) {
         failure_ = ::WriteAt(stream_, offset, bytes);
+        written_ = std::max(written_, offset + bytes.size());
+        end_ = std::max(end_, written_);
     }
 }
 
 std::string WholeFileWriter::Commit() {
+    // A hole at the end is made part of the file by its last byte.
+    if (failure_.empty() && written_ != end_) {
+        const std::uint8_t zero[1] = {0};
+        failure_ = ::WriteAt(stream_, end_ - 1, zero);
+    }
     if (failure_.empty() && std::fclose(std::exchange(stream_, nullptr)) != 0) {
         failure_ = LastStreamFailure();
     }

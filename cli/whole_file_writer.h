@@ -35,6 +35,8 @@ class WholeFileWriter {
     std::string temporary_;
     std::FILE* stream_ = nullptr;
     std::string failure_;
+    std::uint64_t end_ = 0;      // the file's length so far
+    std::uint64_t written_ = 0;  // where its bytes stop; a hole follows up to end_
 };
 
 // Whether the two names lead to one existing file.

@@ -152,6 +152,16 @@ expect "binary: the bytes after the placeholder" "$(wc -c <ph.bin)" "$(wc -c <ph
 expect "binary: the bytes after the placeholder kept" "" "$(cmp ph.tail ph.out.tail)"
 run "binary: a range past the end is all fill" 0 "0  w8" --range 0x20:0x24 w8
 expect_error "binary: a range past the end" "quilmar-crc: w8: span 0x00000020:0x00000024: filled 1 gap, 4 bytes of FF"
+# Runs of zeros may be left as holes in OUT: its length and bytes are still the whole file's.
+truncate -s 16M hole.bin && printf AB >>hole.bin
+run "binary: a sparse file" 0 "$(plain hole.bin)  hole.bin" --insert end -o hole.out hole.bin
+run "binary: a sparse file and its checksum give 0" 0 "0  hole.out" hole.out
+truncate -s 1M zeros.bin
+truncate -s 4 z4
+run "binary: a placeholder among zeros" 0 "$(plain z4)  zeros.bin" \
+    --range 0:4 --insert 4 -o zeros.out zeros.bin
+expect "binary: the zeros after it" "$(wc -c <zeros.bin)" "$(wc -c <zeros.out)"
+run "binary: the placeholder among zeros holds the checksum" 0 "0  zeros.out" --range 0:8 zeros.out
 crc --range 2:6 w8
 from_file=$(cat out)
 "$emulator_run" --range 2:6 - <w8 >out 2>err
