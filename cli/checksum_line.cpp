@@ -2,10 +2,12 @@
 
 #include "core/crc32.h"
 #include "core/hex_digits.h"
+#include "core/related_checksums.h"
 
 namespace {
 
-constexpr std::string_view kTagStart = "CRC-32/MPEG-2 (";
+// The tag names the model by the name the related checksums know it by.
+const std::string kTagStart = std::string(RelatedModelName(RelatedModel::kMpeg2)) + " (";
 constexpr std::string_view kTagEnd = ") = ";
 
 bool NeedsEscape(std::string_view name, std::string_view special) {

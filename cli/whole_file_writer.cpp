@@ -87,7 +87,7 @@ std::string WholeFileWriter::Commit() {
         failure_ = LastStreamFailure();
     }
     if (failure_.empty()) {
-        failure_ = ReplaceFile(temporary_, name_);
+        failure_ = RenameReplacing(temporary_, name_);
     }
     if (failure_.empty()) {
         temporary_.clear();

@@ -31,4 +31,4 @@ std::string WriteAt(std::FILE* stream, std::uint64_t offset, std::span<const std
 
 // Gives the file called from the name to, in one step: to is either the old file or the new
 // one, never half written. Returns the reason when that fails, else an empty string.
-std::string ReplaceFile(const std::string& from, const std::string& to);
+std::string RenameReplacing(const std::string& from, const std::string& to);

@@ -82,6 +82,6 @@ std::string WriteAt(std::FILE* stream, std::uint64_t offset, std::span<const std
     return {};
 }
 
-std::string ReplaceFile(const std::string& from, const std::string& to) {
+std::string RenameReplacing(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0 ? "" : LastStreamFailure();
 }

@@ -86,7 +86,7 @@ std::string WriteAt(std::FILE* stream, std::uint64_t offset, std::span<const std
     return {};
 }
 
-std::string ReplaceFile(const std::string& from, const std::string& to) {
+std::string RenameReplacing(const std::string& from, const std::string& to) {
     if (!MoveFileExW(FileSystemPath(from).c_str(), FileSystemPath(to).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return SystemErrorText(GetLastError());

@@ -102,8 +102,8 @@ expect "the explanation on a console" 1 \
     "$(grep -cF "$name: computed 376E6E7, expected CBF43926, which is its CRC-32/ISO-HDLC" \
         "$dir/console")"
 
-# The 32-bit build once held a whole list in memory; now a list is read line by line and a
-# line beyond 1 MiB is skipped unread.
+# A list is read line by line and a line beyond 1 MiB is skipped unread, so that even the 32-bit
+# build checks a list of any length.
 head -c 8388608 /dev/zero >"$dir/zeros"
 run "an 8 MiB list without a line break" 1 "" --check zeros
 expect_error "the overlong line" "zeros: 1 line is improperly formatted"
