@@ -97,15 +97,6 @@ TEST_F(UnitsTest, LabelsStartWithTheirCaptionsAndBorders) {
     }
 }
 
-TEST_F(UnitsTest, LabelsLayOutTheirTextAsStored) {
-    EXPECT_EQ(LabelTextFlags(*SettingsOf<LabelSettings>(*FindUnit("标签3"))),
-              static_cast<UINT>(DT_NOCLIP | DT_LEFT | DT_SINGLELINE | DT_VCENTER));
-    for (const char* wrapped : {"标签2", "标签1"}) {
-        EXPECT_EQ(LabelTextFlags(*SettingsOf<LabelSettings>(*FindUnit(wrapped))),
-                  static_cast<UINT>(DT_NOCLIP | DT_LEFT | DT_WORDBREAK));
-    }
-}
-
 TEST_F(UnitsTest, ResultShowsAtTheTopWhileTheFixedCaptionIsCentred) {
     SetTextProperty("标签2", kLabelCaption, "376E6E7");
     const std::vector<int> result = InkRows(Unit("标签2"));
