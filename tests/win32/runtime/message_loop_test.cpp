@@ -27,12 +27,19 @@ TEST(MessageLoopTest, ReturnsAtOnceWithoutAWindow) {
         << "the loop took a message";
 }
 
+HWND edit = nullptr;
 std::vector<std::string> editTexts;
 
-constexpr EventBinding kRecordEditText[] = {
-    {kSmallFormEdit, kContentChangedEvent,
-     [] { editTexts.push_back(GetTextProperty(kSmallFormEdit, kEditText)); }},
-};
+// The characters of posted keys come after every key posted before them: Escape is pressed
+// once the edit box has changed twice.
+void RecordEditText() {
+    editTexts.push_back(GetTextProperty(kSmallFormEdit, kEditText));
+    if (editTexts.size() == 2) {
+        PostMessageW(edit, WM_KEYDOWN, VK_ESCAPE, 1);
+    }
+}
+
+constexpr EventBinding kRecordEditText[] = {{kSmallFormEdit, kContentChangedEvent, RecordEditText}};
 
 // Key messages pass the window-level key handling first; what it consumes never reaches the
 // window: Tab moves the focus instead of reaching the edit box, Escape closes the window. The
@@ -43,8 +50,8 @@ TEST(MessageLoopTest, AppliesTheKeyHandlingAndEndsWithTheWindow) {
     LoadStartWindow(kSmallFormId);
     const HWND window = FindSmallForm();
     ASSERT_NE(window, nullptr);
-    const HWND edit = FindWindowExW(window, nullptr, L"Edit", nullptr);
-    for (const WPARAM key : {WPARAM{'A'}, WPARAM{VK_TAB}, WPARAM{'B'}, WPARAM{VK_ESCAPE}}) {
+    edit = FindWindowExW(window, nullptr, L"Edit", nullptr);
+    for (const WPARAM key : {WPARAM{'A'}, WPARAM{VK_TAB}, WPARAM{'B'}}) {
         PostMessageW(edit, WM_KEYDOWN, key, 1);
     }
 

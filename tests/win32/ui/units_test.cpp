@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "runtime/units.h"
-#include "runtime/win32/form/label_unit.h"
 #include "runtime/win32/form/unit_font.h"
 #include "tests/support/runtime_error_double.h"
 #include "tests/win32/ui/checker_window_fixture.h"
