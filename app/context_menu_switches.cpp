@@ -35,11 +35,13 @@ bool RunContextMenuSwitch() {
         return false;
     }
     if (IsSwitch(arguments.front(), "/register")) {
-        Tell(AddFileContextMenuItem(kContextMenuItem), kRegisteredMessage, kRegisterFailedMessage);
+        Tell(AddFileContextMenuItem(kContextMenuKey, kContextMenuItem), kRegisteredMessage,
+             kRegisterFailedMessage);
         return true;
     }
     if (IsSwitch(arguments.front(), "/unregister")) {
-        Tell(RemoveFileContextMenuItem(), kUnregisteredMessage, kUnregisterFailedMessage);
+        Tell(RemoveFileContextMenuItem(kContextMenuKey), kUnregisteredMessage,
+             kUnregisterFailedMessage);
         return true;
     }
     return false;

@@ -5,6 +5,8 @@
 // The command-line switches that add the Checker to Explorer's context menu of every file and
 // take it out again: QuilmarCRC32.exe /register, QuilmarCRC32.exe /unregister.
 
+// The item's key in the registry, HKCU\Software\Classes\*\shell\QuilmarCRC32, and its text.
+inline constexpr std::string_view kContextMenuKey = "QuilmarCRC32";
 inline constexpr std::string_view kContextMenuItem = "用 QuilmarCRC32 计算校验码";
 inline constexpr std::string_view kRegisteredMessage =
     "已在资源管理器的右键菜单中添加“用 QuilmarCRC32 计算校验码”。";

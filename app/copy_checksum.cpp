@@ -1,27 +1,24 @@
 #include "app/copy_checksum.h"
 
-#include <string>
-
+#include "app/checker_actions.h"
 #include "app/checker_texts.h"
-#include "app/checker_window.h"
 #include "app/compare_checksum.h"
+#include "core/crc32.h"
 #include "runtime/clipboard.h"
 #include "runtime/context_menu.h"
 #include "runtime/message_box.h"
-#include "runtime/units.h"
 
 void CopyChecksum() {
-    const std::string checksum = GetTextProperty(标签2, kLabelCaption);
-    if (checksum.empty()) {
+    if (!shownChecksum) {
         return;
     }
-    if (!CopyTextToClipboard(checksum)) {
+    if (!CopyTextToClipboard(FormatChecksum(shownChecksum->crc))) {
         ShowMessageBox(kClipboardBusyMessage, kIconExclamation);
     }
 }
 
 void ChecksumMenuRequested() {
-    const bool shown = !GetTextProperty(标签2, kLabelCaption).empty();
+    const bool shown = shownChecksum.has_value();
     const MenuItem items[] = {{kCopyChecksumItem, shown}, {kCompareChecksumItem, shown}};
     switch (ShowContextMenu(items)) {
         case 1:

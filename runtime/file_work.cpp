@@ -1,5 +1,6 @@
 #include "runtime/file_work.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -22,7 +23,8 @@ FileWorkPlatform platform{};
 constexpr auto kQuietTime = std::chrono::milliseconds(500);
 // A few progress updates a second: enough to see it move, too few to cost anything.
 constexpr auto kProgressInterval = std::chrono::milliseconds(250);
-// How long a closed window waits for the work to stop before the program ends regardless.
+// How long a stop waits for the work (after a closed window, or a failure on the window thread)
+// before the program ends regardless.
 constexpr auto kStopGrace = std::chrono::milliseconds(400);
 // How often a stop request interrupts the work's read again: the first interruption may come
 // just before the read starts, and then finds nothing to interrupt.
@@ -54,12 +56,18 @@ class RunningWork {
         return finishedChanged_.wait_until(lock, deadline, [this] { return finished_; });
     }
 
-    // Asks the work to stop, and interrupts its read until it has finished.
-    void StopAndWait() {
+    // Asks the work to stop, and interrupts its read until it has finished or the grace is
+    // over. True when it finished.
+    bool StopWithinGrace() {
         stopRequested = true;
-        while (!WaitUntilFinished(Clock::now() + kInterruptInterval)) {
+        const Clock::time_point deadline = Clock::now() + kStopGrace;
+        do {
             platform.interruptRead();
-        }
+            if (WaitUntilFinished(std::min(deadline, Clock::now() + kInterruptInterval))) {
+                return true;
+            }
+        } while (Clock::now() < deadline);
+        return false;
     }
 
     // After the worker has been joined: the exception that ended the work, or null.
@@ -114,7 +122,11 @@ class WorkRun {
 
     ~WorkRun() {
         if (worker_.joinable()) {
-            running_.StopAndWait();
+            // A read that cannot be interrupted ends the program as a closed window does, rather
+            // than holding up the failure that leaves here.
+            if (!running_.StopWithinGrace()) {
+                platform.endProgramNow();
+            }
             worker_.join();
         }
         platform.takeBackFile(file_);
@@ -163,9 +175,7 @@ bool ServeUntilFinished(RunningWork& work, const std::function<void(std::int64_t
 // two reads or has its read interrupted (or is left behind in a read that cannot be), and the
 // program ends as the normal shutdown ends it.
 void StopForClosedWindow(RunningWork& work) {
-    work.stopRequested = true;
-    platform.interruptRead();
-    work.WaitUntilFinished(Clock::now() + kStopGrace);
+    work.StopWithinGrace();
     platform.endProgramNow();
 }
 

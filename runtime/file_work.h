@@ -19,8 +19,9 @@
 // until the work has returned, and calls showProgress here every quarter of a second with the
 // count that the work last reported to ContinueWork. Throughout, no event routine starts: a
 // click on cancelUnit asks the work to stop instead. When the window is closed the work is
-// asked to stop too; if it does not return within a short grace, because a read is blocked,
-// the program ends as the normal shutdown ends it, without waiting for the read.
+// asked to stop too, and so it is when a failure on this thread leaves early; if it does not
+// return within a short grace, because a read is blocked, the program ends as the normal
+// shutdown ends it, without waiting for the read.
 void RunFileWork(FileNumber file, std::string_view cancelUnit, const std::function<void()>& work,
                  const std::function<void(std::int64_t done)>& showProgress);
 

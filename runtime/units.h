@@ -6,7 +6,11 @@
 
 // Property access to the units of the loaded window, by unit name and property index. Texts
 // are UTF-8; a text returned is the caller's own copy. A name that the loaded window does not
-// have is the runtime failure "载入窗口模板数据段出错!", for every routine here.
+// have is the runtime failure kWindowDescriptionsMismatch, for every routine here.
+
+// The runtime failure when the program and its stored windows do not belong together: an event
+// binding or a property access names a unit that they do not have.
+inline constexpr std::string_view kWindowDescriptionsMismatch = "载入窗口模板数据段出错!";
 
 inline constexpr int kDisabled = 6;  // every unit with a window: 1 disabled, 0 enabled
 inline constexpr int kLabelCaption = 8;

@@ -52,6 +52,11 @@ FileOpening OpenFileForReading(std::string_view path) {
     return {number, {}};
 }
 
+bool IsFolder(std::string_view path) {
+    const DWORD attributes = GetFileAttributesW(FileSystemPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 std::int64_t FileLength(FileNumber file) {
     LARGE_INTEGER size;
     const HANDLE handle = HandleOf(file);

@@ -6,20 +6,16 @@
 #include "runtime/runtime_error.h"
 #include "runtime/runtime_start.h"
 #include "runtime/start_files.h"
+#include "runtime/units.h"
 #include "runtime/win32/form/stored_windows.h"
+#include "runtime/win32/program_path.h"
 
 namespace {
 
 // The file dialog starts in the current directory: the program's own folder, not wherever the
 // program happened to be started from.
 void EnterProgramFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD length = 0;
-    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
-           path.size()) {
-        path.resize(path.size() * 2);
-    }
-    path.resize(length);
+    std::wstring path = ProgramPath();
     const auto slash = path.find_last_of(L"\\/");
     if (slash != std::wstring::npos) {
         path.resize(slash + 1);

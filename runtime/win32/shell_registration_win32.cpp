@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runtime/shell_registration.h"
+#include "runtime/win32/program_path.h"
 #include "runtime/win32/system_error_text.h"
 #include "runtime/win32/utf16.h"
 
@@ -13,8 +14,10 @@ namespace {
 
 constexpr wchar_t kAllFilesKey[] = L"Software\\Classes\\*";
 constexpr wchar_t kShellKey[] = L"Software\\Classes\\*\\shell";
-constexpr wchar_t kItemKey[] = L"Software\\Classes\\*\\shell\\QuilmarCRC32";
-constexpr wchar_t kCommandKey[] = L"Software\\Classes\\*\\shell\\QuilmarCRC32\\command";
+
+std::wstring ItemKey(std::string_view key) {
+    return std::wstring(kShellKey) + L"\\" + ToWide(key);
+}
 
 class RegistryKey {
   public:
@@ -32,17 +35,6 @@ class RegistryKey {
   private:
     HKEY key_ = nullptr;
 };
-
-std::wstring ProgramPath() {
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD length = 0;
-    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
-           path.size()) {
-        path.resize(path.size() * 2);
-    }
-    path.resize(length);
-    return path;
-}
 
 // Creates the key or opens it as it is, and sets its default value (or the named one).
 LSTATUS SetKeyText(const wchar_t* keyPath, const wchar_t* name, const std::wstring& text) {
@@ -86,24 +78,26 @@ std::optional<std::string> FailureOf(LSTATUS status) {
 
 }  // namespace
 
-std::optional<std::string> AddFileContextMenuItem(std::string_view text) {
+std::optional<std::string> AddFileContextMenuItem(std::string_view key, std::string_view text) {
     const std::wstring program = ProgramPath();
-    LSTATUS status = SetKeyText(kItemKey, nullptr, ToWide(text));
+    const std::wstring itemKey = ItemKey(key);
+    LSTATUS status = SetKeyText(itemKey.c_str(), nullptr, ToWide(text));
     if (status == ERROR_SUCCESS) {
-        status = SetKeyText(kItemKey, L"Icon", program + L",0");
+        status = SetKeyText(itemKey.c_str(), L"Icon", program + L",0");
     }
     if (status == ERROR_SUCCESS) {
-        status = SetKeyText(kCommandKey, nullptr, L"\"" + program + L"\" \"%1\"");
+        status =
+            SetKeyText((itemKey + L"\\command").c_str(), nullptr, L"\"" + program + L"\" \"%1\"");
     }
     // Half an item would be a menu entry that does nothing.
     if (status != ERROR_SUCCESS) {
-        RemoveFileContextMenuItem();
+        RemoveFileContextMenuItem(key);
     }
     return FailureOf(status);
 }
 
-std::optional<std::string> RemoveFileContextMenuItem() {
-    LSTATUS status = RegDeleteTreeW(HKEY_CURRENT_USER, kItemKey);
+std::optional<std::string> RemoveFileContextMenuItem(std::string_view key) {
+    LSTATUS status = RegDeleteTreeW(HKEY_CURRENT_USER, ItemKey(key).c_str());
     if (status == ERROR_FILE_NOT_FOUND) {
         status = ERROR_SUCCESS;
     }

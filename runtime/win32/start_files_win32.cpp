@@ -2,8 +2,7 @@
 
 #include <windows.h>
 
-#include <shellapi.h>
-
+#include "runtime/command_line.h"
 #include "runtime/win32/utf16.h"
 
 namespace {
@@ -12,31 +11,23 @@ std::vector<std::string> startFiles;
 
 // The name resolved against the current directory. A name that cannot be resolved (an empty
 // one) stays as given: opening it then tells the user what is wrong with it.
-std::wstring FullPath(const wchar_t* name) {
-    const DWORD size = GetFullPathNameW(name, 0, nullptr, nullptr);
+std::wstring FullPath(const std::wstring& name) {
+    const DWORD size = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
     if (size == 0) {
         return name;
     }
     std::wstring path(size, L'\0');
-    path.resize(GetFullPathNameW(name, size, path.data(), nullptr));
+    path.resize(GetFullPathNameW(name.c_str(), size, path.data(), nullptr));
     return path;
 }
 
 }  // namespace
 
 void CaptureStartFiles() {
-    // The command line is read as UTF-16, so every name arrives whatever the code page.
-    int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (arguments == nullptr) {
-        return;
-    }
     std::vector<std::string> files;
-    // The first argument is the program itself.
-    for (int index = 1; index < count; ++index) {
-        files.push_back(ToUtf8(FullPath(arguments[index])));
+    for (const std::string& name : CommandLineArguments()) {
+        files.push_back(ToUtf8(FullPath(ToWide(name))));
     }
-    LocalFree(arguments);
     startFiles = std::move(files);
 }
 

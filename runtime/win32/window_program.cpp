@@ -8,6 +8,7 @@
 #include "runtime/shutdown.h"
 #include "runtime/win32/form/stored_windows.h"
 #include "runtime/win32/runtime_error_box.h"
+#include "runtime/win32/window_file_work.h"
 
 void RunWindowProgram(std::span<const WindowDescription> storedWindows,
                       std::int32_t (*programStart)()) {

@@ -3,6 +3,7 @@
 #include "core/crc32.h"
 #include "runtime/events.h"
 #include "tests/app/checker_test_fixture.h"
+#include "tests/support/compare_boxes.h"
 
 namespace {
 
@@ -13,30 +14,8 @@ constexpr char kDigits[] = "313233343536373839";  // "123456789"
 const std::string kNoChecksumBox =
     "剪贴板中没有校验码。\r\n请先复制要比较的校验码（1 到 8 位十六进制数字）。";
 
-std::string DifferBox(const std::string& computed, const std::string& clipboard,
-                      const std::string& related = "") {
-    std::string text = "校验码不一致！\r\n计算结果：" + computed + "\r\n剪贴板：" + clipboard;
-    if (!related.empty()) {
-        text += "\r\n剪贴板中的值是同一数据的" + related + "。";
-    }
-    return text;
-}
-
-class CompareChecksumTest : public CheckerTest {
+class ThreadedCompareTest : public ThreadedCheckerTest {
   protected:
-    void SetUp() override {
-        CheckerTest::SetUp();
-        ResetBlockedRead();
-        SetEventBindings(kBindings);
-        runtime.unitTexts["按钮3#" + std::to_string(kButtonCaption)] = "计  算";
-    }
-
-    void TearDown() override {
-        SetEventBindings({});
-        openFileNumber = 0;
-        CheckerTest::TearDown();
-    }
-
     static void ComputeHex(const std::string& hex) {
         Type(hex);
         ComputeClicked();
@@ -59,12 +38,6 @@ class CompareChecksumTest : public CheckerTest {
         runtime.menuChoice = 2;
         ChecksumMenuRequested();
     }
-
-  private:
-    static constexpr EventBinding kBindings[] = {
-        {按钮1, kClickedEvent, ChooseFileClicked},
-        {按钮3, kClickedEvent, ComputeClicked},
-    };
 };
 
 struct CompareCase {
@@ -79,12 +52,12 @@ void PrintTo(const CompareCase& compare, std::ostream* out) {
     *out << compare.name;
 }
 
-class CompareHexTest : public CompareChecksumTest,
-                       public ::testing::WithParamInterface<CompareCase> {};
+class ThreadedCompareHexTest : public ThreadedCompareTest,
+                               public ::testing::WithParamInterface<CompareCase> {};
 
 // Hex data is remembered: every answer comes without asking the user for anything again, and
 // the window stays as it was.
-TEST_P(CompareHexTest, AnswersInABox) {
+TEST_P(ThreadedCompareHexTest, AnswersInABox) {
     ComputeHex(GetParam().hex);
     const std::string shown = UnitText(标签2, kLabelCaption);
 
@@ -95,10 +68,8 @@ TEST_P(CompareHexTest, AnswersInABox) {
     EXPECT_EQ(UnitText(标签2, kLabelCaption), shown);
 }
 
-const std::string kStm32 = "STM32 CRC 单元按 32 位小端字输入的结果";
-
 INSTANTIATE_TEST_SUITE_P(
-    , CompareHexTest,
+    , ThreadedCompareHexTest,
     ::testing::Values(
         CompareCase{"Equal", kDigits, "376E6E7", "校验码一致：376E6E7", kIconInformation},
         CompareCase{"EqualWithBlanksPrefixAndLowerCase", kDigits, " \t0x0376e6e7\r\n",
@@ -135,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompareCase{"TwoValues", kDigits, "376E6E7\r\n376E6E7", kNoChecksumBox, kIconExclamation}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CompareChecksumTest, TheMenuOffersTheComparisonOnlyWithAChecksum) {
+TEST_F(ThreadedCompareTest, TheMenuOffersTheComparisonOnlyWithAChecksum) {
     runtime.clipboard = "376E6E7";
     runtime.menuChoice = 2;
     ChecksumMenuRequested();
@@ -151,7 +122,7 @@ TEST_F(CompareChecksumTest, TheMenuOffersTheComparisonOnlyWithAChecksum) {
     EXPECT_EQ(runtime.clipboard, "376E6E7");
 }
 
-TEST_F(CompareChecksumTest, AClipboardThatCannotBeHadIsReported) {
+TEST_F(ThreadedCompareTest, AClipboardThatCannotBeHadIsReported) {
     ComputeHex(kDigits);
     runtime.clipboardBusy = true;
 
@@ -163,7 +134,7 @@ TEST_F(CompareChecksumTest, AClipboardThatCannotBeHadIsReported) {
 }
 
 // The comparison is with the last result, not with what was typed or chosen since.
-TEST_F(CompareChecksumTest, ComparesWithTheDataOfTheShownChecksum) {
+TEST_F(ThreadedCompareTest, ComparesWithTheDataOfTheShownChecksum) {
     ComputeHex("3132333435363738");
     ComputeHex(kDigits);
     Type("3132333435363738");
@@ -178,7 +149,7 @@ TEST_F(CompareChecksumTest, ComparesWithTheDataOfTheShownChecksum) {
 
 // Values that follow from the checksum need no reading; the others read the file again, which
 // is closed afterwards, as it was before.
-TEST_F(CompareChecksumTest, AFileIsReadAgainOnlyWhenTheChecksumDoesNotTell) {
+TEST_F(ThreadedCompareTest, AFileIsReadAgainOnlyWhenTheChecksumDoesNotTell) {
     ComputeFile("123456789");
 
     CompareWith("E7E67603");
@@ -196,7 +167,7 @@ TEST_F(CompareChecksumTest, AFileIsReadAgainOnlyWhenTheChecksumDoesNotTell) {
     EXPECT_EQ(UnitText(编辑框1, kEditText), "");
 }
 
-TEST_F(CompareChecksumTest, AFileChangedSinceTheComputationIsReported) {
+TEST_F(ThreadedCompareTest, AFileChangedSinceTheComputationIsReported) {
     ComputeFile("123456789");
     runtime.disk[kPath] = FileWith("123456780");
 
@@ -209,7 +180,7 @@ TEST_F(CompareChecksumTest, AFileChangedSinceTheComputationIsReported) {
     EXPECT_TRUE(runtime.openFiles.empty());
 }
 
-TEST_F(CompareChecksumTest, AFileThatCannotBeOpenedOrReadIsReported) {
+TEST_F(ThreadedCompareTest, AFileThatCannotBeOpenedOrReadIsReported) {
     ComputeFile("123456789");
     runtime.disk[kPath].openFailure = "拒绝访问。";
     CompareWith("CBF43926");
@@ -226,7 +197,7 @@ TEST_F(CompareChecksumTest, AFileThatCannotBeOpenedOrReadIsReported) {
 
 // Reading a large file again looks like a computation: progress in 标签2 and 按钮3 cancels.
 // Cancelled, it answers nothing; either way 标签2 shows the checksum again afterwards.
-TEST_F(CompareChecksumTest, ALongReadingShowsProgressAndCanBeCancelled) {
+TEST_F(ThreadedCompareTest, ALongReadingShowsProgressAndCanBeCancelled) {
     ComputeFile("123456789", 8 * kMiB);
     const std::string checksum = UnitText(标签2, kLabelCaption);
     for (const bool cancel : {true, false}) {

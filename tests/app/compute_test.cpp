@@ -5,10 +5,6 @@
 
 namespace {
 
-const std::string kInstructionsChange =
-    "标签1=请先选择需要计算的数据文件\r\n或者在下面输入十六进制的数据\r\n"
-    "注意，中间不能有空格，回车或其他无关字符";
-
 struct HexCase {
     const char* name;
     std::string typed;

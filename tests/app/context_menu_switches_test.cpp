@@ -9,13 +9,13 @@
 
 namespace {
 
-constexpr char kItem[] = "用 QuilmarCRC32 计算校验码";
+const ContextMenuItem kItem{"QuilmarCRC32", "用 QuilmarCRC32 计算校验码"};
 
 struct SwitchCase {
     const char* name;
     std::vector<std::string> commandLine;
-    std::optional<std::string> itemBefore;
-    std::optional<std::string> itemAfter;
+    std::optional<ContextMenuItem> itemBefore;
+    std::optional<ContextMenuItem> itemAfter;
     std::vector<ShownBox> boxes;  // none: the window is shown as usual
 };
 
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"UnregisterInCapitals", {"/UNREGISTER"}, kItem, std::nullopt, {kUnregistered}},
         SwitchCase{
             "UnregisterWhenAbsent", {"/unregister"}, std::nullopt, std::nullopt, {kUnregistered}},
-        // Anything else is a file to choose, as before there were switches.
+        // Anything else is a file to choose.
         SwitchCase{"FileNamedLikeASwitch", {"/register.bin"}, std::nullopt, std::nullopt, {}},
         SwitchCase{"SwitchWithAFile", {"/register", "a.bin"}, std::nullopt, std::nullopt, {}},
         SwitchCase{"OtherSwitch", {"-register"}, std::nullopt, std::nullopt, {}},

@@ -70,11 +70,12 @@ struct ReadProblem {
     std::string reason;
 };
 
-class ReadProblemTest : public CheckerTest, public ::testing::WithParamInterface<ReadProblem> {};
+class ThreadedReadProblemTest : public ThreadedCheckerTest,
+                                public ::testing::WithParamInterface<ReadProblem> {};
 
 // No checksum from part of a file. The file stays chosen and open, as the window still says,
 // so the user can compute again once the cause is gone, or choose another file.
-TEST_P(ReadProblemTest, IsReportedAndLeavesTheFileChosen) {
+TEST_P(ThreadedReadProblemTest, IsReportedAndLeavesTheFileChosen) {
     runtime.disk["Z:\\a.bin"] = FileWith("123456789");
     GetParam().cause(runtime.disk["Z:\\a.bin"]);
     Choose("Z:\\a.bin");
@@ -98,7 +99,7 @@ TEST_P(ReadProblemTest, IsReportedAndLeavesTheFileChosen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Problems, ReadProblemTest,
+    Problems, ThreadedReadProblemTest,
     ::testing::Values(ReadProblem{"ReadFails",
                                   [](FakeFile& file) { file.readFailure = "设备未就绪"; },
                                   [](FakeFile& file) { file.readFailure.clear(); }, "设备未就绪"},

@@ -13,30 +13,10 @@ using std::chrono::milliseconds;
 constexpr std::int64_t kMiB = std::int64_t{1} << 20;
 constexpr char kPath[] = "Z:\\long.bin";
 
-const std::string kInstructionsChange =
-    "标签1=请先选择需要计算的数据文件\r\n或者在下面输入十六进制的数据\r\n"
-    "注意，中间不能有空格，回车或其他无关字符";
-
 // A file computation that takes longer than a moment, run by the support library's long work
-// against the double's window and files. The window's clicks reach the program's routines
-// through the library's event routing, as they do in the program.
-class LongComputeTest : public CheckerTest {
+// against the double's window and files.
+class ThreadedLongComputeTest : public ThreadedCheckerTest {
   protected:
-    void SetUp() override {
-        CheckerTest::SetUp();
-        ResetBlockedRead();
-        SetEventBindings(kBindings);
-        runtime.unitTexts["按钮3#" + std::to_string(kButtonCaption)] = "计  算";
-    }
-
-    // Several tests end with the file still chosen; the next test of another suite must not
-    // find it.
-    void TearDown() override {
-        SetEventBindings({});
-        openFileNumber = 0;
-        CheckerTest::TearDown();
-    }
-
     // A file of "123456789" and zeros, chosen in the dialog.
     static FakeFile& ChooseFileOf(std::int64_t length) {
         runtime.disk[kPath] = FileWith("123456789");
@@ -67,16 +47,11 @@ class LongComputeTest : public CheckerTest {
         return UnitNumber(按钮1, kDisabled) + UnitNumber(编辑框1, kDisabled) +
                UnitNumber(编辑框2, kDisabled);
     }
-
-    static constexpr EventBinding kBindings[] = {
-        {按钮1, kClickedEvent, ChooseFileClicked},
-        {按钮3, kClickedEvent, ComputeClicked},
-    };
 };
 
 // A read that blocks does not block the window, and the progress shows how far the reading got.
 // When the read goes on, the computation ends exactly as a short one does.
-TEST_F(LongComputeTest, TheWindowIsServedWhileAReadBlocks) {
+TEST_F(ThreadedLongComputeTest, TheWindowIsServedWhileAReadBlocks) {
     ChooseFileOf(8 * kMiB).blockPosition = 4 * kMiB;
     int servedWhileBlocked = 0;
     std::string progressWhileBlocked;
@@ -102,7 +77,7 @@ TEST_F(LongComputeTest, TheWindowIsServedWhileAReadBlocks) {
     EXPECT_TRUE(runtime.boxes.empty());
 }
 
-TEST_F(LongComputeTest, ProgressShowsAfterHalfASecondThenAFewTimesASecond) {
+TEST_F(ThreadedLongComputeTest, ProgressShowsAfterHalfASecondThenAFewTimesASecond) {
     constexpr std::int64_t kLength = 32 * kMiB;  // 32 reads of 40 ms
     ChooseFileOf(kLength).readTime = milliseconds(40);
     std::vector<Clock::time_point> times;
@@ -134,7 +109,7 @@ TEST_F(LongComputeTest, ProgressShowsAfterHalfASecondThenAFewTimesASecond) {
 // While it runs 按钮1 starts nothing and 按钮3 cancels, interrupting a read that is blocked.
 // Afterwards the window is as it was before the click, with the file still chosen and open, so
 // computing again works.
-TEST_F(LongComputeTest, CancelPutsTheWindowBackWithTheFileStillChosen) {
+TEST_F(ThreadedLongComputeTest, CancelPutsTheWindowBackWithTheFileStillChosen) {
     Type("313233343536373839");
     ComputeClicked();
     FakeFile& file = ChooseFileOf(8 * kMiB);
@@ -180,13 +155,14 @@ struct CloseCase {
     std::vector<std::string> programEnds;
 };
 
-class CloseTest : public LongComputeTest, public ::testing::WithParamInterface<CloseCase> {};
+class ThreadedCloseTest : public ThreadedLongComputeTest,
+                          public ::testing::WithParamInterface<CloseCase> {};
 
 // Closing the window stops the work, interrupting a blocked read, and ends the program as the
 // normal shutdown does, after a moment's wait for a read that cannot be interrupted, since no
 // window is left to show anything in. The program shows no checksum and leaves the file to the
 // shutdown.
-TEST_P(CloseTest, StopsTheWorkWithoutAChecksum) {
+TEST_P(ThreadedCloseTest, StopsTheWorkWithoutAChecksum) {
     GetParam().slowDown(ChooseFileOf(64 * kMiB));
     const FileNumber chosen = openFileNumber;
     runtime.whileServing = [] { return false; };
@@ -202,7 +178,7 @@ TEST_P(CloseTest, StopsTheWorkWithoutAChecksum) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Reads, CloseTest,
+    Reads, ThreadedCloseTest,
     ::testing::Values(CloseCase{"Slow",
                                 [](FakeFile& file) { file.readTime = milliseconds(20); },
                                 {"after the work"}},
@@ -220,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A routine that fails while the work runs (here the progress display) leaves through the long
 // work's guard: the worker is stopped and joined, the file and the events are given back, so
 // the next computation runs as usual.
-TEST_F(LongComputeTest, AFailureOnTheWindowThreadStopsAndReleasesTheWork) {
+TEST_F(ThreadedLongComputeTest, AFailureOnTheWindowThreadStopsAndReleasesTheWork) {
     FakeFile& file = ChooseFileOf(32 * kMiB);
     file.readTime = milliseconds(40);
     const FileNumber chosen = openFileNumber;
@@ -239,9 +215,27 @@ TEST_F(LongComputeTest, AFailureOnTheWindowThreadStopsAndReleasesTheWork) {
     EXPECT_EQ(UnitText(标签2, kLabelCaption), ChecksumOf(32 * kMiB));
 }
 
+// A failure while a read cannot be interrupted gives the read the grace a closed window gives
+// it, then ends the program as the normal shutdown does instead of waiting for the read.
+TEST_F(ThreadedLongComputeTest, AFailureWhileAReadCannotBeInterruptedEndsTheProgram) {
+    FakeFile& file = ChooseFileOf(8 * kMiB);
+    file.blockPosition = 4 * kMiB;
+    file.blockIgnoresInterrupt = true;
+    runtime.onUnitChange = [](const std::string& change) {
+        if (change.starts_with("标签2=计算中") && ReadIsBlocked()) {
+            throw RuntimeErrorRaised{0, "the progress failed"};
+        }
+    };
+
+    EXPECT_THROW(Click(按钮3), RuntimeErrorRaised);
+
+    EXPECT_EQ(runtime.programEnds, std::vector<std::string>{"while a read is blocked"});
+    EXPECT_FALSE(EventRoutineRunning());
+}
+
 // What the worker throws is raised again on the window thread once the worker has ended, and
 // reaches the user as a runtime error report, never as a silent end of the program.
-TEST_F(LongComputeTest, AnExceptionOnTheWorkerIsReportedAfterTheWorkEnds) {
+TEST_F(ThreadedLongComputeTest, AnExceptionOnTheWorkerIsReportedAfterTheWorkEnds) {
     ChooseFileOf(8 * kMiB).readThrows = true;
     const FileNumber chosen = openFileNumber;
 
@@ -257,7 +251,7 @@ TEST_F(LongComputeTest, AnExceptionOnTheWorkerIsReportedAfterTheWorkEnds) {
     EXPECT_FALSE(EventRoutineRunning());
 }
 
-TEST_F(LongComputeTest, AReadFailingMidWayIsReportedWithTheWindowBack) {
+TEST_F(ThreadedLongComputeTest, AReadFailingMidWayIsReportedWithTheWindowBack) {
     FakeFile& file = ChooseFileOf(8 * kMiB);
     file.blockPosition = 4 * kMiB;
     file.readFailure = "指定的网络名不再可用。";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <condition_variable>  // std::chrono without <chrono>: see runtime/file_work.cpp
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -56,6 +56,13 @@ struct ShownMenu {
     bool operator==(const ShownMenu&) const = default;
 };
 
+// Explorer's context-menu item: the program's key for it and its text.
+struct ContextMenuItem {
+    std::string key;
+    std::string text;
+    bool operator==(const ContextMenuItem&) const = default;
+};
+
 struct OpenFakeFile {
     std::string path;
     std::int64_t position = 0;
@@ -80,9 +87,9 @@ struct RuntimeDouble {
     // The command line as given (startFiles are its arguments resolved as names).
     std::vector<std::string> commandLine;
 
-    // Explorer's context-menu item: its text while it is there; the reason that adding or
-    // removing it fails with, if it fails.
-    std::optional<std::string> contextMenuItem;
+    // Explorer's context-menu item while it is there; the reason that adding or removing it
+    // fails with, if it fails.
+    std::optional<ContextMenuItem> contextMenuItem;
     std::optional<std::string> registryFailure;
 
     // The context menus shown, and the place of the item the user then chooses (0: none).

@@ -7,18 +7,20 @@ std::vector<std::string> CommandLineArguments() {
     return runtime.commandLine;
 }
 
-std::optional<std::string> AddFileContextMenuItem(std::string_view text) {
+std::optional<std::string> AddFileContextMenuItem(std::string_view key, std::string_view text) {
     if (runtime.registryFailure) {
         return runtime.registryFailure;
     }
-    runtime.contextMenuItem = std::string(text);
+    runtime.contextMenuItem = ContextMenuItem{std::string(key), std::string(text)};
     return std::nullopt;
 }
 
-std::optional<std::string> RemoveFileContextMenuItem() {
+std::optional<std::string> RemoveFileContextMenuItem(std::string_view key) {
     if (runtime.registryFailure) {
         return runtime.registryFailure;
     }
-    runtime.contextMenuItem.reset();
+    if (runtime.contextMenuItem && runtime.contextMenuItem->key == key) {
+        runtime.contextMenuItem.reset();
+    }
     return std::nullopt;
 }

@@ -14,7 +14,7 @@ namespace {
 // As in the support library, a unit that the Checker window does not have is a runtime failure.
 std::string Key(std::string_view unit, int property) {
     if (std::ranges::find(kCheckerUnitOrder, unit) == kCheckerUnitOrder.end()) {
-        ReportRuntimeFailure("载入窗口模板数据段出错!");
+        ReportRuntimeFailure(kWindowDescriptionsMismatch);
     }
     return std::string(unit) + "#" + std::to_string(property);
 }

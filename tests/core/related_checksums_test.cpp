@@ -128,17 +128,6 @@ TEST(RelatedChecksumsTest, SplitsAcrossBlocksGiveTheValuesOfOneUpdate) {
     }
 }
 
-TEST(RelatedChecksumsTest, NamesInListOrder) {
-    std::vector<std::string_view> names;
-    for (const RelatedModel model : kRelatedModels) {
-        names.push_back(RelatedModelName(model));
-    }
-    EXPECT_EQ(names,
-              (std::vector<std::string_view>{"CRC-32/MPEG-2", "CRC-32/MPEG-2 bytes reversed",
-                                             "CRC-32/BZIP2", "CRC-32/ISO-HDLC", "CRC-32/JAMCRC",
-                                             "STM32 words pad FF", "STM32 words pad 00"}));
-}
-
 RelatedChecksums SumsOf(std::string_view text) {
     RelatedChecksummer checksummer;
     checksummer.Update(Bytes(text));

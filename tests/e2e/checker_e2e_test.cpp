@@ -36,7 +36,7 @@ class CheckerTest : public ::testing::Test {
     CheckerProcess checker;
 };
 
-TEST_F(CheckerTest, WindowShowsItsUnitsWithTheirPlacesTextsAndStyles) {
+TEST_F(CheckerTest, WindowShowsItsUnitsWithTheirTextsAndStyles) {
     EXPECT_EQ(TextOf(checker.window()), kCheckerTitle);
     RECT bounds;
     GetWindowRect(checker.window(), &bounds);
@@ -47,35 +47,29 @@ TEST_F(CheckerTest, WindowShowsItsUnitsWithTheirPlacesTextsAndStyles) {
     EXPECT_EQ(Style(checker.window()) & (WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX),
               static_cast<DWORD>(WS_MINIMIZEBOX));
 
+    // Where each unit sits inside the window is checked from inside
+    // (tests/win32/ui/frame_test.cpp).
     struct Row {
         UnitId id;
         const char* className;
-        RECT bounds;
         std::string_view text;
         DWORD style;  // styles that must be set
     };
     const Row rows[] = {
-        {UnitId::ResultCaption, "QuilmarLabel", {408, 232, 528, 256}, "CRC32校验码：", 0},
-        {UnitId::Result, "QuilmarLabel", {408, 256, 528, 280}, "", 0},
-        {UnitId::Status, "QuilmarLabel", {8, 48, 400, 104}, kInstructions, 0},
-        {UnitId::HexBox,
-         "Edit",
-         {8, 112, 400, 352},
-         "",
+        {UnitId::ResultCaption, "QuilmarLabel", "CRC32校验码：", 0},
+        {UnitId::Result, "QuilmarLabel", "", 0},
+        {UnitId::Status, "QuilmarLabel", kInstructions, 0},
+        {UnitId::HexBox, "Edit", "",
          ES_MULTILINE | ES_UPPERCASE | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP},
-        {UnitId::ChooseFile, "Button", {408, 8, 496, 40}, "选择文件", BS_MULTILINE | WS_TABSTOP},
-        {UnitId::PathBox, "Edit", {8, 8, 400, 40}, "", ES_AUTOHSCROLL | WS_TABSTOP},
-        {UnitId::Compute, "Button", {408, 288, 528, 344}, "计  算", BS_MULTILINE | WS_TABSTOP},
+        {UnitId::ChooseFile, "Button", "选择文件", BS_MULTILINE | WS_TABSTOP},
+        {UnitId::PathBox, "Edit", "", ES_AUTOHSCROLL | WS_TABSTOP},
+        {UnitId::Compute, "Button", "计  算", BS_MULTILINE | WS_TABSTOP},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
         HWND unit = checker.Unit(row.id);
         ASSERT_NE(unit, nullptr);
         EXPECT_EQ(ClassOf(unit), row.className);
-        RECT place;
-        GetWindowRect(unit, &place);
-        MapWindowPoints(nullptr, checker.window(), reinterpret_cast<POINT*>(&place), 2);
-        EXPECT_TRUE(EqualRect(&place, &row.bounds));
         EXPECT_EQ(checker.Text(row.id), row.text);
         EXPECT_EQ(Style(unit) & (row.style | WS_VISIBLE), row.style | WS_VISIBLE);
     }

@@ -6,20 +6,10 @@
 
 #include "tests/e2e/checker_process.h"
 #include "tests/e2e/checksum_menu.h"
+#include "tests/support/compare_boxes.h"
 #include "tests/win32/support/temp_folder.h"
 
 namespace {
-
-const std::string kStm32 = "STM32 CRC 单元按 32 位小端字输入的结果";
-
-std::string DifferBox(const std::string& computed, const std::string& clipboard,
-                      const std::string& related = "") {
-    std::string text = "校验码不一致！\r\n计算结果：" + computed + "\r\n剪贴板：" + clipboard;
-    if (!related.empty()) {
-        text += "\r\n剪贴板中的值是同一数据的" + related + "。";
-    }
-    return text;
-}
 
 void Compute(const CheckerProcess& checker, const std::string& hex, const std::string& checksum) {
     checker.SetText(UnitId::HexBox, hex);

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include "runtime/win32/form/loaded_window.h"
-
 // A stored description is in pixels at 96 DPI (a display scale of 100 %). The window shows it at
 // the DPI of the monitor it is on, so that it keeps its size and stays sharp at every scale; at
 // 96 DPI it is exactly the stored one.
@@ -18,7 +16,3 @@ int WindowDpi(HWND window);
 int ScaleToDpi(int stored, int dpi);
 RECT ScaleToDpi(const RECT& stored, int dpi);
 SIZE ScaleToDpi(const SIZE& stored, int dpi);
-
-// The monitor's DPI has changed (WM_DPICHANGED): the frame takes the place that the system
-// suggests, and every unit its stored place and font at the new DPI.
-void ApplyWindowDpi(LoadedWindow& window, int dpi, const RECT& suggested);

@@ -11,6 +11,7 @@
 #include "runtime/win32/form/loaded_window.h"
 #include "runtime/win32/form/stored_windows.h"
 #include "runtime/win32/form/unit_font.h"
+#include "runtime/win32/form/window_dpi_change.h"
 #include "runtime/win32/form/window_icon.h"
 #include "runtime/win32/utf16.h"
 #include "runtime/win32/window_layer.h"

@@ -9,6 +9,15 @@ namespace {
 
 constexpr wchar_t kLabelClass[] = L"QuilmarLabel";
 
+// The DrawText flags that lay out a label's caption.
+UINT LabelTextFlags(const LabelSettings& settings) {
+    UINT flags = DT_NOCLIP | ByAlign(settings.horizontalAlign, DT_LEFT, DT_CENTER, DT_RIGHT);
+    if (settings.wordWrap) {
+        return flags | DT_WORDBREAK;
+    }
+    return flags | DT_SINGLELINE | ByAlign(settings.verticalAlign, DT_TOP, DT_VCENTER, DT_BOTTOM);
+}
+
 // Fills the label with its background colour, as it is at this moment, and draws the caption.
 void OnPaint(HWND window, const LoadedUnit& unit) {
     const LabelSettings& settings = *SettingsOf<LabelSettings>(unit);
@@ -60,14 +69,6 @@ bool RegisterLabelClass(HINSTANCE instance) {
 }
 
 }  // namespace
-
-UINT LabelTextFlags(const LabelSettings& settings) {
-    UINT flags = DT_NOCLIP | ByAlign(settings.horizontalAlign, DT_LEFT, DT_CENTER, DT_RIGHT);
-    if (settings.wordWrap) {
-        return flags | DT_WORDBREAK;
-    }
-    return flags | DT_SINGLELINE | ByAlign(settings.verticalAlign, DT_TOP, DT_VCENTER, DT_BOTTOM);
-}
 
 bool CreateLabel(HWND parent, LoadedUnit& unit) {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));

@@ -8,9 +8,6 @@
 
 // A label: a child window that paints its caption itself.
 
-// The DrawText flags that lay out a label's caption.
-UINT LabelTextFlags(const LabelSettings& settings);
-
 // Creates the label's window, hidden, as a child of parent. Returns false when that failed.
 bool CreateLabel(HWND parent, LoadedUnit& unit);
 

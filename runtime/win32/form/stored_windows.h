@@ -7,10 +7,6 @@
 
 // The program's stored window descriptions, which it hands to the support library at start.
 
-// The runtime failure when the program and its stored windows do not belong together: an event
-// binding or a property access names a unit that they do not have.
-inline constexpr std::string_view kWindowDescriptionsMismatch = "载入窗口模板数据段出错!";
-
 // Replaces the stored windows. They must live for the whole run.
 void RegisterStoredWindows(std::span<const WindowDescription> windows);
 

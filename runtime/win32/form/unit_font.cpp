@@ -13,7 +13,7 @@ UniqueFont CreateUnitFont(const FontDescription& font, int dpi) {
     faceName.copy(description.lfFaceName, faceName.size());
     description.lfHeight = -ScaleToDpi(font.heightPixels, dpi);
     description.lfWeight = FW_NORMAL;
-    // A unit's font always has these, whatever the form was designed with.
+    // A description holds only the face and the height; the rest is the same for every unit.
     description.lfCharSet = DEFAULT_CHARSET;
     description.lfOutPrecision = OUT_DEFAULT_PRECIS;
     description.lfClipPrecision = CLIP_DEFAULT_PRECIS;

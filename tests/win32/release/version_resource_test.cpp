@@ -85,4 +85,26 @@ INSTANTIATE_TEST_SUITE_P(Executables, VersionResourceTest,
                                            ExeCase{"CommandLine", QUILMAR_CLI_EXE, "quilmar-crc"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The Checker's manifest (resource 1 of type RT_MANIFEST) as text, or "(none)".
+std::string CheckerManifest() {
+    const HMODULE checker =
+        LoadLibraryExW(WinePath(QUILMAR_CHECKER_EXE).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (checker == nullptr) {
+        return "(none)";
+    }
+    std::string text = "(none)";
+    if (const HRSRC found = FindResourceW(checker, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {
+        const auto* bytes = static_cast<const char*>(LockResource(LoadResource(checker, found)));
+        text.assign(bytes, SizeofResource(checker, found));
+    }
+    FreeLibrary(checker);
+    return text;
+}
+
+TEST(ManifestTest, CarriesTheProjectVersion) {
+    EXPECT_NE(
+        CheckerManifest().find("name=\"Orvek.QuilmarCRC32\" version=\"" QUILMAR_VERSION ".0\""),
+        std::string::npos);
+}
+
 }  // namespace

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/win32/utf16.h"
-#include "tests/win32/runtime/fake_window_layer.h"
+#include "tests/win32/runtime/small_form.h"
 #include "tests/win32/support/child_log.h"
 #include "tests/win32/support/child_process.h"
 #include "tests/win32/support/dialogs.h"
@@ -40,9 +40,9 @@ TEST_P(RuntimeErrorReportTest, ShowsTheReportAndEndsWithMinusOne) {
     EXPECT_EQ(MessageBoxText(box), GetParam().boxText);
     EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
     // Not task-modal: the program's window stays enabled, but its clicks run no routine.
-    if (const HWND window = FindWindowW(kFakeWindowClass, nullptr)) {
+    if (const HWND window = FindSmallForm()) {
         EXPECT_TRUE(IsWindowEnabled(window));
-        SendMessageTimeoutW(window, kFakeClickMessage, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+        SendButtonClick(window);
     }
     EXPECT_TRUE(AnswerDialog(box, IDOK));
 

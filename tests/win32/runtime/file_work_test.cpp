@@ -13,7 +13,7 @@
 #include "runtime/win32/system_error_text.h"
 #include "runtime/win32/unique_handle.h"
 #include "runtime/win32/utf16.h"
-#include "runtime/win32/window_program.h"
+#include "runtime/win32/window_file_work.h"
 
 namespace {
 

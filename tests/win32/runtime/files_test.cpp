@@ -12,7 +12,7 @@
 #include "runtime/win32/open_files.h"
 #include "runtime/win32/system_error_text.h"
 #include "runtime/win32/utf16.h"
-#include "runtime/win32/window_program.h"
+#include "runtime/win32/window_file_work.h"
 #include "tests/support/crc_after_zeros.h"
 #include "tests/win32/support/temp_folder.h"
 

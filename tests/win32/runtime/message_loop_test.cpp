@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "runtime/events.h"
 #include "runtime/files.h"
 #include "runtime/message_loop.h"
 #include "runtime/shutdown.h"
 #include "runtime/start_window.h"
-#include "runtime/win32/message_dispatch.h"
-#include "tests/win32/runtime/fake_window_layer.h"
+#include "runtime/units.h"
+#include "runtime/win32/form/stored_windows.h"
+#include "tests/win32/runtime/small_form.h"
 #include "tests/win32/support/temp_folder.h"
 
 namespace {
@@ -22,22 +27,38 @@ TEST(MessageLoopTest, ReturnsAtOnceWithoutAWindow) {
         << "the loop took a message";
 }
 
-// Key messages pass the window-level key handling first; what it consumes never reaches the
-// window. The loop ends with the window and keeps the quit request's code.
-TEST(MessageLoopTest, AppliesTheKeyHandlingAndEndsWithTheWindow) {
-    fakeKeys = {};
-    LoadStartWindow(1);
-    const HWND window = FakeStartWindow();
-    ASSERT_NE(window, nullptr);
-    for (const WPARAM key : {WPARAM{'A'}, WPARAM{VK_F2}, WPARAM{'B'}}) {
-        PostMessageW(window, WM_KEYDOWN, key, 0);
+HWND edit = nullptr;
+std::vector<std::string> editTexts;
+
+// The characters of posted keys come after every key posted before them: Escape is pressed
+// once the edit box has changed twice.
+void RecordEditText() {
+    editTexts.push_back(GetTextProperty(kSmallFormEdit, kEditText));
+    if (editTexts.size() == 2) {
+        PostMessageW(edit, WM_KEYDOWN, VK_ESCAPE, 1);
     }
-    PostMessageW(window, WM_CLOSE, 0, 0);
+}
+
+constexpr EventBinding kRecordEditText[] = {{kSmallFormEdit, kContentChangedEvent, RecordEditText}};
+
+// Key messages pass the window-level key handling first; what it consumes never reaches the
+// window: Tab moves the focus instead of reaching the edit box, Escape closes the window. The
+// loop ends with the window and keeps the quit request's code.
+TEST(MessageLoopTest, AppliesTheKeyHandlingAndEndsWithTheWindow) {
+    RegisterStoredWindows(SmallFormWindows());
+    SetEventBindings(kRecordEditText);
+    LoadStartWindow(kSmallFormId);
+    const HWND window = FindSmallForm();
+    ASSERT_NE(window, nullptr);
+    edit = FindWindowExW(window, nullptr, L"Edit", nullptr);
+    for (const WPARAM key : {WPARAM{'A'}, WPARAM{VK_TAB}, WPARAM{'B'}}) {
+        PostMessageW(edit, WM_KEYDOWN, key, 1);
+    }
 
     RunMessageLoop();
 
-    EXPECT_EQ(fakeKeys.preTranslated, (std::vector<WPARAM>{'A', VK_F2, 'B'}));
-    EXPECT_EQ(fakeKeys.dispatched, (std::vector<WPARAM>{'A', 'B'}));
+    SetEventBindings({});
+    EXPECT_EQ(editTexts, (std::vector<std::string>{"a", "ab"}));
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(QuitCode(), 0);
 }

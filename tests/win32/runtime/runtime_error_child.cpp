@@ -15,7 +15,7 @@
 #include "runtime/shutdown.h"
 #include "runtime/start_window.h"
 #include "runtime/win32/window_program.h"
-#include "tests/win32/runtime/fake_window_layer.h"
+#include "tests/win32/runtime/small_form.h"
 #include "tests/win32/support/child_log.h"
 
 namespace {
@@ -33,7 +33,7 @@ void ExitRoutine() {
     AppendLogLine(logPath, "exit routine");
 }
 
-constexpr std::array kBindings = {EventBinding{kFakeButton, kClickedEvent, Clicked}};
+constexpr std::array kBindings = {EventBinding{kSmallFormButton, kClickedEvent, Clicked}};
 constexpr std::array kStrayBindings = {EventBinding{"按钮9", kClickedEvent, Clicked}};
 
 }  // namespace
@@ -46,13 +46,13 @@ std::int32_t ProgramStart() {
     numbers.Allocate(2);
     SetExitRoutine(ExitRoutine);
     OpenFileForReading(__argv[0]);
-    LoadStartWindow(errorCase == "start" ? 2 : 1);
-    PostMessageW(FakeStartWindow(), kFakeClickMessage, 0, 0);
+    LoadStartWindow(errorCase == "start" ? kSmallFormId + 1 : kSmallFormId);
+    PostButtonClick(FindSmallForm());
     RunMessageLoop();
     AppendLogLine(logPath, "continued after the error");
     return 0;
 }
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    RunWindowProgram(FakeStoredWindows(), ProgramStart);
+    RunWindowProgram(SmallFormWindows(), ProgramStart);
 }

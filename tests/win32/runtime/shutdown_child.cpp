@@ -10,7 +10,7 @@
 #include "runtime/shutdown.h"
 #include "runtime/start_window.h"
 #include "runtime/win32/window_program.h"
-#include "tests/win32/runtime/fake_window_layer.h"
+#include "tests/win32/runtime/small_form.h"
 #include "tests/win32/support/child_log.h"
 
 namespace {
@@ -30,13 +30,13 @@ std::int32_t ProgramStart() {
     StartRuntime({});
     SetExitRoutine(ExitRoutine);
     heldFile = OpenFileForReading(__argv[0]).number;
-    LoadStartWindow(1);
-    PostMessageW(FakeStartWindow(), WM_CLOSE, 0, 0);
+    LoadStartWindow(kSmallFormId);
+    PostMessageW(FindSmallForm(), WM_CLOSE, 0, 0);
     RunMessageLoop();
     AppendLogLine(logPath, "message loop ended");
     return 0;
 }
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    RunWindowProgram(FakeStoredWindows(), ProgramStart);
+    RunWindowProgram(SmallFormWindows(), ProgramStart);
 }

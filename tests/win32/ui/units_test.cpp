@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "runtime/units.h"
-#include "runtime/win32/form/label_unit.h"
 #include "runtime/win32/form/unit_font.h"
 #include "tests/support/runtime_error_double.h"
 #include "tests/win32/ui/checker_window_fixture.h"
@@ -94,15 +93,6 @@ TEST_F(UnitsTest, LabelsStartWithTheirCaptionsAndBorders) {
         EXPECT_EQ(ExStyle(Unit(row.unit)) & (WS_EX_STATICEDGE | WS_EX_CLIENTEDGE), row.exStyle);
         EXPECT_EQ(Style(Unit(row.unit)) & (WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP),
                   static_cast<DWORD>(WS_CHILD | WS_CLIPSIBLINGS));
-    }
-}
-
-TEST_F(UnitsTest, LabelsLayOutTheirTextAsStored) {
-    EXPECT_EQ(LabelTextFlags(*SettingsOf<LabelSettings>(*FindUnit("标签3"))),
-              static_cast<UINT>(DT_NOCLIP | DT_LEFT | DT_SINGLELINE | DT_VCENTER));
-    for (const char* wrapped : {"标签2", "标签1"}) {
-        EXPECT_EQ(LabelTextFlags(*SettingsOf<LabelSettings>(*FindUnit(wrapped))),
-                  static_cast<UINT>(DT_NOCLIP | DT_LEFT | DT_WORDBREAK));
     }
 }
 

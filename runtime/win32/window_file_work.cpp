@@ -1,15 +1,15 @@
 // The platform of long work (runtime/file_work.cpp) in a window program: the window served by
 // the UI thread while the work runs on a worker, and the open file handed to the work.
+#include "runtime/win32/window_file_work.h"
+
 #include <windows.h>
 
 #include <atomic>
 #include <vector>
 
-#include "runtime/file_work_platform.h"
 #include "runtime/shutdown.h"
 #include "runtime/win32/message_dispatch.h"
 #include "runtime/win32/open_files.h"
-#include "runtime/win32/window_program.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
+#include "runtime/win32/runtime_error_box.h"
+
 #include <windows.h>
 
 #include "runtime/events.h"
 #include "runtime/runtime_error.h"
 #include "runtime/shutdown.h"
 #include "runtime/win32/open_files.h"
-#include "runtime/win32/runtime_error_box.h"
 #include "runtime/win32/utf16.h"
 
 void ReportRuntimeErrorInBox(int code, std::string_view message) {
