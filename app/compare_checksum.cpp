@@ -31,13 +31,10 @@ std::string_view WithoutBlanksAround(std::string_view text) {
 
 // The related model whose value follows from the CRC-32/MPEG-2 value alone and is expected.
 std::optional<RelatedModel> FollowingFromChecksum(std::uint32_t crc, std::uint32_t expected) {
-    const std::uint32_t bytesReversed =
-        (crc >> 24) | ((crc >> 8) & 0xFF00) | ((crc << 8) & 0xFF0000) | (crc << 24);
-    if (expected == bytesReversed) {
-        return RelatedModel::kMpeg2BytesReversed;
-    }
-    if (expected == ~crc) {
-        return RelatedModel::kBzip2;
+    for (const RelatedModel model : kRelatedModels) {
+        if (model != RelatedModel::kMpeg2 && RelatedValueOfMpeg2(model, crc) == expected) {
+            return model;
+        }
     }
     return std::nullopt;
 }

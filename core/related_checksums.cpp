@@ -37,6 +37,19 @@ std::string_view RelatedModelName(RelatedModel model) {
     return {};
 }
 
+std::optional<std::uint32_t> RelatedValueOfMpeg2(RelatedModel model, std::uint32_t mpeg2) {
+    switch (model) {
+        case RelatedModel::kMpeg2:
+            return mpeg2;
+        case RelatedModel::kMpeg2BytesReversed:
+            return ReverseBytes(mpeg2);
+        case RelatedModel::kBzip2:
+            return ~mpeg2;
+        default:
+            return std::nullopt;
+    }
+}
+
 void RelatedChecksummer::Update(std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
         const auto block = bytes.first(std::min(bytes.size(), kBlockSize));
@@ -52,9 +65,10 @@ RelatedChecksums RelatedChecksummer::Finish() const {
     const auto set = [&sums](RelatedModel model, std::uint32_t value) {
         sums.values[static_cast<std::size_t>(model)] = value;
     };
-    set(RelatedModel::kMpeg2, msbFirst_);
-    set(RelatedModel::kMpeg2BytesReversed, ReverseBytes(msbFirst_));
-    set(RelatedModel::kBzip2, ~msbFirst_);
+    for (const RelatedModel model :
+         {RelatedModel::kMpeg2, RelatedModel::kMpeg2BytesReversed, RelatedModel::kBzip2}) {
+        set(model, *RelatedValueOfMpeg2(model, msbFirst_));
+    }
     set(RelatedModel::kIsoHdlc, ~reflected_);
     set(RelatedModel::kJamcrc, reflected_);
     // A pad always completes the tail, so both values exist.

@@ -30,6 +30,10 @@ inline constexpr std::array<RelatedModel, 7> kRelatedModels = {
 // The name users and other tools know the model by, e.g. "CRC-32/ISO-HDLC".
 std::string_view RelatedModelName(RelatedModel model);
 
+// The model's value when it follows from the CRC-32/MPEG-2 value alone, without the data
+// (kMpeg2 itself, kMpeg2BytesReversed, kBzip2); nullopt for the models that need the data.
+std::optional<std::uint32_t> RelatedValueOfMpeg2(RelatedModel model, std::uint32_t mpeg2);
+
 struct RelatedChecksums {
     std::array<std::uint32_t, 7> values{};  // indexed by RelatedModel
     std::uint64_t length = 0;               // bytes seen
