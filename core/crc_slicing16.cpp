@@ -25,7 +25,8 @@ SlicingTables MakeSlicingTables() {
 
 }  // namespace
 
-std::uint32_t CrcUpdateSlicing16(std::uint32_t crc, const std::uint8_t* data, std::size_t length) {
+std::uint32_t MsbCrcUpdateSlicing16(std::uint32_t crc, const std::uint8_t* data,
+                                    std::size_t length) {
     static const SlicingTables table = MakeSlicingTables();
     for (; length >= 16; length -= 16, data += 16) {
         // The register meets the first four bytes; every byte then moves on by the number of

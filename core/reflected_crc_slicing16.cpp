@@ -1,7 +1,7 @@
 #include <array>
 
+#include "core/crc_paths.h"
 #include "core/reflected_crc.h"
-#include "core/reflected_crc_paths.h"
 
 namespace {
 
