@@ -1,10 +1,11 @@
 #pragma once
 
-// What tells the two bit orders apart in carry-less-multiply folding: how a 16-byte block is
-// loaded, where the register meets it, the keys that move a lane on by a distance, and how the
-// last lane becomes a register. Every width and instruction set folds both orders with the same
-// code, handed one of these. Plain data and compile-time keys: nothing here is compiled for a
-// vector instruction set.
+// What tells the two bit orders apart: which end of a register or a lane holds the first message
+// byte, the byte table that table loops extend, and, for carry-less-multiply folding, where the
+// register meets a 16-byte block, the keys that move a lane on by a distance, and how the
+// last lane becomes a register. Slicing-by-16 and every folding width and instruction set run
+// both orders with the same code, handed one of these. Plain data and compile-time keys: nothing
+// here is compiled for a vector instruction set.
 
 #include <cstdint>
 
@@ -31,8 +32,9 @@ enum class LaneFinish {
 // lane then always holds a polynomial congruent, mod P, to all the message consumed so far; the
 // checksum of that message is (polynomial * x^32) mod P.
 struct MsbOrder {
-    static constexpr bool kReverseBlockBytes = true;
-    // The register meets the first four message bytes, which the reversal puts on top.
+    // The first message byte belongs at the top of a register or a lane, so a block's bytes are
+    // reversed, and the register meets the first four message bytes there.
+    static constexpr bool kFirstByteOnTop = true;
     static constexpr int kRegisterByte = 12;
     static constexpr LaneFinish kFinish = LaneFinish::kBarrettReduction;
     static constexpr CrcUpdateFunction kSlicing16 = MsbCrcUpdateSlicing16;
@@ -42,6 +44,9 @@ struct MsbOrder {
     template <unsigned distance>
     static constexpr LaneHalves kFoldKeys = {XPowModP(distance + 64), XPowModP(distance)};
     static LaneHalves FoldKeysAt(std::uint64_t distance);
+
+    // The definition's byte table, which slicing-by-16 extends.
+    static constexpr auto kTableEntry = CrcTableEntry;
 };
 
 // Least significant bit first. A block is loaded as it lies: the message's first bit is bit 0 of
@@ -49,7 +54,7 @@ struct MsbOrder {
 // always holds a polynomial congruent, mod P, to all the message consumed so far, which makes
 // it a 16-byte message of its own with the same checksum from a zero register.
 struct ReflectedOrder {
-    static constexpr bool kReverseBlockBytes = false;
+    static constexpr bool kFirstByteOnTop = false;
     static constexpr int kRegisterByte = 0;
     static constexpr LaneFinish kFinish = LaneFinish::kSlicingOverLane;
     static constexpr CrcUpdateFunction kSlicing16 = ReflectedCrcUpdateSlicing16;
@@ -69,6 +74,8 @@ struct ReflectedOrder {
     static constexpr LaneHalves kFoldKeys = {Key(XPowModP(distance - 32)),
                                              Key(XPowModP(distance + 32))};
     static LaneHalves FoldKeysAt(std::uint64_t distance);
+
+    static constexpr auto kTableEntry = ReflectedCrcTableEntry;
 };
 
 // Published value for this generator: folding four 128-bit lanes, (x^(4*128+32) mod P)' << 1.

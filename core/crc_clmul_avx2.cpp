@@ -9,7 +9,7 @@ namespace {
 template <class Order>
 __m256i LoadBlocks256(const std::uint8_t* data) {
     const __m256i blocks = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
-    if constexpr (Order::kReverseBlockBytes) {
+    if constexpr (Order::kFirstByteOnTop) {
         const __m256i reverse =
             _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12,
                              11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);

@@ -20,7 +20,7 @@ __m128i Quarter(__m512i lanes) {
 template <class Order>
 __m512i LoadBlocks512(const std::uint8_t* data) {
     const __m512i blocks = _mm512_loadu_si512(data);
-    if constexpr (Order::kReverseBlockBytes) {
+    if constexpr (Order::kFirstByteOnTop) {
         const __m512i reverse =
             Broadcast512(_mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0));
         return _mm512_shuffle_epi8(blocks, reverse);

@@ -1,5 +1,8 @@
+#include <array>
 #include <atomic>
+#include <optional>
 #include <span>
+#include <string_view>
 
 #include "core/cpu_features.h"
 #include "core/crc_engine.h"
@@ -20,61 +23,102 @@
 
 namespace {
 
+// One bit order's path on an instruction set.
 template <typename Path>
-struct PathEntry {
+struct OrderPath {
     Path path;
     std::string_view name;
-    bool CpuFeatures::*feature;  // what the CPU must have; nullptr for any CPU
-    CrcUpdateFunction update;    // nullptr where this build lacks the path
+    CrcUpdateFunction update;  // nullptr where this build lacks the path
+};
+
+// The paths of one instruction set: what the CPU must have, and each bit order's path, where the
+// order has one.
+struct InstructionSet {
+    bool CpuFeatures::*feature;  // nullptr for any CPU
+    std::optional<OrderPath<MsbCrcPath>> msb;
+    std::optional<OrderPath<ReflectedCrcPath>> reflected;
 };
 
 // Slowest first, as SupportedPaths lists them.
-constexpr PathEntry<MsbCrcPath> kMsbPaths[] = {
-    {MsbCrcPath::kSlicing16, "slicing16", nullptr, MsbCrcUpdateSlicing16},
-    {MsbCrcPath::kClmulSse, "clmul-sse4.1", &CpuFeatures::clmulSse,
-     QUILMAR_X86_PATH(MsbCrcUpdateClmulSse)},
-    {MsbCrcPath::kClmulAvx2, "clmul-avx2", &CpuFeatures::clmulAvx2,
-     QUILMAR_X86_PATH(MsbCrcUpdateClmulAvx2)},
-    {MsbCrcPath::kClmulAvx512, "clmul-avx512", &CpuFeatures::clmulAvx512,
-     QUILMAR_X86_PATH(MsbCrcUpdateClmulAvx512)},
+constexpr InstructionSet kInstructionSets[] = {
+    {nullptr,
+     {{MsbCrcPath::kSlicing16, "slicing16", MsbCrcUpdateSlicing16}},
+     {{ReflectedCrcPath::kSlicing16, "reflected-slicing16", ReflectedCrcUpdateSlicing16}}},
+    {&CpuFeatures::clmulSse,
+     {{MsbCrcPath::kClmulSse, "clmul-sse4.1", QUILMAR_X86_PATH(MsbCrcUpdateClmulSse)}},
+     {{ReflectedCrcPath::kClmulSse, "reflected-clmul-sse4.1",
+       QUILMAR_X86_PATH(ReflectedCrcUpdateClmulSse)}}},
+    {&CpuFeatures::clmulAvx2,
+     {{MsbCrcPath::kClmulAvx2, "clmul-avx2", QUILMAR_X86_PATH(MsbCrcUpdateClmulAvx2)}},
+     {{ReflectedCrcPath::kClmulAvx2, "reflected-clmul-avx2",
+       QUILMAR_X86_PATH(ReflectedCrcUpdateClmulAvx2)}}},
+    {&CpuFeatures::clmulAvx512,
+     {{MsbCrcPath::kClmulAvx512, "clmul-avx512", QUILMAR_X86_PATH(MsbCrcUpdateClmulAvx512)}},
+     {{ReflectedCrcPath::kClmulAvx512, "reflected-clmul-avx512",
+       QUILMAR_X86_PATH(ReflectedCrcUpdateClmulAvx512)}}},
     // Where an ARM core has both, the CRC32 instructions come last and so are the default: the
     // common cores (Cortex-A72, Neoverse N1, N2) forward one CRC32X's result late to the next,
     // so a chain of them runs at one 8-byte step a cycle, but issue at most one PMULL a cycle, and
     // folding needs two per 16 bytes plus the byte reversal and the exclusive-ors on the same
     // vector pipes. The chain also needs no set-up or final reduction, so short buffers gain too.
-    // PMULL folding serves the cores that lack the CRC32 instructions.
-    {MsbCrcPath::kPmull, "pmull", &CpuFeatures::armPmull, QUILMAR_ARM_PATH(MsbCrcUpdatePmull)},
-    {MsbCrcPath::kArmCrc32, "crc32x", &CpuFeatures::armCrc32,
-     QUILMAR_ARM_PATH(MsbCrcUpdateArmCrc32)},
+    // PMULL folding serves the cores that lack the CRC32 instructions. The reflected order needs
+    // no folding there: the instructions compute it as they are.
+    {&CpuFeatures::armPmull,
+     {{MsbCrcPath::kPmull, "pmull", QUILMAR_ARM_PATH(MsbCrcUpdatePmull)}},
+     std::nullopt},
+    {&CpuFeatures::armCrc32,
+     {{MsbCrcPath::kArmCrc32, "crc32x", QUILMAR_ARM_PATH(MsbCrcUpdateArmCrc32)}},
+     {{ReflectedCrcPath::kArmCrc32, "reflected-crc32x",
+       QUILMAR_ARM_PATH(ReflectedCrcUpdateArmCrc32)}}},
 };
 
-constexpr PathEntry<ReflectedCrcPath> kReflectedPaths[] = {
-    {ReflectedCrcPath::kSlicing16, "reflected-slicing16", nullptr, ReflectedCrcUpdateSlicing16},
-    {ReflectedCrcPath::kClmulSse, "reflected-clmul-sse4.1", &CpuFeatures::clmulSse,
-     QUILMAR_X86_PATH(ReflectedCrcUpdateClmulSse)},
-    {ReflectedCrcPath::kClmulAvx2, "reflected-clmul-avx2", &CpuFeatures::clmulAvx2,
-     QUILMAR_X86_PATH(ReflectedCrcUpdateClmulAvx2)},
-    {ReflectedCrcPath::kClmulAvx512, "reflected-clmul-avx512", &CpuFeatures::clmulAvx512,
-     QUILMAR_X86_PATH(ReflectedCrcUpdateClmulAvx512)},
-    // The instructions compute this order as they are, so nothing else comes near them.
-    {ReflectedCrcPath::kArmCrc32, "reflected-crc32x", &CpuFeatures::armCrc32,
-     QUILMAR_ARM_PATH(ReflectedCrcUpdateArmCrc32)},
+constexpr auto OrderColumn(MsbCrcPath) {
+    return &InstructionSet::msb;
+}
+
+constexpr auto OrderColumn(ReflectedCrcPath) {
+    return &InstructionSet::reflected;
+}
+
+template <typename Path>
+struct PathEntry {
+    Path path;
+    std::string_view name;
+    bool CpuFeatures::*feature;
+    CrcUpdateFunction update;
 };
 
-constexpr std::span<const PathEntry<MsbCrcPath>> PathTable(MsbCrcPath) {
-    return kMsbPaths;
+template <typename Path>
+constexpr std::size_t PathCount() {
+    std::size_t count = 0;
+    for (const InstructionSet& set : kInstructionSets) {
+        count += (set.*OrderColumn(Path{})).has_value();
+    }
+    return count;
 }
 
-constexpr std::span<const PathEntry<ReflectedCrcPath>> PathTable(ReflectedCrcPath) {
-    return kReflectedPaths;
+// One order's paths, each at the position of its value, so that EntryOf finds it at once.
+template <typename Path>
+constexpr std::array<PathEntry<Path>, PathCount<Path>()> MakePathTable() {
+    std::array<PathEntry<Path>, PathCount<Path>()> table{};
+    for (const InstructionSet& set : kInstructionSets) {
+        if (const auto& orderPath = set.*OrderColumn(Path{})) {
+            table.at(static_cast<std::size_t>(orderPath->path)) = {orderPath->path, orderPath->name,
+                                                                   set.feature, orderPath->update};
+        }
+    }
+    return table;
 }
 
-// EntryOf looks paths up by their value.
+template <typename Path>
+constexpr auto kPathTable = MakePathTable<Path>();
+
+// Every position holds the path of its value: no value lacks a row, and none has two.
 template <typename Path>
 constexpr bool IndexedByPath() {
-    const auto table = PathTable(Path{});
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (static_cast<std::size_t>(table[i].path) != i) {
+    for (std::size_t i = 0; i < kPathTable<Path>.size(); ++i) {
+        if (static_cast<std::size_t>(kPathTable<Path>[i].path) != i ||
+            kPathTable<Path>[i].name.empty()) {
             return false;
         }
     }
@@ -84,7 +128,7 @@ static_assert(IndexedByPath<MsbCrcPath>() && IndexedByPath<ReflectedCrcPath>());
 
 template <typename Path>
 const PathEntry<Path>& EntryOf(Path path) {
-    return PathTable(path)[static_cast<std::size_t>(path)];
+    return kPathTable<Path>[static_cast<std::size_t>(path)];
 }
 
 template <typename Path>
@@ -116,7 +160,7 @@ std::string_view CrcEngine<Path>::PathName(Path path) {
 template <typename Path>
 std::vector<Path> CrcEngine<Path>::SupportedPaths() {
     std::vector<Path> paths;
-    for (const PathEntry<Path>& entry : PathTable(Path{})) {
+    for (const PathEntry<Path>& entry : kPathTable<Path>) {
         if (CanRun(entry.path)) {
             paths.push_back(entry.path);
         }

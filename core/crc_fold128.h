@@ -35,7 +35,7 @@ struct Fold128 {
     using Lane = typename Ops::Lane;
 
     static Lane LoadBlock(const std::uint8_t* data) {
-        if constexpr (Order::kReverseBlockBytes) {
+        if constexpr (Order::kFirstByteOnTop) {
             return Ops::ReverseBytes(Ops::Load(data));
         } else {
             return Ops::Load(data);
