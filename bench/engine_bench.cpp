@@ -11,7 +11,6 @@
 #include "bench/xor_floor.h"
 #include "core/crc32.h"
 #include "core/crc_engine.h"
-#include "core/reflected_crc.h"
 
 namespace {
 
@@ -36,20 +35,12 @@ void Report(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
 
-void EnginePath(benchmark::State& state, CrcPath path) {
+template <typename Path>
+void EnginePath(benchmark::State& state, Path path) {
     const auto bytes = Buffer(static_cast<std::size_t>(state.range(0)));
-    SelectCrcPath(path);
+    CrcEngine<Path>::SelectPath(path);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(MsbCrcUpdate(kCrcStart, bytes));
-    }
-    Report(state);
-}
-
-void ReflectedPath(benchmark::State& state, ReflectedCrcPath path) {
-    const auto bytes = Buffer(static_cast<std::size_t>(state.range(0)));
-    SelectReflectedCrcPath(path);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(ReflectedCrcUpdate(kCrcStart, bytes));
+        benchmark::DoNotOptimize(CrcEngine<Path>::Update(kCrcStart, bytes));
     }
     Report(state);
 }
@@ -79,15 +70,16 @@ void Sizes(benchmark::internal::Benchmark* benchmark, std::int64_t smallest = 64
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::AddCustomContext("default_path", "crc/" + std::string(CrcPathName(ActiveCrcPath())));
-    for (const CrcPath path : SupportedCrcPaths()) {
-        const std::string name = "crc/" + std::string(CrcPathName(path));
-        Sizes(benchmark::RegisterBenchmark(name.c_str(), EnginePath, path));
+    benchmark::AddCustomContext(
+        "default_path", "crc/" + std::string(MsbCrcEngine::PathName(MsbCrcEngine::ActivePath())));
+    for (const MsbCrcPath path : MsbCrcEngine::SupportedPaths()) {
+        const std::string name = "crc/" + std::string(MsbCrcEngine::PathName(path));
+        Sizes(benchmark::RegisterBenchmark(name.c_str(), EnginePath<MsbCrcPath>, path));
     }
     Sizes(benchmark::RegisterBenchmark("crc/table-loop", TableLoop));
-    for (const ReflectedCrcPath path : SupportedReflectedCrcPaths()) {
-        const std::string name(ReflectedCrcPathName(path));
-        Sizes(benchmark::RegisterBenchmark(name.c_str(), ReflectedPath, path));
+    for (const ReflectedCrcPath path : ReflectedCrcEngine::SupportedPaths()) {
+        const std::string name(ReflectedCrcEngine::PathName(path));
+        Sizes(benchmark::RegisterBenchmark(name.c_str(), EnginePath<ReflectedCrcPath>, path));
     }
     if (__builtin_cpu_supports("avx2")) {
         Sizes(benchmark::RegisterBenchmark("xor-floor", XorFloor), kXorRoundBytes);

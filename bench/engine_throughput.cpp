@@ -71,23 +71,23 @@ double MedianGigabytesPerSecond(Compute compute, std::span<const std::uint8_t> b
 
 struct Column {
     std::string name;
-    CrcPath path;  // for the engine's columns
+    MsbCrcPath path;  // for the engine's columns
     Compute compute;
 };
 
 }  // namespace
 
 int main() {
-    const CrcPath defaultPath = ActiveCrcPath();
+    const MsbCrcPath defaultPath = MsbCrcEngine::ActivePath();
     std::vector<Column> columns;
-    for (const CrcPath path : SupportedCrcPaths()) {
-        columns.push_back({std::string(CrcPathName(path)), path, MsbCrcUpdate});
+    for (const MsbCrcPath path : MsbCrcEngine::SupportedPaths()) {
+        columns.push_back({std::string(MsbCrcEngine::PathName(path)), path, MsbCrcUpdate});
     }
     columns.push_back({"table-loop", defaultPath, MsbCrcUpdateTable});
 
     const std::vector<std::uint8_t> buffer = RandomBytes(kSizes[std::size(kSizes) - 1]);
     std::printf("default path: %s; GB/s, median of %d runs\n",
-                std::string(CrcPathName(defaultPath)).c_str(), kRuns);
+                std::string(MsbCrcEngine::PathName(defaultPath)).c_str(), kRuns);
     std::printf("%10s", "bytes");
     for (const Column& column : columns) {
         std::printf(" %13s", column.name.c_str());
@@ -96,7 +96,7 @@ int main() {
     for (const std::size_t size : kSizes) {
         std::printf("%10zu", size);
         for (const Column& column : columns) {
-            SelectCrcPath(column.path);
+            MsbCrcEngine::SelectPath(column.path);
             const double rate =
                 MedianGigabytesPerSecond(column.compute, std::span(buffer).first(size));
             std::printf(" %13.2f", rate);
@@ -104,6 +104,6 @@ int main() {
         }
         std::printf("\n");
     }
-    SelectCrcPath(defaultPath);
+    MsbCrcEngine::SelectPath(defaultPath);
     return 0;
 }

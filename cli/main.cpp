@@ -108,8 +108,8 @@ ExitStatus Run(const std::vector<std::string>& args) {
     }
     if (options.version) {
         // The checksum code that this CPU runs, for bug reports and benchmarks.
-        PrintOut("quilmar-crc " QUILMAR_VERSION " (" + std::string(CrcPathName(ActiveCrcPath())) +
-                 ")\n");
+        PrintOut("quilmar-crc " QUILMAR_VERSION " (" +
+                 std::string(MsbCrcEngine::PathName(MsbCrcEngine::ActivePath())) + ")\n");
         return ExitStatus::kOk;
     }
     if (options.hexDigits) {

@@ -11,7 +11,7 @@ std::int64_t CrcTableEntry(std::uint8_t byteValue) {
     std::uint32_t c = std::uint32_t{byteValue} << 24;
     for (int bit = 0; bit < 8; ++bit) {
         const bool topBitSet = (c & 0x80000000u) != 0;
-        c = topBitSet ? (c << 1) ^ kCrcPolynomial : c << 1;
+        c = topBitSet ? (c << 1) ^ kMsbCrcPolynomial : c << 1;
     }
     return static_cast<std::int32_t>(c);
 }

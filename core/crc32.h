@@ -9,7 +9,7 @@
 // CRC-32 with generator 0x04C11DB7, start 0xFFFFFFFF, most significant bit first, no
 // reflection and no final inversion: the checksum that the Checker shows.
 
-inline constexpr std::uint32_t kCrcPolynomial = 0x04C11DB7;
+inline constexpr std::uint32_t kMsbCrcPolynomial = 0x04C11DB7;
 inline constexpr std::uint32_t kCrcStart = 0xFFFFFFFF;
 
 // The checksum table: the entry for byte value v sits at position v + 1.

@@ -1,112 +1,166 @@
+#include <array>
 #include <atomic>
-#include <iterator>
+#include <optional>
+#include <span>
+#include <string_view>
 
+#include "core/cpu_features.h"
 #include "core/crc_engine.h"
 #include "core/crc_paths.h"
 
-#if defined(QUILMAR_CRC_FOLDING) || defined(QUILMAR_CRC_ARM)
-#include "core/cpu_features.h"
+// Each CPU family's paths exist only in its own builds; elsewhere they keep their names and are
+// never supported.
+#ifdef QUILMAR_CRC_FOLDING
+#define QUILMAR_X86_PATH(update) update
+#else
+#define QUILMAR_X86_PATH(update) nullptr
+#endif
+#ifdef QUILMAR_CRC_ARM
+#define QUILMAR_ARM_PATH(update) update
+#else
+#define QUILMAR_ARM_PATH(update) nullptr
 #endif
 
 namespace {
 
-using UpdateFunction = std::uint32_t (*)(std::uint32_t, const std::uint8_t*, std::size_t);
-
-// Each family's paths exist only in its own builds; elsewhere they keep their names and are
-// never supported.
-#ifdef QUILMAR_CRC_FOLDING
-constexpr UpdateFunction kClmulSseUpdate = CrcUpdateClmulSse;
-constexpr UpdateFunction kClmulAvx2Update = CrcUpdateClmulAvx2;
-constexpr UpdateFunction kClmulAvx512Update = CrcUpdateClmulAvx512;
-#else
-constexpr UpdateFunction kClmulSseUpdate = nullptr;
-constexpr UpdateFunction kClmulAvx2Update = nullptr;
-constexpr UpdateFunction kClmulAvx512Update = nullptr;
-#endif
-#ifdef QUILMAR_CRC_ARM
-constexpr UpdateFunction kPmullUpdate = CrcUpdatePmull;
-constexpr UpdateFunction kArmCrc32Update = CrcUpdateArmCrc32;
-#else
-constexpr UpdateFunction kPmullUpdate = nullptr;
-constexpr UpdateFunction kArmCrc32Update = nullptr;
-#endif
-
-#if defined(QUILMAR_CRC_FOLDING) || defined(QUILMAR_CRC_ARM)
-bool CanRun(CrcPath path) {
-    const CpuFeatures& cpu = DetectedCpuFeatures();
-    switch (path) {
-        case CrcPath::kSlicing16:
-            return true;
-        case CrcPath::kClmulSse:
-            return cpu.clmulSse;
-        case CrcPath::kClmulAvx2:
-            return cpu.clmulAvx2;
-        case CrcPath::kClmulAvx512:
-            return cpu.clmulAvx512;
-        case CrcPath::kPmull:
-            return cpu.armPmull;
-        case CrcPath::kArmCrc32:
-            return cpu.armCrc32;
-    }
-    return false;
-}
-#else
-bool CanRun(CrcPath path) {
-    return path == CrcPath::kSlicing16;
-}
-#endif
-
-struct PathEntry {
-    CrcPath path;
+// One bit order's path on an instruction set.
+template <typename Path>
+struct OrderPath {
+    Path path;
     std::string_view name;
-    UpdateFunction update;
+    CrcUpdateFunction update;  // nullptr where this build lacks the path
 };
 
-// Slowest first, as SupportedCrcPaths lists them.
-constexpr PathEntry kPaths[] = {
-    {CrcPath::kSlicing16, "slicing16", CrcUpdateSlicing16},
-    {CrcPath::kClmulSse, "clmul-sse4.1", kClmulSseUpdate},
-    {CrcPath::kClmulAvx2, "clmul-avx2", kClmulAvx2Update},
-    {CrcPath::kClmulAvx512, "clmul-avx512", kClmulAvx512Update},
+// The paths of one instruction set: what the CPU must have, and each bit order's path, where the
+// order has one.
+struct InstructionSet {
+    bool CpuFeatures::*feature;  // nullptr for any CPU
+    std::optional<OrderPath<MsbCrcPath>> msb;
+    std::optional<OrderPath<ReflectedCrcPath>> reflected;
+};
+
+// Slowest first, as SupportedPaths lists them.
+constexpr InstructionSet kInstructionSets[] = {
+    {nullptr,
+     {{MsbCrcPath::kSlicing16, "slicing16", MsbCrcUpdateSlicing16}},
+     {{ReflectedCrcPath::kSlicing16, "reflected-slicing16", ReflectedCrcUpdateSlicing16}}},
+    {&CpuFeatures::clmulSse,
+     {{MsbCrcPath::kClmulSse, "clmul-sse4.1", QUILMAR_X86_PATH(MsbCrcUpdateClmulSse)}},
+     {{ReflectedCrcPath::kClmulSse, "reflected-clmul-sse4.1",
+       QUILMAR_X86_PATH(ReflectedCrcUpdateClmulSse)}}},
+    {&CpuFeatures::clmulAvx2,
+     {{MsbCrcPath::kClmulAvx2, "clmul-avx2", QUILMAR_X86_PATH(MsbCrcUpdateClmulAvx2)}},
+     {{ReflectedCrcPath::kClmulAvx2, "reflected-clmul-avx2",
+       QUILMAR_X86_PATH(ReflectedCrcUpdateClmulAvx2)}}},
+    {&CpuFeatures::clmulAvx512,
+     {{MsbCrcPath::kClmulAvx512, "clmul-avx512", QUILMAR_X86_PATH(MsbCrcUpdateClmulAvx512)}},
+     {{ReflectedCrcPath::kClmulAvx512, "reflected-clmul-avx512",
+       QUILMAR_X86_PATH(ReflectedCrcUpdateClmulAvx512)}}},
     // Where an ARM core has both, the CRC32 instructions come last and so are the default: the
     // common cores (Cortex-A72, Neoverse N1, N2) forward one CRC32X's result late to the next,
     // so a chain of them runs at one 8-byte step a cycle, but issue at most one PMULL a cycle, and
     // folding needs two per 16 bytes plus the byte reversal and the exclusive-ors on the same
     // vector pipes. The chain also needs no set-up or final reduction, so short buffers gain too.
-    // PMULL folding serves the cores that lack the CRC32 instructions.
-    {CrcPath::kPmull, "pmull", kPmullUpdate},
-    {CrcPath::kArmCrc32, "crc32x", kArmCrc32Update},
+    // PMULL folding serves the cores that lack the CRC32 instructions. The reflected order needs
+    // no folding there: the instructions compute it as they are.
+    {&CpuFeatures::armPmull,
+     {{MsbCrcPath::kPmull, "pmull", QUILMAR_ARM_PATH(MsbCrcUpdatePmull)}},
+     std::nullopt},
+    {&CpuFeatures::armCrc32,
+     {{MsbCrcPath::kArmCrc32, "crc32x", QUILMAR_ARM_PATH(MsbCrcUpdateArmCrc32)}},
+     {{ReflectedCrcPath::kArmCrc32, "reflected-crc32x",
+       QUILMAR_ARM_PATH(ReflectedCrcUpdateArmCrc32)}}},
 };
 
-// EntryOf looks paths up by their value.
-static_assert([] {
-    for (std::size_t i = 0; i < std::size(kPaths); ++i) {
-        if (static_cast<std::size_t>(kPaths[i].path) != i) {
+constexpr auto OrderColumn(MsbCrcPath) {
+    return &InstructionSet::msb;
+}
+
+constexpr auto OrderColumn(ReflectedCrcPath) {
+    return &InstructionSet::reflected;
+}
+
+template <typename Path>
+struct PathEntry {
+    Path path;
+    std::string_view name;
+    bool CpuFeatures::*feature;
+    CrcUpdateFunction update;
+};
+
+template <typename Path>
+constexpr std::size_t PathCount() {
+    std::size_t count = 0;
+    for (const InstructionSet& set : kInstructionSets) {
+        count += (set.*OrderColumn(Path{})).has_value();
+    }
+    return count;
+}
+
+// One order's paths, each at the position of its value, so that EntryOf finds it at once.
+template <typename Path>
+constexpr std::array<PathEntry<Path>, PathCount<Path>()> MakePathTable() {
+    std::array<PathEntry<Path>, PathCount<Path>()> table{};
+    for (const InstructionSet& set : kInstructionSets) {
+        if (const auto& orderPath = set.*OrderColumn(Path{})) {
+            table.at(static_cast<std::size_t>(orderPath->path)) = {orderPath->path, orderPath->name,
+                                                                   set.feature, orderPath->update};
+        }
+    }
+    return table;
+}
+
+template <typename Path>
+constexpr auto kPathTable = MakePathTable<Path>();
+
+// Every position holds the path of its value: no value lacks a row, and none has two.
+template <typename Path>
+constexpr bool IndexedByPath() {
+    for (std::size_t i = 0; i < kPathTable<Path>.size(); ++i) {
+        if (static_cast<std::size_t>(kPathTable<Path>[i].path) != i ||
+            kPathTable<Path>[i].name.empty()) {
             return false;
         }
     }
     return true;
-}());
+}
+static_assert(IndexedByPath<MsbCrcPath>() && IndexedByPath<ReflectedCrcPath>());
 
-const PathEntry& EntryOf(CrcPath path) {
-    return kPaths[static_cast<int>(path)];
+template <typename Path>
+const PathEntry<Path>& EntryOf(Path path) {
+    return kPathTable<Path>[static_cast<std::size_t>(path)];
+}
+
+template <typename Path>
+bool CanRun(Path path) {
+    const PathEntry<Path>& entry = EntryOf(path);
+    return entry.update != nullptr &&
+           (entry.feature == nullptr || DetectedCpuFeatures().*entry.feature);
 }
 
 // The live path, chosen on first use: the fastest one this CPU can run.
-std::atomic<CrcPath>& LivePath() {
-    static std::atomic<CrcPath> live{SupportedCrcPaths().back()};
+template <typename Path>
+std::atomic<Path>& LivePath() {
+    static std::atomic<Path> live{CrcEngine<Path>::SupportedPaths().back()};
     return live;
 }
 
 }  // namespace
 
-std::string_view CrcPathName(CrcPath path) {
+template <typename Path>
+std::uint32_t CrcEngine<Path>::Update(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
+    return EntryOf(ActivePath()).update(crc, bytes.data(), bytes.size());
+}
+
+template <typename Path>
+std::string_view CrcEngine<Path>::PathName(Path path) {
     return EntryOf(path).name;
 }
 
-std::vector<CrcPath> SupportedCrcPaths() {
-    std::vector<CrcPath> paths;
-    for (const PathEntry& entry : kPaths) {
+template <typename Path>
+std::vector<Path> CrcEngine<Path>::SupportedPaths() {
+    std::vector<Path> paths;
+    for (const PathEntry<Path>& entry : kPathTable<Path>) {
         if (CanRun(entry.path)) {
             paths.push_back(entry.path);
         }
@@ -114,18 +168,19 @@ std::vector<CrcPath> SupportedCrcPaths() {
     return paths;
 }
 
-CrcPath ActiveCrcPath() {
-    return LivePath().load(std::memory_order_relaxed);
+template <typename Path>
+Path CrcEngine<Path>::ActivePath() {
+    return LivePath<Path>().load(std::memory_order_relaxed);
 }
 
-bool SelectCrcPath(CrcPath path) {
+template <typename Path>
+bool CrcEngine<Path>::SelectPath(Path path) {
     if (!CanRun(path)) {
         return false;
     }
-    LivePath().store(path, std::memory_order_relaxed);
+    LivePath<Path>().store(path, std::memory_order_relaxed);
     return true;
 }
 
-std::uint32_t MsbCrcUpdate(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
-    return EntryOf(ActiveCrcPath()).update(crc, bytes.data(), bytes.size());
-}
+template class CrcEngine<MsbCrcPath>;
+template class CrcEngine<ReflectedCrcPath>;

@@ -3,16 +3,33 @@
 #include <cstddef>
 #include <cstdint>
 
-// The implementations behind MsbCrcUpdate, one per CrcPath, each in its own translation unit
-// compiled for its instruction set. The folding ones exist only in x86 builds, the PMULL and
-// CRC32-instruction ones only in 64-bit ARM builds; only the dispatcher calls them, and only after
-// it has checked that the CPU can run them. They take plain pointers so that their files
+// The implementations behind the engine's paths, one per path of each bit order. The folding
+// ones exist only in x86 builds, the PMULL and CRC32-instruction ones only in 64-bit ARM builds;
+// only the dispatcher calls them, and only after it has checked that the CPU can run them. Each
+// instruction set's file holds both orders. They take plain pointers so that their files
 // instantiate no library templates: a shared inline copy compiled with AVX-512 could otherwise be
 // the one the linker keeps for every caller.
 
-std::uint32_t CrcUpdateSlicing16(std::uint32_t crc, const std::uint8_t* data, std::size_t length);
-std::uint32_t CrcUpdateClmulSse(std::uint32_t crc, const std::uint8_t* data, std::size_t length);
-std::uint32_t CrcUpdateClmulAvx2(std::uint32_t crc, const std::uint8_t* data, std::size_t length);
-std::uint32_t CrcUpdateClmulAvx512(std::uint32_t crc, const std::uint8_t* data, std::size_t length);
-std::uint32_t CrcUpdatePmull(std::uint32_t crc, const std::uint8_t* data, std::size_t length);
-std::uint32_t CrcUpdateArmCrc32(std::uint32_t crc, const std::uint8_t* data, std::size_t length);
+using CrcUpdateFunction = std::uint32_t (*)(std::uint32_t crc, const std::uint8_t* data,
+                                            std::size_t length);
+
+std::uint32_t MsbCrcUpdateSlicing16(std::uint32_t crc, const std::uint8_t* data,
+                                    std::size_t length);
+std::uint32_t MsbCrcUpdateClmulSse(std::uint32_t crc, const std::uint8_t* data, std::size_t length);
+std::uint32_t MsbCrcUpdateClmulAvx2(std::uint32_t crc, const std::uint8_t* data,
+                                    std::size_t length);
+std::uint32_t MsbCrcUpdateClmulAvx512(std::uint32_t crc, const std::uint8_t* data,
+                                      std::size_t length);
+std::uint32_t MsbCrcUpdatePmull(std::uint32_t crc, const std::uint8_t* data, std::size_t length);
+std::uint32_t MsbCrcUpdateArmCrc32(std::uint32_t crc, const std::uint8_t* data, std::size_t length);
+
+std::uint32_t ReflectedCrcUpdateSlicing16(std::uint32_t crc, const std::uint8_t* data,
+                                          std::size_t length);
+std::uint32_t ReflectedCrcUpdateClmulSse(std::uint32_t crc, const std::uint8_t* data,
+                                         std::size_t length);
+std::uint32_t ReflectedCrcUpdateClmulAvx2(std::uint32_t crc, const std::uint8_t* data,
+                                          std::size_t length);
+std::uint32_t ReflectedCrcUpdateClmulAvx512(std::uint32_t crc, const std::uint8_t* data,
+                                            std::size_t length);
+std::uint32_t ReflectedCrcUpdateArmCrc32(std::uint32_t crc, const std::uint8_t* data,
+                                         std::size_t length);

@@ -5,17 +5,17 @@
 #include "core/crc32.h"
 
 // Polynomial arithmetic over GF(2) for deriving the folding constants from the generator. A
-// polynomial is held with bit i as the coefficient of x^i; P is x^32 + kCrcPolynomial.
+// polynomial is held with bit i as the coefficient of x^i; P is x^32 + kMsbCrcPolynomial.
 // The folding files use the consteval functions and XPowModPRuntime, whose body lives in a file
 // built for the baseline CPU, so none of this is ever compiled with their vector instruction sets.
 
-inline constexpr std::uint64_t kCrcPolynomialFull = (std::uint64_t{1} << 32) | kCrcPolynomial;
+inline constexpr std::uint64_t kMsbCrcPolynomialFull = (std::uint64_t{1} << 32) | kMsbCrcPolynomial;
 
 // x^n mod P.
 consteval std::uint32_t XPowModP(unsigned n) {
     std::uint32_t r = 1;
     for (unsigned i = 0; i < n; ++i) {
-        r = (r & 0x80000000u) != 0 ? (r << 1) ^ kCrcPolynomial : r << 1;
+        r = (r & 0x80000000u) != 0 ? (r << 1) ^ kMsbCrcPolynomial : r << 1;
     }
     return r;
 }
@@ -24,7 +24,7 @@ consteval std::uint32_t XPowModP(unsigned n) {
 constexpr std::uint32_t MultiplyModP(std::uint32_t a, std::uint32_t b) {
     std::uint32_t product = 0;
     for (int bit = 31; bit >= 0; --bit) {
-        product = (product & 0x80000000u) != 0 ? (product << 1) ^ kCrcPolynomial : product << 1;
+        product = (product & 0x80000000u) != 0 ? (product << 1) ^ kMsbCrcPolynomial : product << 1;
         if ((b >> bit & 1) != 0) {
             product ^= a;
         }
@@ -42,7 +42,7 @@ consteval std::uint64_t BarrettQuotient() {
     std::uint64_t remainder = std::uint64_t{1} << 32;
     for (int bit = 32; bit >= 0; --bit) {
         if ((remainder & (std::uint64_t{1} << 32)) != 0) {
-            remainder ^= kCrcPolynomialFull;
+            remainder ^= kMsbCrcPolynomialFull;
             quotient |= std::uint64_t{1} << bit;
         }
         remainder <<= 1;
@@ -65,4 +65,4 @@ consteval std::uint64_t CarrylessProduct(std::uint64_t a, std::uint64_t b) {
 static_assert(XPowModP(128) == 0xE8A45605);
 // The quotient has degree 32 and mu * P = x^64 + r with r of degree below 32.
 static_assert(BarrettQuotient() >> 32 == 1);
-static_assert(CarrylessProduct(BarrettQuotient(), kCrcPolynomialFull) >> 32 == 0);
+static_assert(CarrylessProduct(BarrettQuotient(), kMsbCrcPolynomialFull) >> 32 == 0);

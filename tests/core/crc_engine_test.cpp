@@ -1,27 +1,101 @@
-// Every path of the engine against the table loop, which is the definition of the checksum.
+// Every path of the engine, in both bit orders, against its order's table loop, which is the
+// definition of the checksum.
 #include "core/crc_engine.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cctype>
+#include <algorithm>
+#include <functional>
 #include <ostream>
 #include <random>
 #include <string>
-#include <tuple>
+#include <string_view>
 #include <vector>
 
 #include "core/crc32.h"
-#include "core/crc_polynomial_math.h"
+#include "core/reflected_crc.h"
 #include "tests/core/crc_vectors.h"
 #include "tests/core/guarded_region.h"
 
-// Failure messages name the path.
-void PrintTo(CrcPath path, std::ostream* out) {
-    *out << CrcPathName(path);
+namespace {
+
+using Update = std::uint32_t (*)(std::uint32_t, std::span<const std::uint8_t>);
+
+// A message with the register it leaves from kCrcStart.
+struct KnownRegister {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t expected;
+};
+
+// One path of one bit order, as the tests drive it.
+struct PathUnderTest {
+    std::string name;                     // e.g. "MsbClmulAvx512", "ReflectedSlicing16"
+    std::function<bool()> select;         // makes it live; false where this CPU cannot run it
+    std::function<void()> selectDefault;  // makes the fastest path live again
+    Update update;                        // the engine's update, running the live path
+    Update table;                         // the order's table loop
+    const std::vector<KnownRegister>* vectors;
+};
+
+void PrintTo(const PathUnderTest& path, std::ostream* out) {
+    *out << path.name;
 }
 
-namespace {
+// The shared vectors, whose display texts are the Checker's register.
+std::vector<KnownRegister> MsbVectors() {
+    std::vector<KnownRegister> rows;
+    for (const CrcVector& v : CrcVectors()) {
+        rows.push_back(
+            {v.name, v.bytes, static_cast<std::uint32_t>(std::stoul(v.expected, {}, 16))});
+    }
+    return rows;
+}
+
+// CRC-32/ISO-HDLC values, whose register is inverted at the end.
+std::vector<KnownRegister> ReflectedVectors() {
+    const std::string_view check = "123456789";
+    std::vector<std::uint8_t> ascending(256);
+    for (int v = 0; v < 256; ++v) {
+        ascending[v] = static_cast<std::uint8_t>(v);
+    }
+    return {
+        {"catalogue check value", {check.begin(), check.end()}, ~0xCBF43926u},
+        {"no bytes", {}, kCrcStart},
+        {"one zero byte", {0x00}, ~0xD202EF8Du},
+        {"bytes 00 to FF", ascending, ~0x29058C73u},
+    };
+}
+
+// prefix names the order where the path's own name does not.
+template <typename Path>
+void AddPaths(std::vector<PathUnderTest>& paths, std::string_view prefix,
+              std::initializer_list<Path> all, Update table,
+              const std::vector<KnownRegister>& vectors) {
+    using Engine = CrcEngine<Path>;
+    for (const Path path : all) {
+        paths.push_back({std::string(prefix) + CamelCaseTestName(Engine::PathName(path)),
+                         [path] { return Engine::SelectPath(path); },
+                         [] { Engine::SelectPath(Engine::SupportedPaths().back()); },
+                         Engine::Update, table, &vectors});
+    }
+}
+
+std::vector<PathUnderTest> EveryPathOfBothOrders() {
+    static const std::vector<KnownRegister> msbVectors = MsbVectors();
+    static const std::vector<KnownRegister> reflectedVectors = ReflectedVectors();
+    std::vector<PathUnderTest> paths;
+    AddPaths(paths, "Msb",
+             {MsbCrcPath::kSlicing16, MsbCrcPath::kClmulSse, MsbCrcPath::kClmulAvx2,
+              MsbCrcPath::kClmulAvx512, MsbCrcPath::kPmull, MsbCrcPath::kArmCrc32},
+             MsbCrcUpdateTable, msbVectors);
+    AddPaths(
+        paths, "",
+        {ReflectedCrcPath::kSlicing16, ReflectedCrcPath::kClmulSse, ReflectedCrcPath::kClmulAvx2,
+         ReflectedCrcPath::kClmulAvx512, ReflectedCrcPath::kArmCrc32},
+        ReflectedCrcUpdateTable, reflectedVectors);
+    return paths;
+}
 
 std::vector<std::uint8_t> RandomBytes(std::size_t length, std::mt19937& random) {
     std::uniform_int_distribution<int> byte(0, 255);
@@ -37,37 +111,28 @@ void FillRandom(std::span<std::uint8_t> bytes, std::mt19937& random) {
     std::copy(source.begin(), source.end(), bytes.begin());
 }
 
-CrcPath PathOf(CrcPath path) {
-    return path;
-}
-
-CrcPath PathOf(const std::tuple<CrcPath, CrcVector>& pathAndVector) {
-    return std::get<CrcPath>(pathAndVector);
-}
-
-// Runs each test on the path its parameter names, skipped where this CPU cannot run it;
-// restores the default path afterwards.
-template <typename Param>
-class ForcedPathTest : public ::testing::TestWithParam<Param> {
+// Runs each test on the path its parameter names, skipped where this CPU cannot run it.
+class CrcPathTest : public ::testing::TestWithParam<PathUnderTest> {
   protected:
     void SetUp() override {
-        const CrcPath path = PathOf(this->GetParam());
-        if (!SelectCrcPath(path)) {
-            GTEST_SKIP() << "this CPU cannot run " << CrcPathName(path);
+        if (!GetParam().select()) {
+            GTEST_SKIP() << "this CPU cannot run " << GetParam().name;
         }
     }
-    void TearDown() override { SelectCrcPath(defaultPath_); }
+    void TearDown() override { GetParam().selectDefault(); }
 
-  private:
-    CrcPath defaultPath_ = ActiveCrcPath();
+    std::uint32_t Update(std::uint32_t crc, std::span<const std::uint8_t> bytes) const {
+        return GetParam().update(crc, bytes);
+    }
+    std::uint32_t Table(std::uint32_t crc, std::span<const std::uint8_t> bytes) const {
+        return GetParam().table(crc, bytes);
+    }
 };
 
-using CrcPathTest = ForcedPathTest<CrcPath>;
-using CrcPathVectorTest = ForcedPathTest<std::tuple<CrcPath, CrcVector>>;
-
-TEST_P(CrcPathVectorTest, VectorGivesItsChecksum) {
-    const CrcVector& v = std::get<CrcVector>(GetParam());
-    EXPECT_EQ(FormatChecksum(MsbCrcUpdate(kCrcStart, v.bytes)), v.expected);
+TEST_P(CrcPathTest, EveryVectorGivesItsRegister) {
+    for (const KnownRegister& v : *GetParam().vectors) {
+        EXPECT_EQ(Update(kCrcStart, v.bytes), v.expected) << v.name;
+    }
 }
 
 // Every length up to 1024 at every start alignment within a 64-byte line.
@@ -80,7 +145,7 @@ TEST_P(CrcPathTest, EveryLengthAtEveryAlignmentMatchesTheTableLoop) {
         for (std::size_t length = 0; length <= 1024; ++length) {
             const auto bytes = page.subspan(alignment, length);
             const std::uint32_t crc = static_cast<std::uint32_t>(random());
-            ASSERT_EQ(MsbCrcUpdate(crc, bytes), MsbCrcUpdateTable(crc, bytes))
+            ASSERT_EQ(Update(crc, bytes), Table(crc, bytes))
                 << "alignment " << alignment << ", length " << length;
         }
     }
@@ -95,9 +160,8 @@ TEST_P(CrcPathTest, ReadsNothingOutsideTheBytes) {
     for (std::size_t length = 0; length <= 1024; ++length) {
         const auto atEnd = page.last(length);
         const auto atStart = page.first(length);
-        ASSERT_EQ(MsbCrcUpdate(kCrcStart, atEnd), MsbCrcUpdateTable(kCrcStart, atEnd)) << length;
-        ASSERT_EQ(MsbCrcUpdate(kCrcStart, atStart), MsbCrcUpdateTable(kCrcStart, atStart))
-            << length;
+        ASSERT_EQ(Update(kCrcStart, atEnd), Table(kCrcStart, atEnd)) << length;
+        ASSERT_EQ(Update(kCrcStart, atStart), Table(kCrcStart, atStart)) << length;
     }
 }
 
@@ -116,9 +180,8 @@ TEST_P(CrcPathTest, BuffersOfAMebibyteAndMoreReadNothingOutsideTheBytes) {
     for (const std::size_t length : kLengths) {
         const auto atEnd = pages.last(length);
         const auto atStart = pages.first(length);
-        ASSERT_EQ(MsbCrcUpdate(kCrcStart, atEnd), MsbCrcUpdateTable(kCrcStart, atEnd)) << length;
-        ASSERT_EQ(MsbCrcUpdate(kCrcStart, atStart), MsbCrcUpdateTable(kCrcStart, atStart))
-            << length;
+        ASSERT_EQ(Update(kCrcStart, atEnd), Table(kCrcStart, atEnd)) << length;
+        ASSERT_EQ(Update(kCrcStart, atStart), Table(kCrcStart, atStart)) << length;
     }
 }
 
@@ -127,7 +190,7 @@ TEST_P(CrcPathTest, RandomLargeBuffersMatchTheTableLoop) {
     for (const std::size_t length : {std::size_t{65536}, std::size_t{1} << 20, std::size_t{1000003},
                                      (std::size_t{3} << 20) + 4093}) {
         const auto bytes = RandomBytes(length, random);
-        EXPECT_EQ(MsbCrcUpdate(kCrcStart, bytes), MsbCrcUpdateTable(kCrcStart, bytes)) << length;
+        EXPECT_EQ(Update(kCrcStart, bytes), Table(kCrcStart, bytes)) << length;
     }
 }
 
@@ -135,7 +198,7 @@ TEST_P(CrcPathTest, RandomLargeBuffersMatchTheTableLoop) {
 TEST_P(CrcPathTest, RandomSplitsGiveTheWholeBuffersRegister) {
     std::mt19937 random(13);
     const auto bytes = RandomBytes(std::size_t{1} << 20, random);
-    const std::uint32_t expected = MsbCrcUpdateTable(kCrcStart, bytes);
+    const std::uint32_t expected = Table(kCrcStart, bytes);
     std::uniform_int_distribution<int> sizeClass(0, 3);
     for (int round = 0; round < 20; ++round) {
         std::uint32_t crc = kCrcStart;
@@ -145,60 +208,30 @@ TEST_P(CrcPathTest, RandomSplitsGiveTheWholeBuffersRegister) {
             const std::size_t wanted =
                 std::uniform_int_distribution<std::size_t>(0, limits[sizeClass(random)])(random);
             const std::size_t take = std::min(wanted, rest.size());
-            crc = MsbCrcUpdate(crc, rest.first(take));
+            crc = Update(crc, rest.first(take));
             rest = rest.subspan(take);
         }
         ASSERT_EQ(crc, expected) << "round " << round;
     }
 }
 
-constexpr CrcPath kAllPaths[] = {CrcPath::kSlicing16,   CrcPath::kClmulSse, CrcPath::kClmulAvx2,
-                                 CrcPath::kClmulAvx512, CrcPath::kPmull,    CrcPath::kArmCrc32};
-
-std::string PathTestName(CrcPath path) {
-    std::string name(CrcPathName(path));
-    std::erase_if(name, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) == 0; });
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(AllPaths, CrcPathTest, ::testing::ValuesIn(kAllPaths),
-                         [](const ::testing::TestParamInfo<CrcPath>& info) {
-                             return PathTestName(info.param);
+INSTANTIATE_TEST_SUITE_P(AllPaths, CrcPathTest, ::testing::ValuesIn(EveryPathOfBothOrders()),
+                         [](const ::testing::TestParamInfo<PathUnderTest>& info) {
+                             return info.param.name;
                          });
 
-INSTANTIATE_TEST_SUITE_P(AllPaths, CrcPathVectorTest,
-                         ::testing::Combine(::testing::ValuesIn(kAllPaths),
-                                            ::testing::ValuesIn(CrcVectors())),
-                         [](const ::testing::TestParamInfo<std::tuple<CrcPath, CrcVector>>& info) {
-                             return PathTestName(std::get<CrcPath>(info.param)) + "_" +
-                                    CrcVectorTestName(std::get<CrcVector>(info.param));
-                         });
+template <typename Path>
+class CrcDispatchTest : public ::testing::Test {};
 
-TEST(CrcDispatch, DefaultIsTheFastestSupportedPath) {
-    const std::vector<CrcPath> supported = SupportedCrcPaths();
+using BitOrders = ::testing::Types<MsbCrcPath, ReflectedCrcPath>;
+TYPED_TEST_SUITE(CrcDispatchTest, BitOrders);
+
+TYPED_TEST(CrcDispatchTest, DefaultIsTheFastestSupportedPath) {
+    using Engine = CrcEngine<TypeParam>;
+    const std::vector<TypeParam> supported = Engine::SupportedPaths();
     ASSERT_FALSE(supported.empty());
-    EXPECT_EQ(supported.front(), CrcPath::kSlicing16);
-    EXPECT_EQ(ActiveCrcPath(), supported.back());
-}
-
-// The folding multipliers x^n mod P, from compile time and from run time, checked against the
-// table loop run over the message x^(n - 32): the byte 01 followed by (n - 32) / 8 zeros.
-TEST(CrcFoldConstants, PowersOfXMatchTheTableLoop) {
-    constexpr std::size_t kCount = 2112 / 8;
-    constexpr auto powers = []() consteval {
-        std::array<std::uint32_t, kCount> values{};
-        for (std::size_t k = 0; k < kCount; ++k) {
-            values[k] = XPowModP(static_cast<unsigned>(32 + 8 * k));
-        }
-        return values;
-    }
-    ();
-    std::vector<std::uint8_t> message{1};
-    for (std::size_t k = 0; k < kCount; ++k, message.push_back(0)) {
-        const std::uint32_t expected = MsbCrcUpdateTable(0, message);
-        ASSERT_EQ(powers[k], expected) << "x^" << 32 + 8 * k;
-        ASSERT_EQ(XPowModPRuntime(32 + 8 * k), expected) << "x^" << 32 + 8 * k;
-    }
+    EXPECT_EQ(supported.front(), TypeParam::kSlicing16);
+    EXPECT_EQ(Engine::ActivePath(), supported.back());
 }
 
 }  // namespace

@@ -32,10 +32,10 @@ const std::vector<CrcVector>& CrcVectors() {
     return vectors;
 }
 
-std::string CrcVectorTestName(const CrcVector& vector) {
+std::string CamelCaseTestName(std::string_view words) {
     std::string name;
     bool wordStart = true;
-    for (const char c : vector.name) {
+    for (const char c : words) {
         if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
             wordStart = true;
             continue;
@@ -44,6 +44,10 @@ std::string CrcVectorTestName(const CrcVector& vector) {
         wordStart = false;
     }
     return name;
+}
+
+std::string CrcVectorTestName(const CrcVector& vector) {
+    return CamelCaseTestName(vector.name);
 }
 
 void PrintTo(const CrcVector& vector, std::ostream* out) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Messages with their published or hand-checked checksums, run against the display text and
@@ -15,7 +16,11 @@ struct CrcVector {
 
 const std::vector<CrcVector>& CrcVectors();
 
-// The name in CamelCase, for test names: "CatalogueCheckValue".
+// Words in CamelCase, for test names: "catalogue check value" as "CatalogueCheckValue",
+// "clmul-sse4.1" as "ClmulSse41".
+std::string CamelCaseTestName(std::string_view words);
+
+// The vector's name in CamelCase.
 std::string CrcVectorTestName(const CrcVector& vector);
 
 // Failure messages name the vector rather than dump its bytes.

@@ -1,25 +1,17 @@
 // Checks every related checksum against Boost.CRC, written independently of ours.
 #include <gtest/gtest.h>
 
-#include <boost/crc.hpp>
-#include <random>
+#include <array>
 #include <vector>
 
 #include "core/reflected_crc.h"
 #include "core/related_checksums.h"
+#include "tests/core/oracle_messages.h"
 
 namespace {
 
-using BoostMpeg2 = boost::crc_optimal<32, 0x04C11DB7, 0xFFFFFFFF, 0, false, false>;
 using BoostBzip2 = boost::crc_optimal<32, 0x04C11DB7, 0xFFFFFFFF, 0xFFFFFFFF, false, false>;
 using BoostJamcrc = boost::crc_optimal<32, 0x04C11DB7, 0xFFFFFFFF, 0, true, true>;
-
-template <typename Crc>
-std::uint32_t Oracle(const std::vector<std::uint8_t>& bytes) {
-    Crc crc;
-    crc.process_bytes(bytes.data(), bytes.size());
-    return crc.checksum();
-}
 
 // What the STM32 unit sees: the data padded to whole words, each word's bytes reversed.
 std::vector<std::uint8_t> AsStm32Words(std::vector<std::uint8_t> bytes, std::uint8_t pad) {
@@ -38,36 +30,23 @@ std::uint32_t ReverseBytes(std::uint32_t v) {
 }
 
 TEST(RelatedOracle, EveryRelatedValueMatchesBoost) {
-    std::mt19937 random(20261216);
-    std::uniform_int_distribution<int> byte(0, 255);
-    std::vector<std::size_t> lengths;
-    for (std::size_t n = 0; n <= 300; ++n) {
-        lengths.push_back(n);
-    }
-    for (std::size_t n : {1023u, 4097u, 65535u, 65536u, 65539u, 1000003u}) {
-        lengths.push_back(n);
-    }
-    for (const std::size_t length : lengths) {
-        std::vector<std::uint8_t> bytes(length);
-        for (auto& b : bytes) {
-            b = static_cast<std::uint8_t>(byte(random));
-        }
-        SCOPED_TRACE(length);
-        const std::uint32_t mpeg2 = Oracle<BoostMpeg2>(bytes);
-        const std::array<std::uint32_t, 7> expected = {
-            mpeg2,
-            ReverseBytes(mpeg2),
-            Oracle<BoostBzip2>(bytes),
-            Oracle<boost::crc_32_type>(bytes),
-            Oracle<BoostJamcrc>(bytes),
-            Oracle<BoostMpeg2>(AsStm32Words(bytes, 0xFF)),
-            Oracle<BoostMpeg2>(AsStm32Words(bytes, 0x00)),
-        };
-        RelatedChecksummer checksummer;
-        checksummer.Update(bytes);
-        ASSERT_EQ(checksummer.Finish().values, expected);
-        ASSERT_EQ(ReflectedCrcUpdate(kCrcStart, bytes), expected[4]);
-    }
+    ForEachRandomMessage(20261216, {1023, 4097, 65535, 65536, 65539, 1000003},
+                         [](const std::vector<std::uint8_t>& bytes) {
+                             const std::uint32_t mpeg2 = Oracle<BoostMpeg2>(bytes);
+                             const std::array<std::uint32_t, 7> expected = {
+                                 mpeg2,
+                                 ReverseBytes(mpeg2),
+                                 Oracle<BoostBzip2>(bytes),
+                                 Oracle<boost::crc_32_type>(bytes),
+                                 Oracle<BoostJamcrc>(bytes),
+                                 Oracle<BoostMpeg2>(AsStm32Words(bytes, 0xFF)),
+                                 Oracle<BoostMpeg2>(AsStm32Words(bytes, 0x00)),
+                             };
+                             RelatedChecksummer checksummer;
+                             checksummer.Update(bytes);
+                             ASSERT_EQ(checksummer.Finish().values, expected);
+                             ASSERT_EQ(ReflectedCrcUpdate(kCrcStart, bytes), expected[4]);
+                         });
 }
 
 }  // namespace
