@@ -70,9 +70,9 @@ windows_pid=$!
 set +m
 
 stage "test native" ctest --preset native
-# The native tests again under AddressSanitizer and UndefinedBehaviorSanitizer; the tests of the
-# long work on its worker thread under ThreadSanitizer; the core and quilmar-crc built for 64-bit
-# ARM, their tests run under qemu-user.
+# The native tests again under AddressSanitizer and UndefinedBehaviorSanitizer; the suites named
+# Threaded... (long work on its worker thread and the comparison) under ThreadSanitizer; the core
+# and quilmar-crc built for 64-bit ARM, their tests run under qemu-user.
 for preset in native-asan native-tsan linux-aarch64; do
     stage "build $preset" build "$preset"
     stage "test $preset" ctest --preset "$preset"
