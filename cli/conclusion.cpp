@@ -27,9 +27,15 @@ bool Conclude(const InputName& input, std::uint32_t value, const Checksummer& ch
         return true;
     }
     if (!options.expected) {
-        PrintOut((input.file ? FormatChecksumLine(value, *input.file, options.tag)
-                             : FormatChecksum(value)) +
-                 "\n");
+        const std::string line = (input.file ? FormatChecksumLine(value, *input.file, options.tag)
+                                             : FormatChecksum(value)) +
+                                 "\n";
+        // Standard output may carry the new image itself (-o -): the line stays apart from it.
+        if (options.output == "-") {
+            PrintErr(line);
+        } else {
+            PrintOut(line);
+        }
         return true;
     }
     if (value == *options.expected) {

@@ -57,7 +57,10 @@ std::string TakeInsert(Options& options, std::string_view name, const std::strin
                          "an address, hex with 0x or decimal, at most 4 GiB - 4, or end");
 }
 
-std::string TakeOutput(Options& options, std::string_view, const std::string& value) {
+std::string TakeOutput(Options& options, std::string_view name, const std::string& value) {
+    if (value.empty()) {
+        return Invalid(name, value, "the file to write, or - for standard output");
+    }
     options.output = value;
     return {};
 }

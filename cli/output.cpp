@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "cli/checksum_line.h"
 #include "cli/exit_status.h"
 #include "runtime/console_text.h"
 
@@ -31,7 +32,7 @@ void ReportMessage(std::string_view message) {
 }
 
 void ReportProblem(std::string_view subject, std::string_view message) {
-    ReportMessage(std::string(subject) + ": " + std::string(message));
+    ReportMessage(ShownName(subject) + ": " + std::string(message));
 }
 
 void FinishOutput() {

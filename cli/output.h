@@ -16,7 +16,8 @@ void PrintErr(std::string_view text);
 // A line of the program's own on standard error: "quilmar-crc: MESSAGE".
 void ReportMessage(std::string_view message);
 
-// What went wrong with one input, list or file: "quilmar-crc: SUBJECT: MESSAGE".
+// What went wrong with one input, list or file: "quilmar-crc: SUBJECT: MESSAGE", the subject
+// escaped as lines of results show names (cli/checksum_line.h).
 void ReportProblem(std::string_view subject, std::string_view message);
 
 // Writes out what the output still holds, with the same check; call before a normal exit.

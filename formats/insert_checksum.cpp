@@ -72,11 +72,20 @@ std::string InsertionProblem(ImageSpan span, std::uint64_t address, bool inRecor
     return {};
 }
 
-std::string WriteRecordsWithChecksum(std::string_view text, RecordFormat format,
+std::string WriteRecordsWithChecksum(const TextSource& text, RecordFormat format,
                                      const MemoryImage& image, const Insertion& insertion,
                                      const TextSink& write) {
     const std::vector<Piece> pieces = NewPieces(image, insertion);
-    const std::string lineBreak = LineBreakOf(text);
+    // The first chunk holds the first line whole: no record line is longer than a chunk.
+    std::optional<std::string> lineBreak;
+    const TextSource noting = [&](const std::function<bool(std::string_view)>& take) {
+        text([&](std::string_view chunk) {
+            if (!lineBreak) {
+                lineBreak = LineBreakOf(chunk);
+            }
+            return take(chunk);
+        });
+    };
     const std::uint64_t slotEnd = insertion.address + insertion.bytes.size();
     std::uint64_t newRecords = 0;
     for (const Piece& piece : pieces) {
@@ -102,29 +111,31 @@ std::string WriteRecordsWithChecksum(std::string_view text, RecordFormat format,
                 }
                 const std::string records =
                     format == RecordFormat::kIntelHex
-                        ? EncodeIntelHexData(piece.address + done, bytes, lineBreak)
-                        : EncodeSrecData(srecType, piece.address + done, bytes, lineBreak);
+                        ? EncodeIntelHexData(piece.address + done, bytes, *lineBreak)
+                        : EncodeSrecData(srecType, piece.address + done, bytes, *lineBreak);
                 write(records);
             }
         }
     };
 
     const auto error = ForEachRecord(
-        text, format,
+        noting, format,
         [&](std::string_view line, const Record& record) -> std::optional<std::string> {
             std::string rewritten(line);
             if (record.kind == Record::Kind::kData) {
                 if (format == RecordFormat::kSrec) {
                     srecType = std::max(srecType, record.mark);
                 }
-                const std::uint64_t end = record.address + record.Data().size();
-                if (record.address < slotEnd && insertion.address < end) {
-                    std::vector<std::uint8_t> raw = record.raw;
-                    for (std::uint64_t a = std::max(record.address, insertion.address);
-                         a < std::min(end, slotEnd); ++a) {
-                        raw[record.dataOffset + (a - record.address)] =
-                            insertion.bytes[a - insertion.address];
+                std::vector<std::uint8_t> raw = record.raw;
+                bool holdsSlot = false;
+                for (std::size_t i = 0; i < record.Data().size(); ++i) {
+                    const std::uint64_t address = record.AddressOf(i);
+                    if (address >= insertion.address && address < slotEnd) {
+                        raw[record.dataOffset + i] = insertion.bytes[address - insertion.address];
+                        holdsSlot = true;
                     }
+                }
+                if (holdsSlot) {
                     rewritten = EncodeRecord(format, record.mark, raw);
                 }
             } else if (record.kind == Record::Kind::kCount) {
@@ -145,7 +156,7 @@ std::string WriteRecordsWithChecksum(std::string_view text, RecordFormat format,
             } else if (record.kind == Record::Kind::kEnd) {
                 writeNewRecords();
             }
-            rewritten += lineBreak;
+            rewritten += *lineBreak;
             write(rewritten);
             return std::nullopt;
         });

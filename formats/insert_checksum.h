@@ -9,6 +9,7 @@
 #include "formats/image_span.h"
 #include "formats/memory_image.h"
 #include "formats/record.h"
+#include "formats/record_file.h"
 
 // The checksum stored into a copy of a firmware file.
 struct Insertion {
@@ -32,6 +33,6 @@ using TextSink = std::function<void(std::string_view text)>;
 // rest (and the fill before it) go right before the S-record count, which counts them too, or
 // else before the end record. Every other line is copied as it is. Returns the reason when the
 // text cannot carry the checksum, else an empty string.
-std::string WriteRecordsWithChecksum(std::string_view text, RecordFormat format,
+std::string WriteRecordsWithChecksum(const TextSource& text, RecordFormat format,
                                      const MemoryImage& image, const Insertion& insertion,
                                      const TextSink& write);

@@ -52,7 +52,11 @@ std::variant<Record, std::string> DecodeIntelHexRecord(std::string_view line,
         case 0:
             record.kind = Record::Kind::kData;
             record.address = state.base + offset;
-            if (record.address + raw[0] > kImageLimit) {
+            if (state.segment && offset + raw[0] > 0x10000) {
+                // The format wraps an offset past FFFF to the start of the segment.
+                record.bytesBeforeWrap = static_cast<std::size_t>(0x10000 - offset);
+                record.segmentStart = state.base;
+            } else if (record.address + raw[0] > kImageLimit) {
                 return std::string("the record writes past 4 GiB");
             }
             break;
@@ -61,9 +65,11 @@ std::variant<Record, std::string> DecodeIntelHexRecord(std::string_view line,
             break;
         case 2:
             state.base = value << 4;
+            state.segment = true;
             break;
         case 4:
             state.base = value << 16;
+            state.segment = false;
             break;
         default:  // start addresses: nothing in memory
             break;

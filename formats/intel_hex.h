@@ -10,6 +10,7 @@
 // What earlier records of an Intel HEX file set for the ones after them.
 struct IntelHexState {
     std::uint64_t base = 0;  // from the last extended segment or linear address record
+    bool segment = false;    // base is a segment's: offsets wrap within its 64 KiB
 };
 
 // Decodes one line, ":LLAAAATT...CC"; the error text says what is wrong with it.

@@ -5,6 +5,9 @@
 
 namespace {
 
+// A segment that grows at its start is copied each time: only one this small is grown so.
+constexpr std::size_t kSmallSegment = 4096;
+
 struct Piece {
     std::uint64_t address;
     std::span<const std::uint8_t> bytes;
@@ -43,20 +46,33 @@ std::optional<std::uint64_t> MemoryImage::Write(std::uint64_t address,
     if (cursor < end) {
         uncovered.push_back({cursor, bytes.subspan(cursor - address)});
     }
-    // Records usually follow each other: a piece that continues a segment extends it.
     for (const Piece& piece : uncovered) {
-        auto next = segments_.lower_bound(piece.address);
-        if (next != segments_.begin()) {
-            auto before = std::prev(next);
-            if (before->first + before->second.size() == piece.address) {
-                before->second.insert(before->second.end(), piece.bytes.begin(), piece.bytes.end());
-                continue;
-            }
-        }
-        segments_.emplace(piece.address,
-                          std::vector<std::uint8_t>(piece.bytes.begin(), piece.bytes.end()));
+        Place(piece.address, piece.bytes);
     }
     return std::nullopt;
+}
+
+void MemoryImage::Place(std::uint64_t address, std::span<const std::uint8_t> bytes) {
+    // Records usually follow each other: a piece that continues a segment extends it.
+    auto next = segments_.lower_bound(address);
+    if (next != segments_.begin()) {
+        auto before = std::prev(next);
+        if (before->first + before->second.size() == address) {
+            before->second.insert(before->second.end(), bytes.begin(), bytes.end());
+            return;
+        }
+    }
+    // Records in descending order: a piece right before a small segment becomes its start, so
+    // that memory stays in proportion to the data; a large one is not moved for it.
+    if (next != segments_.end() && address + bytes.size() == next->first &&
+        next->second.size() < kSmallSegment) {
+        auto node = segments_.extract(next);
+        node.key() = address;
+        node.mapped().insert(node.mapped().begin(), bytes.begin(), bytes.end());
+        segments_.insert(std::move(node));
+        return;
+    }
+    segments_.emplace(address, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
 std::uint64_t MemoryImage::Lowest() const {

@@ -27,5 +27,8 @@ class MemoryImage {
     const std::map<std::uint64_t, std::vector<std::uint8_t>>& Segments() const { return segments_; }
 
   private:
+    // Writes bytes that no segment holds yet.
+    void Place(std::uint64_t address, std::span<const std::uint8_t> bytes);
+
     std::map<std::uint64_t, std::vector<std::uint8_t>> segments_;
 };

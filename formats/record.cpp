@@ -10,6 +10,14 @@ constexpr std::string_view kDigits = "0123456789ABCDEF";
 
 }  // namespace
 
+std::vector<Record::Run> Record::Runs() const {
+    const std::span<const std::uint8_t> data = Data();
+    if (bytesBeforeWrap >= data.size()) {
+        return {{address, data}};
+    }
+    return {{address, data.first(bytesBeforeWrap)}, {segmentStart, data.subspan(bytesBeforeWrap)}};
+}
+
 std::uint8_t RecordChecksum(RecordFormat format, std::span<const std::uint8_t> summed) {
     const unsigned sum = std::accumulate(summed.begin(), summed.end(), 0u);
     return static_cast<std::uint8_t>(format == RecordFormat::kIntelHex ? 0x100 - (sum & 0xFF)

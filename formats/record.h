@@ -21,9 +21,26 @@ struct Record {
     std::vector<std::uint8_t> raw;  // every byte after the mark, its checksum last
     std::size_t dataOffset = 0;     // where the data starts in raw
 
+    // For data under an Intel HEX segment address whose offset runs past FFFF: how many bytes
+    // come before the segment's end, and the segment's start, where the rest goes.
+    std::size_t bytesBeforeWrap = SIZE_MAX;
+    std::uint64_t segmentStart = 0;
+
     std::span<const std::uint8_t> Data() const {
         return std::span(raw).subspan(dataOffset, raw.size() - dataOffset - 1);
     }
+
+    // Where data byte index goes in memory.
+    std::uint64_t AddressOf(std::size_t index) const {
+        return index < bytesBeforeWrap ? address + index : segmentStart + (index - bytesBeforeWrap);
+    }
+
+    // The data as runs of consecutive addresses: one, or two where it wraps.
+    struct Run {
+        std::uint64_t address;
+        std::span<const std::uint8_t> bytes;
+    };
+    std::vector<Run> Runs() const;
 };
 
 // The checksum byte that ends a record whose other bytes are summed: Intel HEX records add up

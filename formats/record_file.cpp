@@ -1,10 +1,17 @@
 #include "formats/record_file.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "formats/address_text.h"
 #include "formats/intel_hex.h"
 #include "formats/srec.h"
 
 namespace {
+
+// No record is this long (255 data bytes make some 520 characters): a longer line is broken
+// and is not held.
+constexpr std::size_t kMaxRecordLine = 4096;
 
 // The line without its line break and trailing blanks.
 std::string_view Trimmed(std::string_view line) {
@@ -14,46 +21,101 @@ std::string_view Trimmed(std::string_view line) {
     return line;
 }
 
-}  // namespace
+// Checks and hands on the records of a file line by line.
+class RecordLines {
+  public:
+    RecordLines(RecordFormat format, const RecordVisitor& visit) : format_(format), visit_(visit) {}
 
-std::optional<RecordFileError> ForEachRecord(std::string_view text, RecordFormat format,
-                                             const RecordVisitor& visit) {
-    IntelHexState intelHex;
-    std::size_t lineNumber = 0;
-    std::size_t endLine = 0;
-    while (!text.empty()) {
-        const std::size_t lineEnd = text.find('\n');
-        const std::string_view line = Trimmed(text.substr(0, lineEnd));
-        text.remove_prefix(lineEnd == std::string_view::npos ? text.size() : lineEnd + 1);
-        ++lineNumber;
+    std::optional<RecordFileError> Line(std::string_view text) {
+        ++lineNumber_;
+        const std::string_view line = Trimmed(text);
         if (line.empty()) {
-            continue;
+            return std::nullopt;
         }
-        if (endLine != 0) {
-            return RecordFileError{
-                lineNumber, "a record after the end record of line " + std::to_string(endLine)};
+        if (endLine_ != 0) {
+            return Error("a record after the end record of line " + std::to_string(endLine_));
         }
-        auto decoded = format == RecordFormat::kIntelHex ? DecodeIntelHexRecord(line, intelHex)
-                                                         : DecodeSrecRecord(line);
+        auto decoded = format_ == RecordFormat::kIntelHex ? DecodeIntelHexRecord(line, intelHex_)
+                                                          : DecodeSrecRecord(line);
         if (const auto* error = std::get_if<std::string>(&decoded)) {
-            return RecordFileError{lineNumber, *error};
+            return Error(*error);
         }
         const Record& record = std::get<Record>(decoded);
-        if (auto stop = visit(line, record)) {
-            return RecordFileError{lineNumber, *stop};
+        if (record.kind == Record::Kind::kCount && record.address != dataRecords_) {
+            return Error("the count record says " + std::to_string(record.address) +
+                         " data records, the file holds " + std::to_string(dataRecords_));
         }
+        if (auto stop = visit_(line, record)) {
+            return Error(*stop);
+        }
+        dataRecords_ += record.kind == Record::Kind::kData ? 1 : 0;
         if (record.kind == Record::Kind::kEnd) {
-            endLine = lineNumber;
+            endLine_ = lineNumber_;
         }
+        return std::nullopt;
     }
-    if (endLine == 0) {
-        return RecordFileError{std::max<std::size_t>(lineNumber, 1),
-                               "the file ends without an end record"};
+
+    std::optional<RecordFileError> TooLong() {
+        ++lineNumber_;
+        return Error("the line is longer than any record");
     }
-    return std::nullopt;
+
+    std::optional<RecordFileError> End() const {
+        if (endLine_ == 0) {
+            return RecordFileError{std::max<std::size_t>(lineNumber_, 1),
+                                   "the file ends without an end record"};
+        }
+        return std::nullopt;
+    }
+
+  private:
+    RecordFileError Error(std::string message) const { return {lineNumber_, std::move(message)}; }
+
+    RecordFormat format_;
+    const RecordVisitor& visit_;
+    IntelHexState intelHex_;
+    std::size_t lineNumber_ = 0;
+    std::size_t endLine_ = 0;
+    std::uint64_t dataRecords_ = 0;
+};
+
+}  // namespace
+
+TextSource TextOf(std::string_view text) {
+    return [text](const std::function<bool(std::string_view)>& take) { take(text); };
 }
 
-std::variant<MemoryImage, RecordFileError> ReadRecordImage(std::string_view text,
+std::optional<RecordFileError> ForEachRecord(const TextSource& text, RecordFormat format,
+                                             const RecordVisitor& visit) {
+    RecordLines records(format, visit);
+    std::optional<RecordFileError> error;
+    std::string pending;  // the start of a line that the next chunk ends
+    text([&](std::string_view chunk) {
+        for (std::size_t lineEnd; !error && (lineEnd = chunk.find('\n')) != chunk.npos;) {
+            if (pending.size() + lineEnd > kMaxRecordLine) {
+                error = records.TooLong();
+            } else if (pending.empty()) {
+                error = records.Line(chunk.substr(0, lineEnd));
+            } else {
+                pending.append(chunk.substr(0, lineEnd));
+                error = records.Line(pending);
+                pending.clear();
+            }
+            chunk.remove_prefix(lineEnd + 1);
+        }
+        if (!error && pending.size() + chunk.size() > kMaxRecordLine) {
+            error = records.TooLong();
+        }
+        pending.append(error ? std::string_view() : chunk);
+        return !error;
+    });
+    if (!error && !pending.empty()) {
+        error = records.Line(pending);
+    }
+    return error ? error : records.End();
+}
+
+std::variant<MemoryImage, RecordFileError> ReadRecordImage(const TextSource& text,
                                                            RecordFormat format) {
     MemoryImage image;
     const auto error = ForEachRecord(
@@ -61,9 +123,11 @@ std::variant<MemoryImage, RecordFileError> ReadRecordImage(std::string_view text
             if (record.kind != Record::Kind::kData) {
                 return std::nullopt;
             }
-            if (auto conflict = image.Write(record.address, record.Data())) {
-                return "writes a different byte at " + HexAddress(*conflict) +
-                       " than an earlier record";
+            for (const auto& [address, bytes] : record.Runs()) {
+                if (auto conflict = image.Write(address, bytes)) {
+                    return "writes a different byte at " + HexAddress(*conflict) +
+                           " than an earlier record";
+                }
             }
             return std::nullopt;
         });

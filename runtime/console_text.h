@@ -34,6 +34,10 @@ StreamReading ReadStream(std::FILE* stream, std::span<std::uint8_t> destination)
 // the first Ctrl+Z; elsewhere there is nothing to do.
 void SetStdinBinary();
 
+// Makes standard output take raw bytes, for a program that writes a file's bytes there. Windows
+// would otherwise turn LF into CR LF; elsewhere there is nothing to do.
+void SetStdoutBinary();
+
 // Writes UTF-8 text to stream so that it reads right: on Windows a console is given the text as
 // UTF-16, whatever its code page; pipes and files, and everything elsewhere, get the bytes.
 // Returns the reason when the text could not be written whole, else an empty string.

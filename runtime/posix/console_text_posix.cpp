@@ -21,6 +21,8 @@ StreamReading ReadStream(std::FILE* stream, std::span<std::uint8_t> destination)
 
 void SetStdinBinary() {}
 
+void SetStdoutBinary() {}
+
 std::string WriteText(std::FILE* stream, std::string_view text) {
     if (std::fwrite(text.data(), 1, text.size(), stream) != text.size()) {
         return LastStreamFailure();

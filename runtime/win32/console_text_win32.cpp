@@ -58,6 +58,11 @@ void SetStdinBinary() {
     _setmode(_fileno(stdin), _O_BINARY);
 }
 
+void SetStdoutBinary() {
+    std::fflush(stdout);
+    _setmode(_fileno(stdout), _O_BINARY);
+}
+
 std::string WriteText(std::FILE* stream, std::string_view text) {
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
     DWORD mode = 0;

@@ -52,14 +52,52 @@ TEST(RecordFileTest, ReadsTheMemoryImage) {
          "S5030003F9\nS70508000000F2\n",
          {{0x10, {0xAA, 0xBB}}, {0x10000, {1, 2}}, {0x08000000, {0xDE, 0xAD, 0xBE, 0xEF}}}},
         {"S-records: nothing but an end record", RecordFormat::kSrec, "S9030000FC\n", {}},
+        {"Intel HEX: under a segment address an offset past FFFF wraps to the segment's start",
+         RecordFormat::kIntelHex,
+         ":020000021000EC\n:10FFF800000102030405060708090A0B0C0D0E0F81\n:00000001FF\n",
+         {{0x10000, {8, 9, 10, 11, 12, 13, 14, 15}}, {0x1FFF8, {0, 1, 2, 3, 4, 5, 6, 7}}}},
+        {"Intel HEX: under a linear address it runs on",
+         RecordFormat::kIntelHex,
+         ":020000040001F9\n:10FFF800000102030405060708090A0B0C0D0E0F81\n:00000001FF\n",
+         {{0x1FFF8, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}}}},
     };
     for (const ImageCase& c : cases) {
         SCOPED_TRACE(c.name);
-        auto read = ReadRecordImage(c.text, c.format);
+        auto read = ReadRecordImage(TextOf(c.text), c.format);
         ASSERT_TRUE(std::holds_alternative<MemoryImage>(read))
             << std::get<RecordFileError>(read).message;
         EXPECT_EQ(Runs(std::get<MemoryImage>(read)), c.runs);
+        // Text that comes a byte at a time, lines split anywhere, reads the same.
+        const TextSource byteByByte = [&](const std::function<bool(std::string_view)>& take) {
+            for (std::size_t i = 0;
+                 i < c.text.size() && take(std::string_view(c.text).substr(i, 1)); ++i) {
+            }
+        };
+        auto readByBytes = ReadRecordImage(byteByByte, c.format);
+        ASSERT_TRUE(std::holds_alternative<MemoryImage>(readByBytes));
+        EXPECT_EQ(Runs(std::get<MemoryImage>(readByBytes)), c.runs);
     }
+}
+
+TEST(RecordFileTest, RecordsInDescendingOrderKeepFewSegments) {
+    // Each record a segment of its own would cost several times its data in bookkeeping.
+    std::string text;
+    const std::size_t records = 1000;
+    for (std::size_t i = records; i-- > 0;) {
+        std::vector<std::uint8_t> raw = {16, std::uint8_t((i * 16) >> 8), std::uint8_t(i * 16), 0};
+        raw.insert(raw.end(), 16, std::uint8_t(i));
+        raw.push_back(0);
+        text += EncodeRecord(RecordFormat::kIntelHex, ':', raw) + "\n";
+    }
+    text += ":00000001FF\n";
+    auto read = ReadRecordImage(TextOf(text), RecordFormat::kIntelHex);
+    ASSERT_TRUE(std::holds_alternative<MemoryImage>(read));
+    const MemoryImage& image = std::get<MemoryImage>(read);
+    EXPECT_LE(image.Segments().size(), records * 16 / 4096 + 1);
+    const auto runs = Runs(image);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].second.size(), records * 16);
+    EXPECT_EQ(runs[0].second[16 * 7], 7);
 }
 
 struct BrokenCase {
@@ -111,10 +149,15 @@ TEST(RecordFileTest, BrokenFilesNameTheLineAndTheFault) {
          "the record writes past 4 GiB"},
         {"S-records without an end", RecordFormat::kSrec, "S1050010AABB85\n", 1,
          "the file ends without an end record"},
+        {"an S-record count that misses records", RecordFormat::kSrec,
+         "S1050010AABB85\nS5030005F7\nS9030000FC\n", 2,
+         "the count record says 5 data records, the file holds 1"},
+        {"a line longer than any record", RecordFormat::kIntelHex,
+         ":00000001FF\n:" + std::string(5000, '0') + "\n", 2, "the line is longer than any record"},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.name);
-        auto read = ReadRecordImage(c.text, c.format);
+        auto read = ReadRecordImage(TextOf(c.text), c.format);
         ASSERT_TRUE(std::holds_alternative<RecordFileError>(read));
         EXPECT_EQ(std::get<RecordFileError>(read).line, c.line);
         EXPECT_EQ(std::get<RecordFileError>(read).message, c.message);
