@@ -1,6 +1,7 @@
 #include "cli/input_checksum.h"
 
 #include <cstdio>
+#include <new>
 #include <optional>
 
 #include "cli/conclusion.h"
@@ -30,7 +31,7 @@ void ReportFill(const std::string& name, const ImageInput& read, std::uint8_t fi
                             Counted(read.filled.filled, "byte", "bytes") + " of " + fillText);
 }
 
-bool ChecksumFile(const std::string& name, const Options& options) {
+bool ChecksumReadableFile(const std::string& name, const Options& options) {
     const InputName input{name};
     Checksummer checksummer = MakeChecksummer(options);
     ImageInput read;
@@ -60,6 +61,17 @@ bool ChecksumFile(const std::string& name, const Options& options) {
         }
     }
     return Conclude(input, *value, checksummer, options);
+}
+
+// An image that does not fit into memory is that input's failure; the next one is still taken.
+bool ChecksumFile(const std::string& name, const Options& options) {
+    try {
+        return ChecksumReadableFile(name, options);
+    } catch (const std::bad_alloc&) {
+        ReportProblem(name, kNotEnoughMemory);
+        ConcludeWithoutValue(InputName{name}, options, " open or read");
+        return false;
+    }
 }
 
 }  // namespace

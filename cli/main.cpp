@@ -1,6 +1,7 @@
 // quilmar-crc: prints the checksum the Checker shows, for files, standard input or hex digits,
 // and checks files against lists of such checksums.
 #include <cstdio>
+#include <new>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -121,8 +122,14 @@ ExitStatus Run(const std::vector<std::string>& args) {
     return ChecksumFiles(options);
 }
 
+// Memory that runs out where no input is to blame ends the program with a reason, not a crash.
 int RunAndFinish(const std::vector<std::string>& args) {
-    const ExitStatus status = Run(args);
+    ExitStatus status = ExitStatus::kFailed;
+    try {
+        status = Run(args);
+    } catch (const std::bad_alloc&) {
+        ReportMessage("not enough memory");
+    }
     FinishOutput();
     return static_cast<int>(status);
 }

@@ -23,5 +23,8 @@ void ReportProblem(std::string_view subject, std::string_view message);
 // Writes out what the output still holds, with the same check; call before a normal exit.
 void FinishOutput();
 
+// What an input or the program is told when memory runs out.
+inline constexpr std::string_view kNotEnoughMemory = "not enough memory to read it";
+
 // A count with the noun that agrees with it: "1 byte", "2 bytes".
 std::string Counted(std::uint64_t count, std::string_view one, std::string_view many);

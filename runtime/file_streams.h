@@ -30,5 +30,7 @@ NewFile CreateNewFile(const std::string& name);
 std::string WriteAt(std::FILE* stream, std::uint64_t offset, std::span<const std::uint8_t> bytes);
 
 // Gives the file called from the name to, in one step: to is either the old file or the new
-// one, never half written. Returns the reason when that fails, else an empty string.
+// one, never half written. The new file keeps what a user set on an old one (its mode bits on
+// POSIX, its attributes on Windows), unless the old name is a link, which is replaced, not
+// followed. Returns the reason when that fails, else an empty string.
 std::string RenameReplacing(const std::string& from, const std::string& to);

@@ -83,5 +83,10 @@ std::string WriteAt(std::FILE* stream, std::uint64_t offset, std::span<const std
 }
 
 std::string RenameReplacing(const std::string& from, const std::string& to) {
+    struct stat old {};
+    if (lstat(to.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+        chmod(from.c_str(), old.st_mode & 07777) != 0) {
+        return LastStreamFailure();
+    }
     return std::rename(from.c_str(), to.c_str()) == 0 ? "" : LastStreamFailure();
 }

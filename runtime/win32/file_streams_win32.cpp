@@ -87,6 +87,16 @@ std::string WriteAt(std::FILE* stream, std::uint64_t offset, std::span<const std
 }
 
 std::string RenameReplacing(const std::string& from, const std::string& to) {
+    // The attributes a user sets; read-only would keep the old file from being replaced anyway.
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                            FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD old = GetFileAttributesW(FileSystemPath(to).c_str());
+    if (old != INVALID_FILE_ATTRIBUTES &&
+        (old & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0 &&
+        !SetFileAttributesW(FileSystemPath(from).c_str(),
+                            (old & kKept) != 0 ? old & kKept : FILE_ATTRIBUTE_NORMAL)) {
+        return SystemErrorText(GetLastError());
+    }
     if (!MoveFileExW(FileSystemPath(from).c_str(), FileSystemPath(to).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return SystemErrorText(GetLastError());

@@ -211,6 +211,36 @@ expect_error "--expect on STM32 words" "quilmar-crc: w8: computed FEFC54F9 over 
 crc --ihex --related fw.hex
 expect "--related on an image: the CRC-32/MPEG-2 line" "$fw_sum  CRC-32/MPEG-2  fw.hex" "$(head -n 1 out)"
 
+# --- Faults an outside test found ---
+# Under an extended segment address an offset past FFFF wraps to the segment's start, as srec_cat
+# reads it.
+printf ':020000021000EC\n:10FFF800000102030405060708090A0B0C0D0E0F81\n:00000001FF\n' >seg.hex
+filled seg.hex -intel 0xFF 0x10000 seg.bin
+run "Intel HEX: a segment offset past FFFF" 0 "$(plain seg.bin)  seg.hex" --ihex seg.hex
+printf 'S1050010AABB85\nS5030005F7\nS9030000FC\n' >short.srec
+run "S-records: a count that misses records" 1 "" --srec short.srec
+expect_error "S-records: a count that misses records" "quilmar-crc: short.srec:2: the count record says 5 data records, the file holds 1"
+printf '1\n2\r\n' >nl.bin
+crc --insert end -o nl.ref nl.bin
+"$emulator_run" --insert end -o - nl.bin >nl.out 2>nl.err
+expect "-o -: the image on standard output" "" "$(cmp nl.ref nl.out)"
+expect "-o -: the checksum line on standard error" "$(plain nl.bin)  nl.bin" "$(tr -d '\r' <nl.err)"
+"$emulator_run" --ihex --insert end -o - fw.hex >hex.out 2>err
+crc --ihex --insert end -o hex.ref fw.hex
+expect "-o -: records on standard output" "" "$(cmp hex.ref hex.out)"
+run "-o '': a usage error" 2 "" --insert end -o "" w8
+if [ "${exe%.exe}" = "$exe" ]; then
+    printf old >private && chmod 600 private
+    run "a replaced OUT" 0 "49E3C2FB  w8" --insert end -o private w8
+    expect "a replaced OUT keeps its mode" 600 "$(stat -c %a private)"
+    printf old >elsewhere && ln -s elsewhere link
+    run "OUT that is a link" 0 "49E3C2FB  w8" --insert end -o link w8
+    expect "a link is replaced, not followed" "old" "$(cat elsewhere)"
+    nl_name=$(printf 'a\nb')
+    run "a name with a line feed" 1 "\\a\\nb: FAILED open or read" --expect 1 "$nl_name"
+    expect_error "a name with a line feed" "quilmar-crc: \\a\\nb: No such file or directory"
+fi
+
 # --- Usage errors ---
 for args in "--pad FF w8" "--ihex --srec w8" "--fill 00 w8" "--insert end w8" "-o x w8" \
     "--endian little w8" "--insert end -o x w8 w9" "--range 8:8 --ihex fw.hex" \
