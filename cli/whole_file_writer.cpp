@@ -6,13 +6,13 @@
 #include <system_error>
 #include <utility>
 
-#include "runtime/console_text.h"
-#include "runtime/file_streams.h"
-
 namespace {
 
 // Names beside the target that a new file may take, tried in turn while they are taken.
 constexpr int kTemporaryNames = 100;
+
+// Small writes (record lines) are gathered into writes of this size.
+constexpr std::size_t kBufferSize = 64 * 1024;
 
 // The shortest run of zeros that is left as a hole.
 constexpr std::size_t kHoleSize = 64 * 1024;
@@ -30,15 +30,14 @@ std::filesystem::path PathOf(const std::string& name) {
 WholeFileWriter::WholeFileWriter(std::string name) : name_(std::move(name)) {
     for (int attempt = 0; attempt < kTemporaryNames; ++attempt) {
         temporary_ = name_ + ".tmp" + std::to_string(attempt);
-        const NewFile created = CreateNewFile(temporary_);
-        if (created.stream != nullptr || !created.nameTaken || attempt + 1 == kTemporaryNames) {
-            stream_ = created.stream;
-            failure_ = created.failureReason;
-            if (stream_ == nullptr) {
-                temporary_.clear();  // not ours to remove
-            }
-            return;
+        file_ = CreateNewFile(temporary_);
+        if (file_.handle != -1 || !file_.nameTaken || attempt + 1 == kTemporaryNames) {
+            break;
         }
+    }
+    if (file_.handle == -1) {
+        failure_ = file_.failureReason;
+        temporary_.clear();  // not ours to remove
     }
 }
 
@@ -47,22 +46,25 @@ WholeFileWriter::~WholeFileWriter() {
 }
 
 void WholeFileWriter::Write(std::span<const std::uint8_t> bytes) {
-    if (!failure_.empty()) {
+    if (!failure_.empty() || bytes.empty()) {
         return;
     }
     // Long runs of zeros are skipped, not written: where the file system keeps holes, copying a
     // sparse file then costs neither disk space nor time.
     if (bytes.size() >= kHoleSize && IsZero(bytes)) {
+        Flush();
         end_ += bytes.size();
         return;
     }
-    if (written_ != end_) {
-        failure_ = ::WriteAt(stream_, end_, bytes);
-    } else if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) {
-        failure_ = LastStreamFailure();
+    if (buffer_.size() + bytes.size() > kBufferSize) {
+        Flush();
+    }
+    if (bytes.size() >= kBufferSize) {
+        Put(end_, bytes);
+    } else {
+        buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
     }
     end_ += bytes.size();
-    written_ = end_;
 }
 
 void WholeFileWriter::Write(std::string_view text) {
@@ -70,21 +72,21 @@ void WholeFileWriter::Write(std::string_view text) {
 }
 
 void WholeFileWriter::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-    if (failure_.empty()) {
-        failure_ = ::WriteAt(stream_, offset, bytes);
-        written_ = std::max(written_, offset + bytes.size());
-        end_ = std::max(end_, written_);
-    }
+    Flush();
+    Put(offset, bytes);
+    end_ = std::max(end_, offset + bytes.size());
 }
 
 std::string WholeFileWriter::Commit() {
+    Flush();
     // A hole at the end is made part of the file by its last byte.
-    if (failure_.empty() && written_ != end_) {
+    if (written_ != end_) {
         const std::uint8_t zero[1] = {0};
-        failure_ = ::WriteAt(stream_, end_ - 1, zero);
+        Put(end_ - 1, zero);
     }
-    if (failure_.empty() && std::fclose(std::exchange(stream_, nullptr)) != 0) {
-        failure_ = LastStreamFailure();
+    if (file_.handle != -1) {
+        const std::string closed = CloseNewFile(file_);
+        failure_ = failure_.empty() ? closed : failure_;
     }
     if (failure_.empty()) {
         failure_ = RenameReplacing(temporary_, name_);
@@ -96,9 +98,23 @@ std::string WholeFileWriter::Commit() {
     return failure_;
 }
 
+void WholeFileWriter::Flush() {
+    if (!buffer_.empty()) {
+        Put(end_ - buffer_.size(), buffer_);
+        buffer_.clear();
+    }
+}
+
+void WholeFileWriter::Put(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    if (failure_.empty()) {
+        failure_ = WriteBytesAt(file_, offset, bytes);
+        written_ = std::max(written_, offset + bytes.size());
+    }
+}
+
 void WholeFileWriter::Discard() {
-    if (stream_ != nullptr) {
-        std::fclose(std::exchange(stream_, nullptr));
+    if (file_.handle != -1) {
+        CloseNewFile(file_);
     }
     if (!temporary_.empty()) {
         std::error_code error;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "runtime/file_streams.h"
 
 // Writes the file called name (UTF-8) so that it is never seen half written: first into a new
 // file beside it, which takes name's place once complete. When anything fails, or the writer
@@ -16,10 +18,10 @@ class WholeFileWriter {
     WholeFileWriter(const WholeFileWriter&) = delete;
     WholeFileWriter& operator=(const WholeFileWriter&) = delete;
 
-    // The first failure is kept; what comes after it is not written.
+    // Appends bytes. The first failure is kept; what comes after it is not written.
     void Write(std::span<const std::uint8_t> bytes);
     void Write(std::string_view text);
-    // Replaces bytes already written at offset.
+    // Replaces bytes already written at offset, or places them past the end.
     void WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
 
     // The first failure so far, else an empty string.
@@ -29,14 +31,17 @@ class WholeFileWriter {
     std::string Commit();
 
   private:
+    void Flush();
+    void Put(std::uint64_t offset, std::span<const std::uint8_t> bytes);
     void Discard();
 
     std::string name_;
     std::string temporary_;
-    std::FILE* stream_ = nullptr;
+    NewFile file_;
     std::string failure_;
-    std::uint64_t end_ = 0;      // the file's length so far
-    std::uint64_t written_ = 0;  // where its bytes stop; a hole follows up to end_
+    std::vector<std::uint8_t> buffer_;  // the bytes before end_ not yet written
+    std::uint64_t end_ = 0;             // the file's length so far
+    std::uint64_t written_ = 0;         // where the written bytes stop; a hole may follow
 };
 
 // Whether the two names lead to one existing file.

@@ -17,17 +17,22 @@ std::string ReadToEnd(std::FILE* stream, std::uint64_t skip, std::span<std::uint
                       const std::function<bool(std::span<const std::uint8_t>)>& take);
 
 // A file that nobody else has, opened to write bytes: created only if no file of that name
-// exists.
+// exists. Its bytes are written by the system's own calls, so that a failure (a full disk, say)
+// comes with the system's reason.
 struct NewFile {
-    std::FILE* stream = nullptr;
-    std::string failureReason;  // when stream is nullptr
+    std::intptr_t handle = -1;  // the descriptor or handle; -1 when it could not be created
+    std::string failureReason;  // then why
     bool nameTaken = false;     // a file of that name exists
 };
 
 NewFile CreateNewFile(const std::string& name);
 
-// Writes bytes at offset of a file being written, then goes on at its end.
-std::string WriteAt(std::FILE* stream, std::uint64_t offset, std::span<const std::uint8_t> bytes);
+// Writes bytes at offset; an offset past the end leaves zeros (or a hole) between.
+std::string WriteBytesAt(const NewFile& file, std::uint64_t offset,
+                         std::span<const std::uint8_t> bytes);
+
+// Closes the file; the reason when what was written could not be kept, else "".
+std::string CloseNewFile(NewFile& file);
 
 // Gives the file called from the name to, in one step: to is either the old file or the new
 // one, never half written. The new file keeps what a user set on an old one (its mode bits on

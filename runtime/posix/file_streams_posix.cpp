@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "runtime/console_text.h"
 #include "runtime/file_streams.h"
@@ -61,25 +62,30 @@ NewFile CreateNewFile(const std::string& name) {
     const int fd = open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0666);
     if (fd < 0) {
         const bool taken = errno == EEXIST;
-        return {nullptr, LastStreamFailure(), taken};
+        return {-1, LastStreamFailure(), taken};
     }
-    std::FILE* stream = fdopen(fd, "wb");
-    if (stream == nullptr) {
-        NewFile failed{nullptr, LastStreamFailure(), false};
-        close(fd);
-        unlink(name.c_str());
-        return failed;
-    }
-    return {stream, {}, false};
+    return {fd, {}, false};
 }
 
-std::string WriteAt(std::FILE* stream, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-    if (std::fflush(stream) != 0 || fseeko(stream, static_cast<off_t>(offset), SEEK_SET) != 0 ||
-        std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() ||
-        fseeko(stream, 0, SEEK_END) != 0) {
-        return LastStreamFailure();
+std::string WriteBytesAt(const NewFile& file, std::uint64_t offset,
+                         std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t done = pwrite(static_cast<int>(file.handle), bytes.data(), bytes.size(),
+                                    static_cast<off_t>(offset));
+        if (done < 0 && errno != EINTR) {
+            return LastStreamFailure();
+        }
+        if (done > 0) {
+            bytes = bytes.subspan(static_cast<std::size_t>(done));
+            offset += static_cast<std::uint64_t>(done);
+        }
     }
     return {};
+}
+
+std::string CloseNewFile(NewFile& file) {
+    const int fd = static_cast<int>(std::exchange(file.handle, -1));
+    return close(fd) == 0 ? "" : LastStreamFailure();
 }
 
 std::string RenameReplacing(const std::string& from, const std::string& to) {

@@ -1,10 +1,9 @@
-#include <fcntl.h>
 #include <io.h>
-#include <sys/stat.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "runtime/console_text.h"
 #include "runtime/file_streams.h"
@@ -58,32 +57,36 @@ std::string ReadToEnd(std::FILE* stream, std::uint64_t skip, std::span<std::uint
 }
 
 NewFile CreateNewFile(const std::string& name) {
-    errno = 0;
-    _doserrno = 0;
-    const int fd = _wopen(FileSystemPath(name).c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY,
-                          _S_IREAD | _S_IWRITE);
-    if (fd < 0) {
-        const bool taken = errno == EEXIST;
-        return {nullptr, LastStreamFailure(), taken};
+    const HANDLE file = CreateFileW(FileSystemPath(name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return {-1, SystemErrorText(error),
+                error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS};
     }
-    std::FILE* stream = _fdopen(fd, "wb");
-    if (stream == nullptr) {
-        NewFile failed{nullptr, LastStreamFailure(), false};
-        _close(fd);
-        DeleteFileW(FileSystemPath(name).c_str());
-        return failed;
-    }
-    return {stream, {}, false};
+    return {reinterpret_cast<std::intptr_t>(file), {}, false};
 }
 
-std::string WriteAt(std::FILE* stream, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-    if (std::fflush(stream) != 0 ||
-        _fseeki64(stream, static_cast<long long>(offset), SEEK_SET) != 0 ||
-        std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() ||
-        _fseeki64(stream, 0, SEEK_END) != 0) {
-        return LastStreamFailure();
+std::string WriteBytesAt(const NewFile& file, std::uint64_t offset,
+                         std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        const auto part = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        DWORD done = 0;
+        if (!WriteFile(reinterpret_cast<HANDLE>(file.handle), bytes.data(), part, &done, &at)) {
+            return SystemErrorText(GetLastError());
+        }
+        bytes = bytes.subspan(done);
+        offset += done;
     }
     return {};
+}
+
+std::string CloseNewFile(NewFile& file) {
+    const auto handle = reinterpret_cast<HANDLE>(std::exchange(file.handle, -1));
+    return CloseHandle(handle) ? "" : SystemErrorText(GetLastError());
 }
 
 std::string RenameReplacing(const std::string& from, const std::string& to) {

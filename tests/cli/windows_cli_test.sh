@@ -8,7 +8,7 @@ set -u
 wine_run=$1
 exe=$2
 dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+trap 'umount "$dir/full" 2>/dev/null; rm -rf "$dir"' EXIT
 failures=0
 echo "locale: ${QUILMAR_WINE_LANG:-the default of wine-run}"
 
@@ -42,9 +42,9 @@ windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 # Failures are told in the system's words, which Wine gives in the locale's language.
 case ${QUILMAR_WINE_LANG:-zh_CN} in
 zh_CN*) not_found='找不到文件' not_ready='未就绪' pipe_not_connected='管道未连接'
-    invalid_function='无效的函数' ;;
+    invalid_function='无效的函数' disk_full='磁盘满' ;;
 *) not_found='File not found' not_ready='Not ready' pipe_not_connected='Pipe not connected'
-    invalid_function='Invalid function' ;;
+    invalid_function='Invalid function' disk_full='Disk full' ;;
 esac
 
 name='한글 ✓ 数据.bin'
@@ -123,6 +123,22 @@ with open(sys.argv[3], "wb") as err:
 ' "$wine_run" "$exe" "$dir/err"
 expect "output to a pipe that nobody reads: exit status" 1 $?
 expect_error "the closed pipe" "quilmar-crc: write error: $pipe_not_connected"
+
+# A full disk under --insert: the system's words, the old OUT kept, no temporary file left. The
+# disk is a small memory file system, which only root may mount.
+mkdir "$dir/full"
+if mount -t tmpfs -o size=256k tmpfs "$dir/full" 2>/dev/null; then
+    head -c 200000 /dev/zero >"$dir/full/filler"
+    printf old >"$dir/full/out.bin"
+    head -c 100000 /dev/urandom >"$dir/random.bin"
+    run "--insert onto a full disk" 1 "" --insert end -o "$(windows_path "$dir/full/out.bin")" \
+        random.bin
+    expect_error "the full disk" "out.bin: $disk_full"
+    expect "the full disk: the old OUT kept, nothing left beside it" "filler out.bin old" \
+        "$(ls "$dir/full" | tr '\n' ' ')$(cat "$dir/full/out.bin")"
+else
+    echo "skipped: a full disk (mounting a memory file system needs root)"
+fi
 
 run "a bad hex digit" 2 "" --hex 31x
 
