@@ -36,9 +36,3 @@ InputReading ReadInput(const std::string& name,
         return true;
     });
 }
-
-InputReading ReadWholeInput(const std::string& name, std::string& bytes) {
-    return ReadInput(name, [&](std::span<const std::uint8_t> chunk) {
-        bytes.append(reinterpret_cast<const char*>(chunk.data()), chunk.size());
-    });
-}

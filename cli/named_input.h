@@ -22,6 +22,3 @@ InputReading ReadInput(const std::string& name, std::uint64_t skip,
 // Hands every byte of the input to take.
 InputReading ReadInput(const std::string& name,
                        const std::function<void(std::span<const std::uint8_t>)>& take);
-
-// Every byte of the input, for the formats that are read whole.
-InputReading ReadWholeInput(const std::string& name, std::string& bytes);
