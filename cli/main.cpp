@@ -13,6 +13,8 @@
 #include "cli/input_checksum.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/section_check.h"
+#include "cli/ts_check.h"
 #include "core/crc_engine.h"
 
 #ifdef _WIN32
@@ -29,6 +31,8 @@ constexpr std::string_view kUsage =
     "       quilmar-crc --hex DIGITS\n"
     "       quilmar-crc (--related | --expect CHECKSUM) ([FILE]... | --hex DIGITS)\n"
     "       quilmar-crc --check [--quiet | --status] [--ignore-missing] [FILE]...\n"
+    "       quilmar-crc --ts [--packet-size N] [--pid PID]... [--strict] [--json] [FILE]...\n"
+    "       quilmar-crc --section (FILE | --hex DIGITS | --base64 TEXT)\n"
     "Print the CRC-32/MPEG-2 checksum (polynomial 0x04C11DB7, start 0xFFFFFFFF, no reflection,\n"
     "no final inversion) of each FILE, as upper-case hex without leading zeros, two blanks and\n"
     "the name. With no FILE, or when FILE is -, read standard input.\n"
@@ -76,14 +80,32 @@ constexpr std::string_view kUsage =
     "  --expect and --related work on the selected image (--related not with --stm32);\n"
     "  --tag not with --stm32; --check and --hex take none of these options\n"
     "\n"
+    "Transport streams:\n"
+    "      --ts          read each FILE as an MPEG transport stream and check the CRC of every\n"
+    "                    table section on its table PIDs (PAT, CAT, TSDT, NIT, SDT/BAT, EIT,\n"
+    "                    RST, TDT/TOT, 0x1FFB, the PMTs the PAT names and the streams of\n"
+    "                    sections the PMTs declare): the packets, a table of the sections per\n"
+    "                    PID and table, each bad section (the first 10 per PID), and\n"
+    "                    NAME: OK or NAME: FAILED\n"
+    "      --packet-size N  the packets are N bytes (188, 192 or 204) instead of as the sync\n"
+    "                    bytes show\n"
+    "      --pid PID     check the sections on PID too (hex with 0x, or decimal); repeatable\n"
+    "      --strict      fail on incomplete sections too\n"
+    "      --json        print one JSON document instead of the lines\n"
+    "      --section     check one table section: FILE holds it, or --hex DIGITS or\n"
+    "                    --base64 TEXT spell it; prints its table, length and CRC, then OK or\n"
+    "                    FAILED\n"
+    "      --base64 TEXT  with --section, the section in base64\n"
+    "\n"
     "      --help        show this help and exit\n"
     "      --version     show the version and exit\n"
     "\n"
     "Exit status: 0 if every checksum was printed (with --check and --expect: if every file\n"
     "matched), 1 if a file could not be read, a checksum did not match, a list line was\n"
     "improperly formatted, a firmware file was broken (its line is named), the STM32 words\n"
-    "were not whole, OUT could not be written or the output could not be written, 2 for a\n"
-    "usage error or for hex input that --hex refuses.\n";
+    "were not whole, OUT could not be written or the output could not be written, a table\n"
+    "section's CRC did not verify, a file was no transport stream (with --strict: a section\n"
+    "was incomplete), 2 for a usage error or for hex or base64 input that is refused.\n";
 
 ExitStatus UsageError(const std::string& message) {
     ReportMessage(message + "\nTry 'quilmar-crc --help'.");
@@ -113,6 +135,12 @@ ExitStatus Run(const std::vector<std::string>& args) {
         PrintOut("quilmar-crc " QUILMAR_VERSION " (" +
                  std::string(MsbCrcEngine::PathName(MsbCrcEngine::ActivePath())) + ")\n");
         return ExitStatus::kOk;
+    }
+    if (options.ts) {
+        return CheckTransportStreams(options);
+    }
+    if (options.section) {
+        return CheckSection(options);
     }
     if (options.hexDigits) {
         return RunOnHex(options);

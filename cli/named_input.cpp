@@ -1,9 +1,13 @@
 #include "cli/named_input.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "cli/progress_line.h"
 #include "runtime/console_text.h"
 #include "runtime/file_streams.h"
+#include "runtime/stream_facts.h"
 
 namespace {
 
@@ -16,16 +20,23 @@ constexpr std::size_t kChunkSize = std::size_t{256} << 10;
 InputReading ReadInput(const std::string& name, std::uint64_t skip,
                        const std::function<bool(std::span<const std::uint8_t>)>& take) {
     std::vector<std::uint8_t> chunk(kChunkSize);
-    if (name == "-") {
-        SetStdinBinary();
-        return {ReadToEnd(stdin, skip, chunk, take)};
-    }
-    const FileForReading opened = OpenForReading(name);
+    const FileForReading opened =
+        name == "-" ? FileForReading{stdin, {}, false} : OpenForReading(name);
     if (opened.stream == nullptr) {
         return {opened.failureReason, opened.missing};
     }
-    InputReading reading{ReadToEnd(opened.stream, skip, chunk, take)};
-    std::fclose(opened.stream);
+    if (opened.stream == stdin) {
+        SetStdinBinary();
+    }
+    const std::optional<std::uint64_t> size = RegularFileSize(opened.stream);
+    ProgressLine progress(size ? std::optional(*size - std::min(*size, skip)) : std::nullopt);
+    InputReading reading{ReadToEnd(opened.stream, skip, chunk, [&](auto bytes) {
+        progress.Advance(bytes.size());
+        return take(bytes);
+    })};
+    if (opened.stream != stdin) {
+        std::fclose(opened.stream);
+    }
     return reading;
 }
 

@@ -5,6 +5,10 @@
 #include "formats/memory_image.h"
 
 std::optional<std::uint64_t> ParseAddress(std::string_view text) {
+    return ParseNumber(text, kImageLimit);
+}
+
+std::optional<std::uint64_t> ParseNumber(std::string_view text, std::uint64_t limit) {
     int base = 10;
     if (text.starts_with("0x") || text.starts_with("0X")) {
         text.remove_prefix(2);
@@ -12,8 +16,7 @@ std::optional<std::uint64_t> ParseAddress(std::string_view text) {
     }
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        value > kImageLimit) {
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > limit) {
         return std::nullopt;
     }
     return value;

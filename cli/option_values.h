@@ -19,3 +19,6 @@ std::optional<ImageSpan> ParseRange(std::string_view text);
 
 // An address at most 4 GiB - 4, or "end".
 std::optional<InsertAt> ParseInsert(std::string_view text);
+
+// A number, hex led by 0x or decimal, at most limit.
+std::optional<std::uint64_t> ParseNumber(std::string_view text, std::uint64_t limit);

@@ -73,6 +73,29 @@ std::string TakeEndian(Options& options, std::string_view name, const std::strin
     return {};
 }
 
+std::string TakeBase64(Options& options, std::string_view, const std::string& text) {
+    options.base64 = text;
+    return {};
+}
+
+std::string TakePacketSize(Options& options, std::string_view name, const std::string& value) {
+    const std::optional<std::uint64_t> size = ParseNumber(value, 204);
+    if (!size || (*size != 188 && *size != 192 && *size != 204)) {
+        return Invalid(name, value, "188, 192 or 204");
+    }
+    options.packetSize = static_cast<std::size_t>(*size);
+    return {};
+}
+
+std::string TakePid(Options& options, std::string_view name, const std::string& value) {
+    const std::optional<std::uint64_t> pid = ParseNumber(value, 0x1FFF);
+    if (!pid) {
+        return Invalid(name, value, "a PID, hex with 0x or decimal, at most 0x1FFF");
+    }
+    options.pids.push_back(static_cast<std::uint16_t>(*pid));
+    return {};
+}
+
 constexpr OptionRow kOptionTable[] = {
     {"--check", "-c", &Options::check, nullptr},
     {"--quiet", "", &Options::quiet, nullptr},
@@ -93,6 +116,13 @@ constexpr OptionRow kOptionTable[] = {
     {"--insert", "", nullptr, TakeInsert},
     {"", "-o", nullptr, TakeOutput},
     {"--endian", "", nullptr, TakeEndian},
+    {"--ts", "", &Options::ts, nullptr},
+    {"--section", "", &Options::section, nullptr},
+    {"--base64", "", nullptr, TakeBase64},
+    {"--packet-size", "", nullptr, TakePacketSize},
+    {"--pid", "", nullptr, TakePid},
+    {"--strict", "", &Options::strict, nullptr},
+    {"--json", "", &Options::json, nullptr},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -130,6 +160,18 @@ bool AnyFile(const Options& options) {
 
 bool SeveralFiles(const Options& options) {
     return options.files.size() > 1;
+}
+
+bool AnyTsOnlyOption(const Options& options) {
+    return options.AnyTsOnly();
+}
+
+bool ChecksumLineOption(const Options& options) {
+    return options.tag || options.related || options.expected || options.check;
+}
+
+bool SectionAndFile(const Options& options) {
+    return (options.hexDigits || options.base64) && AnyFile(options);
 }
 
 // Two things given together that make no sense, and why; the first row that holds is the one
@@ -184,6 +226,31 @@ constexpr Exclusion kExclusions[] = {
     {Given<&Options::output>, Missing<&Options::insert>, "--insert ADDR and -o OUT go together"},
     {Given<&Options::littleEndian>, Missing<&Options::insert>, "--endian goes with --insert"},
     {Given<&Options::insert>, SeveralFiles, "--insert takes exactly one input file"},
+    {Given<&Options::ts>, Given<&Options::section>,
+     "--ts reads whole streams and --section one section: give one of them"},
+    {Given<&Options::ts>, Given<&Options::hexDigits>,
+     "--ts reads streams from files; --hex goes with --section"},
+    {Given<&Options::base64>, Missing<&Options::section>, "--base64 goes with --section"},
+    {Given<&Options::section>, AnyTsOnlyOption,
+     "--packet-size, --pid and --strict go with --ts, not with --section"},
+    {AnyTsOnlyOption, Missing<&Options::ts>, "--packet-size, --pid and --strict go with --ts"},
+    {Given<&Options::json>, Missing<&Options::ts>, "--json goes with --ts"},
+    {Given<&Options::ts>, ChecksumLineOption,
+     "--ts takes none of --check, --tag, --related and --expect"},
+    {Given<&Options::section>, ChecksumLineOption,
+     "--section takes none of --check, --tag, --related and --expect"},
+    {Given<&Options::ts>, AnyFirmwareOption,
+     "--ts takes none of the firmware image options (--stm32, --ihex, --srec, --range, "
+     "--fill, --insert)"},
+    {Given<&Options::section>, AnyFirmwareOption,
+     "--section takes none of the firmware image options (--stm32, --ihex, --srec, --range, "
+     "--fill, --insert)"},
+    {Given<&Options::hexDigits>, Given<&Options::base64>,
+     "--section takes one section: --hex, --base64 or one FILE"},
+    {Given<&Options::section>, SectionAndFile,
+     "--section takes one section: --hex, --base64 or one FILE"},
+    {Given<&Options::section>, SeveralFiles,
+     "--section takes one section: --hex, --base64 or one FILE"},
 };
 
 // The reason the options given do not go together, or "" when they do.
@@ -239,7 +306,7 @@ std::variant<Options, UsageProblem> ParseOptions(const std::vector<std::string>&
     if (const std::string_view problem = CombinationProblem(options); !problem.empty()) {
         return UsageProblem{std::string(problem)};
     }
-    if (options.files.empty() && !options.hexDigits) {
+    if (options.files.empty() && !options.hexDigits && !options.base64) {
         options.files.push_back("-");
     }
     return options;

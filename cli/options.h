@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "cli/firmware_options.h"
+#include "cli/stream_options.h"
 
 // What quilmar-crc was asked to do, read from its arguments in one place (cli/options.cpp):
 // a new option is one field here and one row in the option table that names its parser, and,
 // when it rules out others, one row in the table of exclusions. The firmware image options are
-// among them (cli/firmware_options.h).
-struct Options : FirmwareOptions {
+// among them (cli/firmware_options.h), and so are the transport stream options
+// (cli/stream_options.h).
+struct Options : FirmwareOptions, StreamOptions {
     bool help = false;
     bool version = false;
     bool check = false;
@@ -23,7 +25,7 @@ struct Options : FirmwareOptions {
     bool related = false;        // every related checksum of each input
     std::optional<std::uint32_t> expected;  // --expect CHECKSUM: compare each input with it
     std::optional<std::string> hexDigits;   // --hex DIGITS, exactly as given
-    std::vector<std::string> files;         // "-" when none was named (not with --hex)
+    std::vector<std::string> files;         // "-" when none was named (not with --hex or --base64)
 };
 
 // A usage error: what is wrong with the arguments, for "quilmar-crc: MESSAGE".

@@ -1,0 +1,117 @@
+#include "cli/ts_json_report.h"
+
+#include <nlohmann/json.hpp>
+
+#include "cli/section_text.h"
+#include "formats/psi_tables.h"
+
+namespace {
+
+using nlohmann::json;
+
+const char* MistakeName(CrcMistake::Kind kind) {
+    switch (kind) {
+        case CrcMistake::Kind::kPointerFieldIncluded:
+            return "pointer_field_included";
+        case CrcMistake::Kind::kWithoutHeader:
+            return "without_header";
+        case CrcMistake::Kind::kRelated:
+            return "related";
+        case CrcMistake::Kind::kUnknown:
+            break;
+    }
+    return "unknown";
+}
+
+json CountsJson(const TableCounts& counts) {
+    return {{"sections", counts.sections},
+            {"crc_ok", counts.crcOk},
+            {"crc_bad", counts.crcBad},
+            {"no_crc", counts.noCrc},
+            {"incomplete", counts.incomplete}};
+}
+
+json TableJson(const TableCounts& counts) {
+    json table = {
+        {"pid", counts.pid}, {"table_id", counts.tableId}, {"table", TableName(counts.tableId)}};
+    table.update(CountsJson(counts));
+    return table;
+}
+
+json TroubleJson(const PidTrouble& trouble) {
+    return {{"pid", trouble.pid},
+            {"continuity_jumps", trouble.continuityJumps},
+            {"transport_errors", trouble.transportErrors},
+            {"scrambled", trouble.scrambled},
+            {"malformed_adaptation_fields", trouble.malformed},
+            {"broken_section_lengths", trouble.brokenLengths}};
+}
+
+json BadJson(const BadSection& bad) {
+    json section = {{"packet", bad.packet},
+                    {"offset", bad.offset},
+                    {"pid", bad.pid},
+                    {"table_id", bad.tableId},
+                    {"table", TableName(bad.tableId)},
+                    {"stored", CrcText(bad.crc.stored)},
+                    {"computed", CrcText(bad.crc.computed)},
+                    {"mistake", MistakeName(bad.mistake.kind)},
+                    {"explanation", MistakeText(bad.mistake)}};
+    if (bad.fields) {
+        section["table_id_extension"] = bad.fields->tableIdExtension;
+        section["version"] = bad.fields->version;
+        section["section_number"] = bad.fields->sectionNumber;
+        section["last_section_number"] = bad.fields->lastSectionNumber;
+    }
+    if (bad.mistake.kind == CrcMistake::Kind::kRelated) {
+        section["related_model"] = RelatedModelName(bad.mistake.related);
+    }
+    return section;
+}
+
+template <typename Item, typename ToJson>
+json ArrayOf(const std::vector<Item>& items, ToJson toJson) {
+    json array = json::array();
+    for (const Item& item : items) {
+        array.push_back(toJson(item));
+    }
+    return array;
+}
+
+json StreamJson(const StreamCheck& check, bool strict) {
+    json stream = {{"name", check.name}, {"result", check.Passed(strict) ? "OK" : "FAILED"}};
+    if (!check.report) {
+        stream["error"] = check.problem;
+        return stream;
+    }
+    const StreamReport& report = *check.report;
+    stream.update({{"packet_size", report.packetSize},
+                   {"packets", report.packets},
+                   {"skipped_bytes", report.skippedBytes},
+                   {"sync_losses", report.syncLosses},
+                   {"resync_bytes", report.resyncBytes},
+                   {"trailing_bytes", report.trailingBytes},
+                   {"totals", CountsJson(Totals(report))},
+                   {"tables", ArrayOf(report.tables, TableJson)},
+                   {"pid_trouble", ArrayOf(report.troubles, TroubleJson)},
+                   {"bad_sections", ArrayOf(report.badSections, BadJson)},
+                   {"unlisted_bad_sections", ArrayOf(report.unlistedBad, [](const UnlistedBad& u) {
+                        return json{{"pid", u.pid}, {"count", u.count}};
+                    })}});
+    return stream;
+}
+
+}  // namespace
+
+std::string TsJsonReport(const std::vector<StreamCheck>& checks, bool strict) {
+    bool allPassed = true;
+    json streams = json::array();
+    for (const StreamCheck& check : checks) {
+        allPassed = allPassed && check.Passed(strict);
+        streams.push_back(StreamJson(check, strict));
+    }
+    const json document = {
+        {"streams", streams}, {"strict", strict}, {"result", allPassed ? "OK" : "FAILED"}};
+    // File names are bytes on Linux: any that are not UTF-8 are shown with replacement characters.
+    return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}

@@ -1,0 +1,77 @@
+#include "formats/psi_section.h"
+
+#include "core/crc_engine.h"
+#include "formats/psi_tables.h"
+
+namespace {
+
+// table_id_extension, version and current_next_indicator, section_number, last_section_number.
+constexpr std::size_t kLongFormFieldsSize = 5;
+
+std::span<const std::uint8_t> WithoutCrc(std::span<const std::uint8_t> section) {
+    return section.first(section.size() - kSectionCrcSize);
+}
+
+std::uint32_t StoredCrc(std::span<const std::uint8_t> section) {
+    const std::uint8_t* crc = section.data() + section.size() - kSectionCrcSize;
+    return std::uint32_t{crc[0]} << 24 | std::uint32_t{crc[1]} << 16 | std::uint32_t{crc[2]} << 8 |
+           crc[3];
+}
+
+}  // namespace
+
+SectionHeader ReadSectionHeader(const std::uint8_t* bytes) {
+    return {bytes[0], (bytes[1] & 0x80) != 0,
+            static_cast<std::size_t>(((bytes[1] & 0x0F) << 8) | bytes[2])};
+}
+
+const char* SectionLengthProblem(const SectionHeader& header) {
+    if (header.sectionLength > SectionLengthLimit(header.tableId)) {
+        return "section_length above the table's limit";
+    }
+    const std::size_t fields = header.longForm ? kLongFormFieldsSize : 0;
+    const std::size_t crc = CarriesCrc(header.tableId, header.longForm) ? kSectionCrcSize : 0;
+    if (header.sectionLength < fields + crc) {
+        return "section_length too short for the section's fields";
+    }
+    return nullptr;
+}
+
+std::optional<LongFormFields> ReadLongFormFields(std::span<const std::uint8_t> section) {
+    if (section.size() < kSectionHeaderSize + kLongFormFieldsSize ||
+        !ReadSectionHeader(section.data()).longForm) {
+        return std::nullopt;
+    }
+    const std::uint8_t* fields = section.data() + kSectionHeaderSize;
+    return LongFormFields{static_cast<std::uint16_t>(fields[0] << 8 | fields[1]),
+                          static_cast<std::uint8_t>((fields[2] >> 1) & 0x1F), fields[3], fields[4]};
+}
+
+SectionCrc CheckSectionCrc(std::span<const std::uint8_t> section) {
+    const SectionHeader header = ReadSectionHeader(section.data());
+    if (!CarriesCrc(header.tableId, header.longForm) || section.size() < kSectionCrcSize) {
+        return {};
+    }
+    return {true, StoredCrc(section), MsbCrcUpdate(kCrcStart, WithoutCrc(section))};
+}
+
+CrcMistake FindCrcMistake(std::span<const std::uint8_t> section,
+                          std::optional<std::uint8_t> pointerField) {
+    const std::uint32_t stored = StoredCrc(section);
+    const std::span<const std::uint8_t> covered = WithoutCrc(section);
+    if (pointerField) {
+        const std::uint8_t field[] = {*pointerField};
+        if (MsbCrcUpdate(MsbCrcUpdate(kCrcStart, field), covered) == stored) {
+            return {CrcMistake::Kind::kPointerFieldIncluded};
+        }
+    }
+    if (MsbCrcUpdate(kCrcStart, covered.subspan(kSectionHeaderSize)) == stored) {
+        return {CrcMistake::Kind::kWithoutHeader};
+    }
+    RelatedChecksummer related;
+    related.Update(covered);
+    if (const auto model = RelatedModelMatching(related.Finish(), stored)) {
+        return {CrcMistake::Kind::kRelated, *model};
+    }
+    return {};
+}

@@ -1,0 +1,83 @@
+#include "formats/section_assembler.h"
+
+#include <algorithm>
+
+void SectionAssembler::Take(std::span<const std::uint8_t> payload, bool unitStart,
+                            std::uint64_t packet, std::uint64_t offset, SectionSink& sink) {
+    if (!unitStart) {
+        // A section that ends here leaves stuffing behind it: the next one would start a unit.
+        if (inSection_) {
+            Continue(payload, sink);
+        }
+        return;
+    }
+    const std::size_t pointer = payload.empty() ? payload.size() + 1 : payload[0];
+    if (pointer >= payload.size()) {
+        Interrupt(sink);
+        return;
+    }
+    const std::span<const std::uint8_t> afterPointer = payload.subspan(1);
+    if (inSection_) {
+        Continue(afterPointer.first(pointer), sink);
+        Interrupt(sink);
+    }
+    StartSections(afterPointer.subspan(pointer),
+                  {packet, offset + 1 + pointer, static_cast<std::uint8_t>(pointer)}, sink);
+}
+
+void SectionAssembler::Interrupt(SectionSink& sink) {
+    if (inSection_) {
+        inSection_ = false;
+        sink.Incomplete(partial_[0], start_);
+    }
+}
+
+void SectionAssembler::StartSections(std::span<const std::uint8_t> bytes, SectionStart start,
+                                     SectionSink& sink) {
+    while (!bytes.empty() && bytes[0] != kStuffingByte) {
+        if (bytes.size() < kSectionHeaderSize) {
+            break;
+        }
+        const SectionHeader header = ReadSectionHeader(bytes.data());
+        if (SectionLengthProblem(header) != nullptr) {
+            sink.Broken(header, start);
+            return;
+        }
+        if (header.Size() > bytes.size()) {
+            break;
+        }
+        sink.Whole(bytes.first(header.Size()), start);
+        bytes = bytes.subspan(header.Size());
+        start.offset += header.Size();
+        start.pointerField.reset();
+    }
+    if (!bytes.empty() && bytes[0] != kStuffingByte) {
+        partial_.assign(bytes.begin(), bytes.end());
+        start_ = start;
+        inSection_ = true;
+    }
+}
+
+void SectionAssembler::Continue(std::span<const std::uint8_t> bytes, SectionSink& sink) {
+    if (partial_.size() < kSectionHeaderSize) {
+        const std::size_t headerPart = std::min(kSectionHeaderSize - partial_.size(), bytes.size());
+        partial_.insert(partial_.end(), bytes.begin(), bytes.begin() + headerPart);
+        bytes = bytes.subspan(headerPart);
+        if (partial_.size() < kSectionHeaderSize) {
+            return;
+        }
+        const SectionHeader header = ReadSectionHeader(partial_.data());
+        if (SectionLengthProblem(header) != nullptr) {
+            inSection_ = false;
+            sink.Broken(header, start_);
+            return;
+        }
+    }
+    const std::size_t size = ReadSectionHeader(partial_.data()).Size();
+    const std::size_t part = std::min(size - partial_.size(), bytes.size());
+    partial_.insert(partial_.end(), bytes.begin(), bytes.begin() + part);
+    if (partial_.size() == size) {
+        inSection_ = false;
+        sink.Whole(partial_, start_);
+    }
+}

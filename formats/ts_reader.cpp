@@ -1,0 +1,357 @@
+#include "formats/ts_reader.h"
+
+#include <algorithm>
+
+#include "formats/psi_tables.h"
+#include "formats/section_assembler.h"
+#include "formats/ts_packet.h"
+
+namespace {
+
+constexpr std::uint8_t kPatId = 0x00;
+constexpr std::uint8_t kPmtId = 0x02;
+constexpr std::uint16_t kPatPid = 0x0000;
+
+// How a packet with a payload follows the one before it on its PID.
+enum class Continuity {
+    kNext,       // the counter went up by one
+    kDuplicate,  // the same counter again, once: the packet is sent twice
+    kAnnounced,  // a jump the discontinuity_indicator announces
+    kJump,       // packets are missing
+};
+
+}  // namespace
+
+struct TransportStreamReader::PidState {
+    explicit PidState(std::uint16_t id) : pid(id) { trouble.pid = id; }
+
+    TableCounts& CountsOf(std::uint8_t tableId) {
+        for (TableCounts& counts : tables) {
+            if (counts.tableId == tableId) {
+                return counts;
+            }
+        }
+        TableCounts& counts = tables.emplace_back();
+        counts.pid = pid;
+        counts.tableId = tableId;
+        return counts;
+    }
+
+    // Counts the continuity of a packet as MPEG-2 systems does: the counter goes up with each
+    // packet that has a payload, and only with those.
+    Continuity Follow(const TsPacket& packet) {
+        if (!packet.hasPayload) {
+            return Continuity::kNext;
+        }
+        Continuity verdict = Continuity::kNext;
+        if (hasLast && packet.continuity != ((lastContinuity + 1) & 0x0F)) {
+            if (packet.discontinuity) {
+                verdict = Continuity::kAnnounced;
+            } else if (packet.continuity == lastContinuity && !duplicateSeen) {
+                verdict = Continuity::kDuplicate;
+            } else {
+                verdict = Continuity::kJump;
+            }
+        }
+        duplicateSeen = verdict == Continuity::kDuplicate;
+        hasLast = true;
+        lastContinuity = packet.continuity;
+        return verdict;
+    }
+
+    void LoseTrack() {
+        hasLast = false;
+        duplicateSeen = false;
+    }
+
+    std::uint16_t pid;
+    SectionAssembler assembler;
+    bool hasLast = false;
+    bool duplicateSeen = false;
+    std::uint8_t lastContinuity = 0;
+    std::vector<TableCounts> tables;
+    PidTrouble trouble;
+    std::size_t listedBad = 0;
+    std::uint64_t unlistedBad = 0;
+};
+
+// Counts each section of one PID as it comes and learns the PIDs the PAT and PMTs name.
+class TransportStreamReader::Sink final : public SectionSink {
+  public:
+    Sink(TransportStreamReader& reader, PidState& state) : reader_(reader), state_(state) {}
+
+    void Whole(std::span<const std::uint8_t> section, const SectionStart& start) override {
+        TableCounts& counts = state_.CountsOf(section[0]);
+        ++counts.sections;
+        const SectionCrc crc = CheckSectionCrc(section);
+        if (!crc.carried) {
+            ++counts.noCrc;
+        } else if (crc.Verified()) {
+            ++counts.crcOk;
+            reader_.LearnTablePids(state_.pid, section);
+        } else {
+            ++counts.crcBad;
+            ListBad(section, start, crc);
+        }
+    }
+
+    void Incomplete(std::uint8_t tableId, const SectionStart&) override {
+        TableCounts& counts = state_.CountsOf(tableId);
+        ++counts.sections;
+        ++counts.incomplete;
+    }
+
+    void Broken(const SectionHeader& header, const SectionStart& start) override {
+        Incomplete(header.tableId, start);
+        ++state_.trouble.brokenLengths;
+    }
+
+  private:
+    void ListBad(std::span<const std::uint8_t> section, const SectionStart& start,
+                 const SectionCrc& crc) {
+        if (state_.listedBad == kListedBadPerPid) {
+            ++state_.unlistedBad;
+            return;
+        }
+        ++state_.listedBad;
+        reader_.report_.badSections.push_back({state_.pid, section[0], start.packet, start.offset,
+                                               ReadLongFormFields(section), crc,
+                                               FindCrcMistake(section, start.pointerField)});
+    }
+
+    TransportStreamReader& reader_;
+    PidState& state_;
+};
+
+TransportStreamReader::TransportStreamReader(const TsReaderSettings& settings)
+    : layout_(settings.layout) {
+    for (const std::uint16_t pid : kFixedTablePids) {
+        AddTablePid(pid);
+    }
+    for (const std::uint16_t pid : settings.tablePids) {
+        AddTablePid(pid);
+    }
+}
+
+TransportStreamReader::~TransportStreamReader() = default;
+
+bool TransportStreamReader::Feed(std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty() && !notStream_) {
+        if (inSync_ && carry_.empty()) {
+            bytes = bytes.subspan(ReadPackets(bytes));
+            if (inSync_) {
+                // Less than a packet is left: it waits for the next bytes.
+                carry_.assign(bytes.begin(), bytes.end());
+                return true;
+            }
+            continue;
+        }
+        // The carry gathers what the next step needs: the rest of a packet, or room to search.
+        std::size_t wanted = kSyncSearchBytes;
+        if (everInSync_) {
+            wanted = inSync_ ? layout_->size : kSyncRun * layout_->size + layout_->syncOffset;
+        }
+        const std::size_t missing = wanted > carry_.size() ? wanted - carry_.size() : 0;
+        const std::size_t taken = std::min(missing, bytes.size());
+        carry_.insert(carry_.end(), bytes.begin(), bytes.begin() + taken);
+        bytes = bytes.subspan(taken);
+        if (carry_.size() < wanted) {
+            return true;
+        }
+        ReadCarry(false);
+    }
+    return !notStream_;
+}
+
+void TransportStreamReader::Finish() {
+    if (notStream_) {
+        return;
+    }
+    ReadCarry(true);
+    if (inSync_) {
+        report_.trailingBytes = carry_.size();
+    }
+    carry_.clear();
+    for (const std::uint16_t pid : tablePids_) {
+        Sink sink(*this, *pids_[pid]);
+        pids_[pid]->assembler.Interrupt(sink);
+    }
+}
+
+StreamReport TransportStreamReader::Report() const {
+    StreamReport report = report_;
+    report.packetSize = layout_ ? layout_->size : 0;
+    report.packets = packets_;
+    std::vector<std::uint16_t> pids = tablePids_;
+    std::sort(pids.begin(), pids.end());
+    for (const std::uint16_t pid : pids) {
+        const PidState& state = *pids_[pid];
+        std::vector<TableCounts> tables = state.tables;
+        std::sort(tables.begin(), tables.end(),
+                  [](const TableCounts& a, const TableCounts& b) { return a.tableId < b.tableId; });
+        report.tables.insert(report.tables.end(), tables.begin(), tables.end());
+        if (state.trouble.Any()) {
+            report.troubles.push_back(state.trouble);
+        }
+        if (state.unlistedBad != 0) {
+            report.unlistedBad.push_back({pid, state.unlistedBad});
+        }
+    }
+    return report;
+}
+
+// The packets of bytes, read where they are: the common case, which costs a few loads per
+// packet of a PID that carries no tables.
+std::size_t TransportStreamReader::ReadPackets(std::span<const std::uint8_t> bytes) {
+    const PacketLayout layout = *layout_;
+    std::size_t at = 0;
+    while (bytes.size() - at >= layout.size) {
+        const std::uint8_t* packet = bytes.data() + at + layout.syncOffset;
+        if (*packet != kSyncByte) {
+            LoseSync();
+            break;
+        }
+        ReadPacket(packet, consumed_ + at + layout.syncOffset);
+        at += layout.size;
+    }
+    consumed_ += at;
+    return at;
+}
+
+void TransportStreamReader::ReadCarry(bool atEnd) {
+    std::size_t used = 0;
+    for (;;) {
+        const std::span<const std::uint8_t> rest = std::span(carry_).subspan(used);
+        if (inSync_) {
+            used += ReadCarriedPackets(rest, atEnd);
+            if (inSync_) {
+                break;
+            }
+            continue;
+        }
+        used += SearchCarry(rest, atEnd);
+        if (!inSync_) {
+            break;
+        }
+    }
+    carry_.erase(carry_.begin(), carry_.begin() + static_cast<std::ptrdiff_t>(used));
+    consumed_ += used;
+}
+
+std::size_t TransportStreamReader::ReadCarriedPackets(std::span<const std::uint8_t> bytes,
+                                                      bool atEnd) {
+    const PacketLayout layout = *layout_;
+    const std::uint64_t base = consumed_ + static_cast<std::uint64_t>(bytes.data() - carry_.data());
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t room = bytes.size() - at;
+        // The last stored packet of a stream may lack the bytes that follow its 188.
+        const bool whole =
+            room >= layout.size || (atEnd && room >= layout.syncOffset + kTsPacketSize);
+        if (!whole) {
+            break;
+        }
+        const std::uint8_t* packet = bytes.data() + at + layout.syncOffset;
+        if (*packet != kSyncByte) {
+            LoseSync();
+            break;
+        }
+        ReadPacket(packet, base + at + layout.syncOffset);
+        at += std::min(layout.size, room);
+    }
+    return at;
+}
+
+std::size_t TransportStreamReader::SearchCarry(std::span<const std::uint8_t> bytes, bool atEnd) {
+    const std::span<const PacketLayout> layouts =
+        layout_ ? std::span<const PacketLayout>(&*layout_, 1) : std::span(kPacketLayouts);
+    const SyncSearch search = FindSteadySync(bytes, layouts, atEnd);
+    if (search.found) {
+        const std::size_t skipped = search.found->packetStart;
+        (everInSync_ ? report_.resyncBytes : report_.skippedBytes) += skipped;
+        layout_ = search.found->layout;
+        inSync_ = everInSync_ = true;
+        return skipped;
+    }
+    if (!everInSync_) {
+        // The first bytes hold no steady sync: this is no transport stream.
+        notStream_ = true;
+        searched_ = bytes.size();
+        return bytes.size();
+    }
+    const std::size_t skipped = atEnd ? bytes.size() : search.ruledOut;
+    report_.resyncBytes += skipped;
+    return skipped;
+}
+
+void TransportStreamReader::ReadPacket(const std::uint8_t* bytes, std::uint64_t offset) {
+    const std::uint64_t number = packets_++;
+    PidState* state = pids_[TsPacketPid(bytes)].get();
+    if (state == nullptr) {
+        return;
+    }
+    const TsPacket packet = ParseTsPacket(bytes);
+    Sink sink(*this, *state);
+    if (packet.transportError || packet.malformed) {
+        ++(packet.transportError ? state->trouble.transportErrors : state->trouble.malformed);
+        state->assembler.Interrupt(sink);
+        state->LoseTrack();
+        return;
+    }
+    switch (state->Follow(packet)) {
+        case Continuity::kNext:
+            break;
+        case Continuity::kDuplicate:
+            return;
+        case Continuity::kJump:
+            ++state->trouble.continuityJumps;
+            state->assembler.Interrupt(sink);
+            break;
+        case Continuity::kAnnounced:
+            state->assembler.Interrupt(sink);
+            break;
+    }
+    if (packet.scrambled) {
+        ++state->trouble.scrambled;
+        state->assembler.Interrupt(sink);
+        return;
+    }
+    if (!packet.payload.empty()) {
+        state->assembler.Take(packet.payload, packet.unitStart, number,
+                              offset + static_cast<std::uint64_t>(packet.payload.data() - bytes),
+                              sink);
+    }
+}
+
+void TransportStreamReader::LoseSync() {
+    inSync_ = false;
+    ++report_.syncLosses;
+    for (const std::uint16_t pid : tablePids_) {
+        PidState& state = *pids_[pid];
+        Sink sink(*this, state);
+        state.assembler.Interrupt(sink);
+        state.LoseTrack();
+    }
+}
+
+TransportStreamReader::PidState& TransportStreamReader::AddTablePid(std::uint16_t pid) {
+    if (!pids_[pid]) {
+        pids_[pid] = std::make_unique<PidState>(pid);
+        tablePids_.push_back(pid);
+    }
+    return *pids_[pid];
+}
+
+void TransportStreamReader::LearnTablePids(std::uint16_t pid,
+                                           std::span<const std::uint8_t> section) {
+    const auto add = [this](std::uint16_t found) {
+        if (found != kNullPid) {
+            AddTablePid(found);
+        }
+    };
+    if (section[0] == kPatId && pid == kPatPid) {
+        ForEachPatPid(section, add);
+    } else if (section[0] == kPmtId) {
+        ForEachSectionStreamPid(section, add);
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "formats/ts_report.h"
+#include "formats/ts_sync.h"
+
+// Reads a transport stream in one pass, in chunks of any size, and checks the CRC of every
+// table section on the table PIDs: the fixed ones, those the PAT and PMTs name, and those
+// given. Memory stays small whatever the stream's length: a few packets of lookahead and the
+// sections in progress.
+
+// The bytes searched for the first steady sync before a stream is judged not to be one.
+inline constexpr std::size_t kSyncSearchBytes = 64 << 10;
+
+struct TsReaderSettings {
+    std::optional<PacketLayout> layout;    // found from the sync bytes when not given
+    std::vector<std::uint16_t> tablePids;  // besides the ones the stream names
+};
+
+class TransportStreamReader {
+  public:
+    explicit TransportStreamReader(const TsReaderSettings& settings);
+    ~TransportStreamReader();
+    TransportStreamReader(const TransportStreamReader&) = delete;
+    TransportStreamReader& operator=(const TransportStreamReader&) = delete;
+
+    // Takes the next bytes of the stream. Returns false once the bytes are known not to be a
+    // transport stream: no more are needed.
+    bool Feed(std::span<const std::uint8_t> bytes);
+
+    // Ends the stream: the sections still open are incomplete.
+    void Finish();
+
+    // After Finish: whether a steady sync was found in the first kSyncSearchBytes bytes, and how
+    // many bytes were searched when not.
+    bool IsTransportStream() const { return !notStream_; }
+    std::uint64_t BytesSearched() const { return searched_; }
+
+    // After Finish: what was found.
+    StreamReport Report() const;
+
+  private:
+    struct PidState;
+    class Sink;
+
+    std::size_t ReadPackets(std::span<const std::uint8_t> bytes);
+    void ReadCarry(bool atEnd);
+    std::size_t ReadCarriedPackets(std::span<const std::uint8_t> bytes, bool atEnd);
+    std::size_t SearchCarry(std::span<const std::uint8_t> bytes, bool atEnd);
+    void ReadPacket(const std::uint8_t* packet, std::uint64_t offset);
+    void LoseSync();
+    PidState& AddTablePid(std::uint16_t pid);
+    void LearnTablePids(std::uint16_t pid, std::span<const std::uint8_t> section);
+
+    std::optional<PacketLayout> layout_;  // once known
+    bool inSync_ = false;
+    bool everInSync_ = false;
+    bool notStream_ = false;
+    std::uint64_t searched_ = 0;
+    std::uint64_t consumed_ = 0;       // the stream offset of carry_[0], or of the next byte fed
+    std::vector<std::uint8_t> carry_;  // bytes that wait for more: a partial packet, a search
+
+    std::array<std::unique_ptr<PidState>, 8192> pids_;
+    std::vector<std::uint16_t> tablePids_;  // those with a state, in the order they came
+    StreamReport report_;
+    std::uint64_t packets_ = 0;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "formats/psi_section.h"
+
+// What reading a transport stream found: the facts a report prints, in stream order where order
+// matters.
+
+// The sections of one table on one PID. sections = crcOk + crcBad + noCrc + incomplete.
+struct TableCounts {
+    std::uint16_t pid = 0;
+    std::uint8_t tableId = 0;
+    std::uint64_t sections = 0;
+    std::uint64_t crcOk = 0;
+    std::uint64_t crcBad = 0;
+    std::uint64_t noCrc = 0;
+    std::uint64_t incomplete = 0;  // cut short, or with a section_length that cannot be
+};
+
+// What went wrong on one table PID, apart from CRCs.
+struct PidTrouble {
+    std::uint16_t pid = 0;
+    std::uint64_t continuityJumps = 0;  // packets missing by the continuity counter
+    std::uint64_t transportErrors = 0;  // packets with the transport_error_indicator set
+    std::uint64_t scrambled = 0;        // packets skipped as scrambled
+    std::uint64_t malformed = 0;        // adaptation fields longer than their packet
+    std::uint64_t brokenLengths = 0;    // sections whose section_length cannot be
+
+    bool Any() const {
+        return continuityJumps + transportErrors + scrambled + malformed + brokenLengths != 0;
+    }
+};
+
+// A section whose stored CRC is not the one computed.
+struct BadSection {
+    std::uint16_t pid = 0;
+    std::uint8_t tableId = 0;
+    std::uint64_t packet = 0;  // where the section starts, the first packet being 0
+    std::uint64_t offset = 0;  // the byte offset of its table_id in the stream
+    std::optional<LongFormFields> fields;
+    SectionCrc crc;
+    CrcMistake mistake;
+};
+
+// How many bad sections of a PID are not listed.
+struct UnlistedBad {
+    std::uint16_t pid = 0;
+    std::uint64_t count = 0;
+};
+
+// The bad sections listed per PID; the rest are counted.
+inline constexpr std::size_t kListedBadPerPid = 10;
+
+struct StreamReport {
+    std::size_t packetSize = 0;            // 188, 192 or 204
+    std::uint64_t packets = 0;             // whole packets read
+    std::uint64_t skippedBytes = 0;        // before the first steady sync
+    std::uint64_t syncLosses = 0;          // times the sync byte was missing where a packet starts
+    std::uint64_t resyncBytes = 0;         // skipped to find the sync again
+    std::uint64_t trailingBytes = 0;       // after the last whole packet
+    std::vector<TableCounts> tables;       // by PID, then table id
+    std::vector<PidTrouble> troubles;      // by PID, only PIDs with trouble
+    std::vector<BadSection> badSections;   // in stream order, kListedBadPerPid per PID at most
+    std::vector<UnlistedBad> unlistedBad;  // by PID
+};
+
+// The sums over all tables of a report.
+TableCounts Totals(const StreamReport& report);
