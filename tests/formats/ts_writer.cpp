@@ -1,0 +1,144 @@
+#include "tests/formats/ts_writer.h"
+
+#include <algorithm>
+
+#include "core/crc32.h"
+#include "core/crc_engine.h"
+
+namespace {
+
+void PutCrc(Bytes& section) {
+    const std::uint32_t crc = MsbCrcUpdate(kCrcStart, section);
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        section.push_back(static_cast<std::uint8_t>(crc >> shift));
+    }
+}
+
+Bytes Header(std::uint8_t tableId, bool longForm, std::size_t length) {
+    return {tableId, static_cast<std::uint8_t>((longForm ? 0xB0 : 0x30) | (length >> 8)),
+            static_cast<std::uint8_t>(length)};
+}
+
+}  // namespace
+
+Bytes LongSection(std::uint8_t tableId, std::uint16_t extension, const Bytes& body,
+                  std::uint8_t version, std::uint8_t number, std::uint8_t last) {
+    Bytes section = Header(tableId, true, 5 + body.size() + 4);
+    section.insert(section.end(),
+                   {static_cast<std::uint8_t>(extension >> 8), static_cast<std::uint8_t>(extension),
+                    static_cast<std::uint8_t>(0xC1 | (version << 1)), number, last});
+    section.insert(section.end(), body.begin(), body.end());
+    PutCrc(section);
+    return section;
+}
+
+Bytes ShortSection(std::uint8_t tableId, const Bytes& body, bool withCrc) {
+    Bytes section = Header(tableId, false, body.size() + (withCrc ? 4 : 0));
+    section.insert(section.end(), body.begin(), body.end());
+    if (withCrc) {
+        PutCrc(section);
+    }
+    return section;
+}
+
+Bytes PatSection(const std::vector<ProgramEntry>& programs) {
+    Bytes body;
+    for (const ProgramEntry& program : programs) {
+        body.insert(body.end(), {static_cast<std::uint8_t>(program.number >> 8),
+                                 static_cast<std::uint8_t>(program.number),
+                                 static_cast<std::uint8_t>(0xE0 | (program.pid >> 8)),
+                                 static_cast<std::uint8_t>(program.pid)});
+    }
+    return LongSection(0x00, 1, body);
+}
+
+Bytes PmtSection(std::uint16_t program, const std::vector<StreamEntry>& streams) {
+    Bytes body = {0xE1, 0x00, 0xF0, 0x00};  // PCR_PID 0x100, no program descriptors
+    for (const StreamEntry& stream : streams) {
+        body.insert(body.end(), {stream.type, static_cast<std::uint8_t>(0xE0 | (stream.pid >> 8)),
+                                 static_cast<std::uint8_t>(stream.pid), 0xF0, 0x00});
+    }
+    return LongSection(0x02, program, body);
+}
+
+Bytes WithBadCrc(Bytes section) {
+    section.back() ^= 0x01;
+    return section;
+}
+
+Bytes WithCrc(Bytes section, std::uint32_t value) {
+    section.resize(section.size() - 4);
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        section.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+    return section;
+}
+
+void StreamWriter::Packet(std::uint16_t pid, bool unitStart, const Bytes& payload,
+                          PacketFlags flags) {
+    std::uint8_t& next = counters_[pid];
+    const std::uint8_t counter = flags.counter.value_or(next);
+    next = static_cast<std::uint8_t>((counter + 1) & 0x0F);
+    // An adaptation field fills what the payload leaves, and carries the discontinuity flag.
+    const bool adaptation = flags.discontinuity || payload.size() < 184;
+    Bytes packet = {0x47,
+                    static_cast<std::uint8_t>((flags.transportError ? 0x80 : 0) |
+                                              (unitStart ? 0x40 : 0) | (pid >> 8)),
+                    static_cast<std::uint8_t>(pid),
+                    static_cast<std::uint8_t>((flags.scrambled ? 0x80 : 0) |
+                                              (adaptation ? 0x30 : 0x10) | counter)};
+    if (adaptation) {
+        const std::size_t length = 183 - payload.size();
+        packet.push_back(static_cast<std::uint8_t>(length));
+        if (length > 0) {
+            packet.push_back(flags.discontinuity ? 0x80 : 0x00);
+            packet.insert(packet.end(), length - 1, 0xFF);
+        }
+    }
+    packet.insert(packet.end(), payload.begin(), payload.end());
+    packets_.push_back(std::move(packet));
+}
+
+void StreamWriter::Sections(std::uint16_t pid, const std::vector<Bytes>& sections) {
+    Bytes data;
+    std::vector<std::size_t> starts;
+    for (const Bytes& section : sections) {
+        starts.push_back(data.size());
+        data.insert(data.end(), section.begin(), section.end());
+    }
+    std::size_t at = 0;
+    while (at < data.size()) {
+        // A packet in which a section starts says where, in its pointer_field.
+        const auto start = std::find_if(starts.begin(), starts.end(),
+                                        [&](std::size_t s) { return s >= at && s < at + 183; });
+        const bool unitStart = start != starts.end();
+        Bytes payload;
+        if (unitStart) {
+            payload.push_back(static_cast<std::uint8_t>(*start - at));
+        }
+        const std::size_t end = std::min(data.size(), at + 184 - payload.size());
+        payload.insert(payload.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
+                       data.begin() + static_cast<std::ptrdiff_t>(end));
+        payload.resize(184, 0xFF);
+        Packet(pid, unitStart, payload);
+        at = end;
+    }
+}
+
+void StreamWriter::Filler(std::uint16_t pid) {
+    Packet(pid, false, Bytes(184, 0x00));
+}
+
+Bytes StreamWriter::Stored(std::size_t packetSize) const {
+    Bytes stored;
+    for (const Bytes& packet : packets_) {
+        if (packetSize == 192) {
+            stored.insert(stored.end(), {0x00, 0x01, 0x02, 0x03});
+        }
+        stored.insert(stored.end(), packet.begin(), packet.end());
+        if (packetSize == 204) {
+            stored.insert(stored.end(), 16, 0x00);
+        }
+    }
+    return stored;
+}
