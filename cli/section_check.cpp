@@ -86,14 +86,9 @@ std::string AfterSection(std::span<const std::uint8_t> after) {
            (stuffing ? "are stuffing (FF)" : "are not part of it");
 }
 
-// The lines about the section and whether its CRC verified.
-struct Findings {
-    std::string lines;
-    std::string verdict;  // "OK", or what failed
-    bool passed = false;
-};
+}  // namespace
 
-Findings Examine(std::span<const std::uint8_t> bytes) {
+SectionFindings ExamineSection(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kSectionHeaderSize) {
         return {{},
                 "FAILED (" + Counted(bytes.size(), "byte is", "bytes are") +
@@ -101,7 +96,7 @@ Findings Examine(std::span<const std::uint8_t> bytes) {
                 false};
     }
     const SectionHeader header = ReadSectionHeader(bytes.data());
-    Findings findings{TableLine(bytes), {}, false};
+    SectionFindings findings{TableLine(bytes), {}, false};
     const std::string length = "section_length " + std::to_string(header.sectionLength);
     if (const char* problem = SectionLengthProblem(header)) {
         findings.lines += "length: " + length + ": " + problem + "\n";
@@ -135,8 +130,6 @@ Findings Examine(std::span<const std::uint8_t> bytes) {
     return findings;
 }
 
-}  // namespace
-
 ExitStatus CheckSection(const Options& options) {
     const SectionInput input = SectionFromOptions(options);
     if (input.usage) {
@@ -149,7 +142,7 @@ ExitStatus CheckSection(const Options& options) {
         PrintOut(subject + "FAILED open or read\n");
         return ExitStatus::kFailed;
     }
-    const Findings findings = Examine(input.bytes);
+    const SectionFindings findings = ExamineSection(input.bytes);
     PrintOut(findings.lines + subject + findings.verdict + "\n");
     return OkIf(findings.passed);
 }

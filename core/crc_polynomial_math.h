@@ -6,13 +6,15 @@
 
 // Polynomial arithmetic over GF(2) for deriving the folding constants from the generator. A
 // polynomial is held with bit i as the coefficient of x^i; P is x^32 + kMsbCrcPolynomial.
-// The folding files use the consteval functions and XPowModPRuntime, whose body lives in a file
-// built for the baseline CPU, so none of this is ever compiled with their vector instruction sets.
+// The folding files use the compile-time functions only to initialize constants, and
+// XPowModPRuntime, whose body lives in a file built for the baseline CPU, so none of this is
+// ever compiled with their vector instruction sets. (XPowModP is constexpr rather than consteval
+// because clang 14, which builds the fuzz targets, rejects consteval calls in variable templates.)
 
 inline constexpr std::uint64_t kMsbCrcPolynomialFull = (std::uint64_t{1} << 32) | kMsbCrcPolynomial;
 
 // x^n mod P.
-consteval std::uint32_t XPowModP(unsigned n) {
+constexpr std::uint32_t XPowModP(unsigned n) {
     std::uint32_t r = 1;
     for (unsigned i = 0; i < n; ++i) {
         r = (r & 0x80000000u) != 0 ? (r << 1) ^ kMsbCrcPolynomial : r << 1;

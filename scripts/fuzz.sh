@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Fuzzes what reads transport streams and single sections from outside (the stream reader, the
+# section checks, base64) with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer,
+# for SECONDS seconds (600 unless given), in build/fuzz/. A crash, a leak, undefined behaviour or
+# an input that takes more than 10 seconds stops it with the input saved in build/fuzz/ and
+# status 1. The corpus stays in build/fuzz/corpus for the next run.
+# Usage: bash scripts/fuzz.sh [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-600}
+
+bash scripts/setup.sh >/dev/null
+if ! command -v clang++ >/dev/null; then
+    as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang
+fi
+
+build=build/fuzz
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DQUILMAR_FUZZ=ON -DQUILMAR_BENCHMARKS=OFF \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fsanitize=fuzzer-no-link" \
+    >/dev/null
+cmake --build "$build" --target transport_stream_fuzz
+
+# Seeds: a stream as ffmpeg writes it, in each fuzzed mode, and two published sections.
+corpus=$build/corpus
+mkdir -p "$corpus"
+if [ ! -f "$corpus/seed-stream" ]; then
+    ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc=size=32x32:rate=5 -t 1 \
+        -c:v mpeg2video -f mpegts "$build/seed.ts"
+    { printf '\000'; head -c 20000 "$build/seed.ts"; } >"$corpus/seed-stream"
+    { printf '\104'; head -c 20000 "$build/seed.ts"; } >"$corpus/seed-stream-188"
+    printf '\002\002\260\022\000\001\301\000\000\341\001\360\000\003\341\001\360\000\354\342\260\224' \
+        >"$corpus/seed-section"
+    printf '\003/DAxAAAAAAAAAP/wFAUAAAD5f+//vbeKtH4AUmNiAAAAAAAMAQpDVUVJUJ8xMjEqiKYAKA==' \
+        >"$corpus/seed-base64"
+fi
+
+"$build/tests/fuzz/transport_stream_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -max_len=200000 -artifact_prefix="$build/" -print_final_stats=1 "$corpus"
