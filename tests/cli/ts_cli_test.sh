@@ -1,0 +1,161 @@
+#!/bin/sh
+# quilmar-crc --ts and --section as a broadcast engineer's script runs them, on every build.
+# ffmpeg writes the streams independently: its PAT, PMT and SDT must all verify, in 188- and
+# 192-byte packets; then one byte flipped inside its PMT must be found where it is.
+# Usage: ts_cli_test.sh QUILMAR_CRC [EMULATOR [ARG]...]
+set -u
+exe=$(realpath "$1")
+shift
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir" || exit 1
+failures=0
+command -v ffmpeg >/dev/null || { echo "ffmpeg is missing: run scripts/setup.sh"; exit 1; }
+
+expect() {  # what, expected, actual
+    if [ "$2" = "$3" ]; then
+        echo "ok: $1"
+    else
+        printf 'FAILED: %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
+        failures=$((failures + 1))
+    fi
+}
+
+# crc ARG...: runs quilmar-crc; its output (without Windows' CRs) is in out, errors in err.
+cat >run.sh <<END
+#!/bin/sh
+exec $* "$exe" "\$@"
+END
+chmod +x run.sh
+crc() {
+    ./run.sh "$@" >out 2>err
+    status=$?
+    tr -d '\r' <out >out.txt && mv out.txt out
+    tr -d '\r' <err >err.txt && mv err.txt err
+}
+
+# The PID and table of a report's rows, with their counts.
+rows() { grep '^  0x' out | tr -s ' ' | sed 's/^ //'; }
+
+# A second of a small picture, as a broadcaster's multiplexer would carry it.
+make_stream() {  # NAME [FFMPEG OPTION]...
+    name=$1
+    shift
+    timeout 60 ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc=size=32x32:rate=10 \
+        -t 2 -c:v mpeg2video "$@" -f mpegts "$name"
+}
+make_stream a.ts
+make_stream b.m2ts -mpegts_m2ts_mode 1
+
+crc --ts a.ts </dev/null
+expect "ffmpeg's stream: exit status" 0 "$status"
+expect "ffmpeg's stream: packets" "a.ts: 188-byte packets, $(($(wc -c <a.ts) / 188)) packets" \
+    "$(head -n 1 out)"
+expect "ffmpeg's stream: tables" "0x0000 PAT (0x00) 20 20 0 0 0
+0x0011 SDT actual (0x42) 4 4 0 0 0
+0x1000 PMT (0x02) 20 20 0 0 0" "$(rows)"
+expect "ffmpeg's stream: verdict" "a.ts: OK (44 sections: 44 CRC OK, 0 CRC bad, 0 no CRC, 0 incomplete)" \
+    "$(tail -n 1 out)"
+
+crc --ts b.m2ts </dev/null
+expect "192-byte packets: exit status" 0 "$status"
+expect "192-byte packets" "b.m2ts: 192-byte packets, $(($(wc -c <b.m2ts) / 192)) packets" \
+    "$(head -n 1 out)"
+
+./run.sh --ts - <a.ts >out 2>err
+expect "standard input" "-: OK (44 sections: 44 CRC OK, 0 CRC bad, 0 no CRC, 0 incomplete)" \
+    "$(tr -d '\r' <out | tail -n 1)"
+
+# The third packet starts ffmpeg's first PMT: flip the last byte of its program_info_length.
+python3 - <<'END'
+data = bytearray(open("a.ts", "rb").read())
+assert data[2 * 188 + 1] & 0x40 and data[2 * 188 + 5] == 0x02, "the PMT moved"
+data[2 * 188 + 16] ^= 0x10
+open("flipped.ts", "wb").write(data)
+END
+crc --ts flipped.ts </dev/null
+expect "a flipped byte: exit status" 1 "$status"
+expect "a flipped byte: where" "  bad CRC at packet 2 (offset 381): PID 0x1000, PMT (0x02), table_id_extension 0x0001, version 0, section 0/0: stored" \
+    "$(grep 'bad CRC' out | sed 's/: stored.*/: stored/')"
+expect "a flipped byte: verdict" "flipped.ts: FAILED (44 sections: 43 CRC OK, 1 CRC bad, 0 no CRC, 0 incomplete)" \
+    "$(tail -n 1 out)"
+
+crc --ts --json a.ts flipped.ts </dev/null
+expect "--json: exit status" 1 "$status"
+expect "--json: the document" "FAILED OK FAILED 1 2 381 4096 PMT True" "$(python3 -c '
+import json
+d = json.load(open("out"))
+a, f = d["streams"]
+bad = f["bad_sections"][0]
+print(d["result"], a["result"], f["result"], f["totals"]["crc_bad"], bad["packet"],
+      bad["offset"], bad["pid"], bad["table"], bad["stored"] != bad["computed"])')"
+
+# The first PMT made to claim more bytes than it has: the next PMT cuts it short. Incomplete
+# sections fail only with --strict. The stream also ends in the middle of a packet.
+python3 - <<'END'
+data = bytearray(open("a.ts", "rb").read())
+data[2 * 188 + 6] = 0xB1  # section_length 300
+data[2 * 188 + 7] = 0x2C
+open("cut.ts", "wb").write(data[: 40 * 188 + 150])
+END
+crc --ts cut.ts </dev/null
+expect "an incomplete section: exit status" 0 "$status"
+expect "an incomplete section: the PMT" "0x1000 PMT (0x02) 10 9 0 0 1" "$(rows | grep PMT)"
+expect "an incomplete section: the rest" "  the last 150 bytes are not a whole packet" \
+    "$(grep 'not a whole' out)"
+crc --ts --strict cut.ts </dev/null
+expect "--strict: exit status" 1 "$status"
+expect "--strict: verdict" "cut.ts: FAILED" "$(tail -n 1 out | cut -d' ' -f1-2)"
+
+# One section: a published PMT with a stale CRC, and a splice_insert cue in base64.
+crc --section --hex "02 B0 12 00 01 C1 00 00 E1 01 F0 00 03 E1 01 F0 00 EC E2 B0 94"
+expect "--section --hex: exit status" 1 "$status"
+expect "--section --hex" "table: PMT (0x02), table_id_extension 0x0001, version 0, section 0/0
+length: 21 bytes (section_length 18)
+CRC: stored ECE2B094, computed 8DFF3411, which matches no related checksum
+FAILED" "$(cat out)"
+cue=/DAxAAAAAAAAAP/wFAUAAAD5f+//vbeKtH4AUmNiAAAAAAAMAQpDVUVJUJ8xMjEqiKYAKA==
+crc --section --base64 "$cue"
+expect "--section --base64: exit status" 0 "$status"
+expect "--section --base64" "table: SCTE-35 (0xFC)
+length: 52 bytes (section_length 49)
+CRC: 88A60028
+OK" "$(cat out)"
+python3 -c "
+import base64, sys
+open('cue.bin', 'wb').write(base64.b64decode('$cue') + b'\xff' * 8)"
+crc --section cue.bin
+expect "--section FILE: exit status" 0 "$status"
+expect "--section FILE" "length: 52 bytes (section_length 49); 8 bytes after it are stuffing (FF)
+cue.bin: OK" "$(tail -n 3 out | sed -n '1p;3p')"
+crc --section --hex "fc 30 31 00"
+expect "a section cut short: exit status" 1 "$status"
+expect "a section cut short" "FAILED (the section is cut short)" "$(tail -n 1 out)"
+
+# What is no stream, and what cannot be read.
+printf 'hello' >hello.txt
+crc --ts hello.txt
+expect "no stream: exit status" 1 "$status"
+expect "no stream: standard error" \
+    "quilmar-crc: hello.txt: no sync byte at 188-, 192- or 204-byte spacing in the first 5 bytes" \
+    "$(cat err)"
+expect "no stream: verdict" \
+    "hello.txt: FAILED (no sync byte at 188-, 192- or 204-byte spacing in the first 5 bytes)" \
+    "$(cat out)"
+crc --ts --packet-size 204 a.ts
+expect "the wrong packet size: exit status" 1 "$status"
+crc --ts missing.ts a.ts
+expect "a missing file: exit status" 1 "$status"
+expect "a missing file: the next one is read" "a.ts: OK" "$(tail -n 1 out | cut -d' ' -f1-2)"
+
+for args in "--ts --section a.ts" "--base64 AA== a.ts" "--ts --packet-size 100 a.ts" \
+    "--ts --pid 0x2000 a.ts" "--json a.ts" "--section --strict a.ts" "--ts --hex 00" \
+    "--section --hex 00 a.ts" "--section a.ts b.m2ts" "--ts --related a.ts" \
+    "--section --base64 A#==" "--ts --stm32 a.ts"; do
+    # shellcheck disable=SC2086
+    crc $args </dev/null
+    expect "usage: $args" 2 "$status"
+done
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]
