@@ -81,21 +81,22 @@ void StreamWriter::Packet(std::uint16_t pid, bool unitStart, const Bytes& payloa
     next = static_cast<std::uint8_t>((counter + 1) & 0x0F);
     // An adaptation field fills what the payload leaves, and carries the discontinuity flag.
     const bool adaptation = flags.discontinuity || payload.size() < 184;
-    Bytes packet = {0x47,
-                    static_cast<std::uint8_t>((flags.transportError ? 0x80 : 0) |
-                                              (unitStart ? 0x40 : 0) | (pid >> 8)),
-                    static_cast<std::uint8_t>(pid),
-                    static_cast<std::uint8_t>((flags.scrambled ? 0x80 : 0) |
-                                              (adaptation ? 0x30 : 0x10) | counter)};
+    Bytes packet(188, 0xFF);
+    packet[0] = 0x47;
+    packet[1] = static_cast<std::uint8_t>((flags.transportError ? 0x80 : 0) |
+                                          (unitStart ? 0x40 : 0) | (pid >> 8));
+    packet[2] = static_cast<std::uint8_t>(pid);
+    packet[3] = static_cast<std::uint8_t>((flags.scrambled ? 0x80 : 0) |
+                                          (adaptation ? 0x30 : 0x10) | counter);
+    const std::size_t payloadStart = 188 - payload.size();
     if (adaptation) {
-        const std::size_t length = 183 - payload.size();
-        packet.push_back(static_cast<std::uint8_t>(length));
-        if (length > 0) {
-            packet.push_back(flags.discontinuity ? 0x80 : 0x00);
-            packet.insert(packet.end(), length - 1, 0xFF);
+        packet[4] = static_cast<std::uint8_t>(payloadStart - 5);
+        if (payloadStart > 5) {
+            packet[5] = flags.discontinuity ? 0x80 : 0x00;
         }
     }
-    packet.insert(packet.end(), payload.begin(), payload.end());
+    std::copy(payload.begin(), payload.end(),
+              packet.begin() + static_cast<std::ptrdiff_t>(payloadStart));
     packets_.push_back(std::move(packet));
 }
 
