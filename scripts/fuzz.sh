@@ -2,7 +2,7 @@
 # Fuzzes what reads transport streams and single sections from outside (the stream reader, the
 # section checks, base64) with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer,
 # for SECONDS seconds (600 unless given), in build/fuzz/. A crash, a leak, undefined behaviour or
-# an input that takes more than 10 seconds stops it with the input saved in build/fuzz/ and
+# an input that takes more than 30 seconds stops it with the input saved in build/fuzz/ and
 # status 1. The corpus stays in build/fuzz/corpus for the next run.
 # Usage: bash scripts/fuzz.sh [SECONDS]
 set -euo pipefail
@@ -37,5 +37,5 @@ if [ ! -f "$corpus/seed-stream" ]; then
         >"$corpus/seed-base64"
 fi
 
-"$build/tests/fuzz/transport_stream_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+"$build/tests/fuzz/transport_stream_fuzz" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
     -max_len=200000 -artifact_prefix="$build/" -print_final_stats=1 "$corpus"

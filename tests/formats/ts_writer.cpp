@@ -67,9 +67,9 @@ Bytes WithBadCrc(Bytes section) {
 }
 
 Bytes WithCrc(Bytes section, std::uint32_t value) {
-    section.resize(section.size() - 4);
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        section.push_back(static_cast<std::uint8_t>(value >> shift));
+    const auto crc = section.end() - 4;
+    for (int shift = 24, i = 0; shift >= 0; shift -= 8, ++i) {
+        crc[i] = static_cast<std::uint8_t>(value >> shift);
     }
     return section;
 }
@@ -113,21 +113,23 @@ void StreamWriter::Sections(std::uint16_t pid, const std::vector<Bytes>& section
         const auto start = std::find_if(starts.begin(), starts.end(),
                                         [&](std::size_t s) { return s >= at && s < at + 183; });
         const bool unitStart = start != starts.end();
-        Bytes payload;
+        Bytes payload(184, 0xFF);
+        std::size_t used = 0;
         if (unitStart) {
-            payload.push_back(static_cast<std::uint8_t>(*start - at));
+            payload[used++] = static_cast<std::uint8_t>(*start - at);
         }
-        const std::size_t end = std::min(data.size(), at + 184 - payload.size());
-        payload.insert(payload.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
-                       data.begin() + static_cast<std::ptrdiff_t>(end));
-        payload.resize(184, 0xFF);
+        const std::size_t end = std::min(data.size(), at + 184 - used);
+        std::copy(data.begin() + static_cast<std::ptrdiff_t>(at),
+                  data.begin() + static_cast<std::ptrdiff_t>(end),
+                  payload.begin() + static_cast<std::ptrdiff_t>(used));
         Packet(pid, unitStart, payload);
         at = end;
     }
 }
 
 void StreamWriter::Filler(std::uint16_t pid) {
-    Packet(pid, false, Bytes(184, 0x00));
+    static const Bytes kVideo(184, 0x00);
+    Packet(pid, false, kVideo);
 }
 
 Bytes StreamWriter::Stored(std::size_t packetSize) const {
