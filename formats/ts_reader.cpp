@@ -73,6 +73,7 @@ struct TransportStreamReader::PidState {
     PidTrouble trouble;
     std::size_t listedBad = 0;
     std::uint64_t unlistedBad = 0;
+    std::vector<std::uint8_t> learned;  // the last section whose PIDs were learned
 };
 
 // Counts each section of one PID as it comes and learns the PIDs the PAT and PMTs name.
@@ -88,7 +89,12 @@ class TransportStreamReader::Sink final : public SectionSink {
             ++counts.noCrc;
         } else if (crc.Verified()) {
             ++counts.crcOk;
-            reader_.LearnTablePids(state_.pid, section);
+            // Tables repeat unchanged many times a second: what they name is learned once.
+            if (!std::equal(section.begin(), section.end(), state_.learned.begin(),
+                            state_.learned.end())) {
+                state_.learned.assign(section.begin(), section.end());
+                reader_.LearnTablePids(state_.pid, section);
+            }
         } else {
             ++counts.crcBad;
             ListBad(section, start, crc);
