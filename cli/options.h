@@ -21,9 +21,13 @@ struct Options : FirmwareOptions {
     bool ignoreMissing = false;  // --check: a listed file that does not exist is no failure
     bool tag = false;            // lines that name their CRC: "CRC-32/MPEG-2 (NAME) = CRC"
     bool related = false;        // every related checksum of each input
-    std::optional<std::uint32_t> expected;  // --expect CHECKSUM: compare each input with it
-    std::optional<std::string> hexDigits;   // --hex DIGITS, exactly as given
-    std::vector<std::string> files;         // "-" when none was named (not with --hex)
+    std::optional<std::uint32_t> expected;    // --expect CHECKSUM: compare each input with it
+    std::optional<std::string> hexDigits;     // --hex DIGITS, exactly as given
+    std::vector<std::string> files;           // "-" when none was named (not with --hex)
+    bool identify = false;                    // which CRC-32 the samples (files, --hex) hold
+    std::vector<std::string> hexSamples;      // every --hex DIGITS, for --identify
+    std::optional<std::uint32_t> crcApart;    // --crc VALUE: the one sample's CRC, apart from it
+    std::optional<bool> trailerLittleEndian;  // --trailer be|le: check the CRC in the last 4 bytes
 };
 
 // A usage error: what is wrong with the arguments, for "quilmar-crc: MESSAGE".

@@ -1,0 +1,142 @@
+#include "core/crc_shift_register.h"
+
+#include "core/cpu_features.h"
+#include "core/crc32.h"
+#include "core/crc_engine.h"
+#include "core/reflected_crc.h"
+
+namespace {
+
+// The folding exists only in x86 builds; elsewhere folds_ stays false.
+#ifdef QUILMAR_CRC_FOLDING
+constexpr bool kFoldingBuilt = true;
+constexpr auto kFoldAnyGenerator = FoldAnyGeneratorClmulSse;
+#else
+constexpr bool kFoldingBuilt = false;
+constexpr decltype(&FoldAnyGeneratorClmulSse) kFoldAnyGenerator = nullptr;
+#endif
+
+// Below this many bytes the folding's set-up and finish cost more than slicing saves.
+constexpr std::size_t kFoldFrom = 256;
+
+// A reflected key: x^n mod P bit-reversed and shifted up by one (core/crc_bit_order.h).
+std::uint64_t ReflectedKey(std::uint32_t power) {
+    return std::uint64_t{ReverseBits32(power)} << 1;
+}
+
+std::uint32_t LoadBigEndian(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+std::uint32_t LoadLittleEndian(const std::uint8_t* p) {
+    return std::uint32_t{p[3]} << 24 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
+}
+
+}  // namespace
+
+CrcShiftRegister::CrcShiftRegister(std::uint32_t polynomial, bool reflected)
+    : polynomial_(polynomial), reflected_(reflected) {
+    const std::uint32_t shifted = ReverseBits32(polynomial);
+    for (std::uint32_t value = 0; value < 256; ++value) {
+        std::uint32_t crc = reflected ? value : value << 24;
+        for (int bit = 0; bit < 8; ++bit) {
+            if (reflected) {
+                crc = (crc & 1) != 0 ? (crc >> 1) ^ shifted : crc >> 1;
+            } else {
+                crc = (crc & 0x80000000u) != 0 ? (crc << 1) ^ polynomial : crc << 1;
+            }
+        }
+        tables_[0][value] = crc;
+    }
+    for (std::size_t k = 1; k < tables_.size(); ++k) {
+        for (std::size_t value = 0; value < 256; ++value) {
+            const std::uint32_t previous = tables_[k - 1][value];
+            tables_[k][value] = reflected ? (previous >> 8) ^ tables_[0][previous & 0xFF]
+                                          : (previous << 8) ^ tables_[0][previous >> 24];
+        }
+    }
+    folds_ = kFoldingBuilt && DetectedCpuFeatures().clmulSse;
+    if (reflected) {
+        foldKeys_ = {ReflectedKey(PowerOfX(512 - 32)), ReflectedKey(PowerOfX(512 + 32)),
+                     ReflectedKey(PowerOfX(128 - 32)), ReflectedKey(PowerOfX(128 + 32))};
+    } else {
+        foldKeys_ = {PowerOfX(512 + 64), PowerOfX(512), PowerOfX(128 + 64), PowerOfX(128)};
+    }
+}
+
+std::uint32_t CrcShiftRegister::Update(std::uint32_t crc,
+                                       std::span<const std::uint8_t> bytes) const {
+    if (polynomial_ == kMsbCrcPolynomial) {
+        return reflected_ ? ReflectedCrcUpdate(crc, bytes) : MsbCrcUpdate(crc, bytes);
+    }
+    if (folds_ && bytes.size() >= kFoldFrom) {
+        const std::size_t folded = bytes.size() / 16 * 16;
+        std::uint8_t lane[16];
+        kFoldAnyGenerator(reflected_, foldKeys_, crc, bytes.data(), folded, lane);
+        return UpdateSlicing8(UpdateSlicing8(0, lane), bytes.subspan(folded));
+    }
+    return UpdateSlicing8(crc, bytes);
+}
+
+std::uint32_t CrcShiftRegister::UpdateSlicing8(std::uint32_t crc,
+                                               std::span<const std::uint8_t> bytes) const {
+    const auto& t = tables_;
+    const std::uint8_t* p = bytes.data();
+    std::size_t left = bytes.size();
+    for (; left >= 8; left -= 8, p += 8) {
+        if (reflected_) {
+            const std::uint32_t one = LoadLittleEndian(p) ^ crc;
+            const std::uint32_t two = LoadLittleEndian(p + 4);
+            crc = t[7][one & 0xFF] ^ t[6][one >> 8 & 0xFF] ^ t[5][one >> 16 & 0xFF] ^
+                  t[4][one >> 24] ^ t[3][two & 0xFF] ^ t[2][two >> 8 & 0xFF] ^
+                  t[1][two >> 16 & 0xFF] ^ t[0][two >> 24];
+        } else {
+            const std::uint32_t one = LoadBigEndian(p) ^ crc;
+            const std::uint32_t two = LoadBigEndian(p + 4);
+            crc = t[7][one >> 24] ^ t[6][one >> 16 & 0xFF] ^ t[5][one >> 8 & 0xFF] ^
+                  t[4][one & 0xFF] ^ t[3][two >> 24] ^ t[2][two >> 16 & 0xFF] ^
+                  t[1][two >> 8 & 0xFF] ^ t[0][two & 0xFF];
+        }
+    }
+    for (; left > 0; --left, ++p) {
+        crc =
+            reflected_ ? (crc >> 8) ^ t[0][(crc ^ *p) & 0xFF] : (crc << 8) ^ t[0][(crc >> 24) ^ *p];
+    }
+    return crc;
+}
+
+std::uint32_t CrcShiftRegister::MultiplyModP(std::uint32_t a, std::uint32_t b) const {
+    std::uint32_t product = 0;
+    for (int bit = 31; bit >= 0; --bit) {
+        product = (product & 0x80000000u) != 0 ? (product << 1) ^ polynomial_ : product << 1;
+        if ((b >> bit & 1) != 0) {
+            product ^= a;
+        }
+    }
+    return product;
+}
+
+std::uint32_t CrcShiftRegister::ZerosFactor(std::uint64_t count) const {
+    // Square and multiply over the bits of count, with x^8 mod P as the base.
+    std::uint32_t factor = 1;
+    std::uint32_t power = MultiplyModP(1u << 4, 1u << 4);
+    for (; count != 0; count >>= 1) {
+        if ((count & 1) != 0) {
+            factor = MultiplyModP(factor, power);
+        }
+        power = MultiplyModP(power, power);
+    }
+    return factor;
+}
+
+std::uint32_t CrcShiftRegister::Advance(std::uint32_t crc, std::uint32_t factor) const {
+    // A reflected register holds the polynomial bit-reversed.
+    if (reflected_) {
+        return ReverseBits32(MultiplyModP(ReverseBits32(crc), factor));
+    }
+    return MultiplyModP(crc, factor);
+}
+
+std::uint32_t CrcShiftRegister::StartRegister(std::uint32_t init) const {
+    return reflected_ ? ReverseBits32(init) : init;
+}
