@@ -1,6 +1,5 @@
 #include "cli/identify_command.h"
 
-#include <new>
 #include <string>
 #include <vector>
 
@@ -13,43 +12,28 @@ namespace {
 
 struct NamedSample {
     std::string name;  // the file, or "hex digits" with its number among several
-    std::vector<std::uint8_t> bytes;
+    CrcSampleScan scan;
 };
 
-// The whole input, or why it could not be read (reported). The pieces as read are kept apart
-// and put together once at the end, so that no byte is copied twice while the input grows.
+// Reads the whole input, or says why it could not be read.
 bool ReadSample(NamedSample& sample) {
-    try {
-        std::vector<std::vector<std::uint8_t>> pieces;
-        std::size_t length = 0;
-        const InputReading reading =
-            ReadInput(sample.name, [&](std::span<const std::uint8_t> bytes) {
-                pieces.emplace_back(bytes.begin(), bytes.end());
-                length += bytes.size();
-            });
-        if (!reading.error.empty()) {
-            ReportProblem(sample.name, reading.error);
-            return false;
-        }
-        sample.bytes.reserve(length);
-        for (const std::vector<std::uint8_t>& piece : pieces) {
-            sample.bytes.insert(sample.bytes.end(), piece.begin(), piece.end());
-        }
-        return true;
-    } catch (const std::bad_alloc&) {
-        ReportProblem(sample.name, kNotEnoughMemory);
+    const InputReading reading = ReadInput(
+        sample.name, [&](std::span<const std::uint8_t> bytes) { sample.scan.Update(bytes); });
+    if (!reading.error.empty()) {
+        ReportProblem(sample.name, reading.error);
         return false;
     }
+    return true;
 }
 
 bool LongEnough(const NamedSample& sample, bool crcApart) {
     const std::size_t smallest = crcApart ? 1 : kSmallestSample;
-    if (sample.bytes.size() >= smallest) {
+    if (sample.scan.Length() >= smallest) {
         return true;
     }
     ReportProblem(sample.name,
                   crcApart ? std::string("no bytes to identify a CRC of")
-                           : Counted(sample.bytes.size(), "byte", "bytes") +
+                           : Counted(sample.scan.Length(), "byte", "bytes") +
                                  " cannot hold data and a 4-byte CRC (give a CRC apart with "
                                  "--crc VALUE)");
     return false;
@@ -70,28 +54,28 @@ ExitStatus IdentifyCrcOfSamples(const Options& options) {
         if (options.hexSamples.size() > 1) {
             name.append(" ").append(std::to_string(i + 1));
         }
-        samples.push_back({std::move(name), std::move(decoded.bytes)});
+        samples.push_back({std::move(name), {}});
+        samples.back().scan.Update(decoded.bytes);
     }
     bool allRead = true;
     for (const std::string& name : options.files) {
-        NamedSample sample{name, {}};
-        allRead = ReadSample(sample) && allRead;
-        samples.push_back(std::move(sample));
+        samples.push_back({name, {}});
+        allRead = ReadSample(samples.back()) && allRead;
     }
     if (!allRead) {
         return ExitStatus::kFailed;
     }
-    std::vector<CrcSample> crcSamples;
+    std::vector<CrcSampleScan> scans;
     bool allLongEnough = true;
-    for (const NamedSample& sample : samples) {
+    for (NamedSample& sample : samples) {
         allLongEnough = LongEnough(sample, options.crcApart.has_value()) && allLongEnough;
-        crcSamples.push_back({sample.bytes, options.crcApart});
+        scans.push_back(std::move(sample.scan));
     }
     if (!allLongEnough) {
         return ExitStatus::kFailed;
     }
 
-    const CrcIdentification found = IdentifyCrc(crcSamples);
+    const CrcIdentification found = IdentifyCrc(scans, options.crcApart);
     const std::string tried = Counted(found.tried, "combination", "combinations") + " tried";
     if (found.fits.empty()) {
         PrintOut("No CRC-32 model fits these samples (" + tried + ")\n");

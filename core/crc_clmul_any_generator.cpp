@@ -5,6 +5,9 @@
 
 namespace {
 
+// Lanes folded side by side, which keeps the multiplier busy while each waits for its product.
+constexpr std::size_t kLanes = 8;
+
 // Bytes in message order to a lane, and back: most significant bit first, the first byte
 // belongs at the top of the lane; reflected, at its bottom, as it lies.
 __m128i SwapForOrder(__m128i bytes, bool reflected) {
@@ -37,21 +40,25 @@ void FoldAnyGeneratorClmulSse(bool reflected, const AnyGeneratorFoldKeys& keys, 
     // The register meets the first four message bytes: on top of the lane for the most
     // significant bit first, at its bottom reflected.
     const __m128i start = reflected ? Keys(0, crc) : Keys(static_cast<std::uint64_t>(crc) << 32, 0);
-    __m128i x0 = _mm_xor_si128(LoadBlock(data, reflected), start);
-    __m128i x1 = LoadBlock(data + 16, reflected);
-    __m128i x2 = LoadBlock(data + 32, reflected);
-    __m128i x3 = LoadBlock(data + 48, reflected);
-    data += 64;
-    length -= 64;
-    const __m128i by512 = Keys(keys.high512, keys.low512);
-    for (; length >= 64; length -= 64, data += 64) {
-        x0 = FoldInto(x0, by512, LoadBlock(data, reflected));
-        x1 = FoldInto(x1, by512, LoadBlock(data + 16, reflected));
-        x2 = FoldInto(x2, by512, LoadBlock(data + 32, reflected));
-        x3 = FoldInto(x3, by512, LoadBlock(data + 48, reflected));
+    // A plain array: this file instantiates no library template (core/crc_paths.h says why).
+    __m128i lanes[kLanes];
+    for (std::size_t i = 0; i < kLanes; ++i) {
+        lanes[i] = LoadBlock(data + 16 * i, reflected);
+    }
+    lanes[0] = _mm_xor_si128(lanes[0], start);
+    data += 128;
+    length -= 128;
+    const __m128i by1024 = Keys(keys.high1024, keys.low1024);
+    for (; length >= 128; length -= 128, data += 128) {
+        for (std::size_t i = 0; i < kLanes; ++i) {
+            lanes[i] = FoldInto(lanes[i], by1024, LoadBlock(data + 16 * i, reflected));
+        }
     }
     const __m128i by128 = Keys(keys.high128, keys.low128);
-    __m128i folded = FoldInto(FoldInto(FoldInto(x0, by128, x1), by128, x2), by128, x3);
+    __m128i folded = lanes[0];
+    for (std::size_t i = 1; i < kLanes; ++i) {
+        folded = FoldInto(folded, by128, lanes[i]);
+    }
     for (; length >= 16; length -= 16, data += 16) {
         folded = FoldInto(folded, by128, LoadBlock(data, reflected));
     }

@@ -12,13 +12,13 @@
 // x^(d + 64) mod P; reflected, the low half's is (x^(d + 32) mod P) bit-reversed and shifted up
 // by one, the high half's the same of x^(d - 32) mod P.
 struct AnyGeneratorFoldKeys {
-    std::uint64_t high512;  // four lanes on by 512 bits
-    std::uint64_t low512;
+    std::uint64_t high1024;  // eight lanes on by 1024 bits
+    std::uint64_t low1024;
     std::uint64_t high128;  // one lane on by 128 bits
     std::uint64_t low128;
 };
 
-// Folds the register crc and the length bytes at data (a multiple of 16, at least 64) into 16
+// Folds the register crc and the length bytes at data (a multiple of 16, at least 128) into 16
 // bytes, written to lane, whose CRC from a zero register is the register after those bytes.
 void FoldAnyGeneratorClmulSse(bool reflected, const AnyGeneratorFoldKeys& keys, std::uint32_t crc,
                               const std::uint8_t* data, std::size_t length, std::uint8_t* lane);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <tuple>
 
+#include "core/crc_model_registers.h"
 #include "core/crc_shift_register.h"
 
 namespace {
@@ -15,37 +15,7 @@ constexpr std::size_t kHeaders = kMaxHeader + 1;
 constexpr std::size_t kCombinations =
     kPlaces.size() * kHeaders * kWordSizes.size() * 2 * kCrcModels.size();
 
-// Every span of a sample this long or longer shares one middle, which each register passes
-// over once; the spans of a shorter sample are each taken whole.
-constexpr std::size_t kSharedMiddleFrom = 64;
-// The latest start of a span: a CRC in the first 4 bytes and the longest header after it.
-constexpr std::size_t kLatestStart = 4 + kMaxHeader;
-
-// One register per generator and bit order among the models, so that the models that share
-// them share every pass over the data.
-struct ModelRegisters {
-    std::vector<CrcShiftRegister> registers;
-    std::array<std::size_t, kCrcModels.size()> ofModel{};
-};
-
-const ModelRegisters& TheModelRegisters() {
-    static const ModelRegisters kRegisters = [] {
-        ModelRegisters made;
-        for (std::size_t m = 0; m < kCrcModels.size(); ++m) {
-            const CrcModel& model = kCrcModels[m];
-            const auto same = std::find_if(
-                made.registers.begin(), made.registers.end(), [&](const CrcShiftRegister& r) {
-                    return r.Polynomial() == model.polynomial && r.Reflected() == model.reflected;
-                });
-            made.ofModel[m] = static_cast<std::size_t>(same - made.registers.begin());
-            if (same == made.registers.end()) {
-                made.registers.emplace_back(model.polynomial, model.reflected);
-            }
-        }
-        return made;
-    }();
-    return kRegisters;
-}
+static_assert(CrcSampleScan::kLatestStart == 4 + kMaxHeader);
 
 std::size_t CombinationIndex(const CrcFit& fit) {
     const auto place = static_cast<std::size_t>(fit.layout.place);
@@ -74,157 +44,105 @@ std::uint32_t ReverseBytes(std::uint32_t value) {
     return value >> 24 | (value >> 8 & 0xFF00) | (value << 8 & 0xFF0000) | value << 24;
 }
 
-std::uint32_t BigEndianAt(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
-           std::uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
-}
-
-// The words of wordSize in from with their bytes swapped, written to to; from holds whole words.
-void SwapWords(std::span<const std::uint8_t> from, unsigned wordSize, std::uint8_t* to) {
-    for (std::size_t i = 0; i < from.size(); i += wordSize) {
-        if (wordSize == 4) {
-            std::uint32_t word;
-            std::memcpy(&word, from.data() + i, 4);
-            word = __builtin_bswap32(word);
-            std::memcpy(to + i, &word, 4);
-        } else {
-            std::uint16_t word;
-            std::memcpy(&word, from.data() + i, 2);
-            word = __builtin_bswap16(word);
-            std::memcpy(to + i, &word, 2);
-        }
-    }
-}
-
 // The register after the few bytes at the ends of a span, taken as words of wordSize with their
-// bytes swapped: at most kSharedMiddleFrom bytes, as every span of a shorter sample.
+// bytes swapped: at most kHeadBytes bytes, as every span of a sample without a middle.
 std::uint32_t UpdateWords(const CrcShiftRegister& reg, std::uint32_t crc,
                           std::span<const std::uint8_t> bytes, unsigned wordSize) {
     if (wordSize == 1) {
         return reg.Update(crc, bytes);
     }
-    std::array<std::uint8_t, kSharedMiddleFrom> swapped;
+    std::array<std::uint8_t, CrcSampleScan::kHeadBytes> swapped;
     SwapWords(bytes, wordSize, swapped.data());
     return reg.Update(crc, std::span(swapped).first(bytes.size()));
 }
 
 // The span [start, end) of a sample that a layout's CRC covers.
 struct Span {
-    std::size_t start;
-    std::size_t end;
+    std::uint64_t start;
+    std::uint64_t end;
 };
 
-std::optional<Span> CoveredSpan(const CrcLayout& layout, std::size_t length) {
+std::optional<Span> CoveredSpan(const CrcLayout& layout, std::uint64_t length) {
     if (layout.place != CrcPlace::kApart && length < 4) {
         return std::nullopt;
     }
-    const std::size_t start = layout.header + (layout.place == CrcPlace::kFirst ? 4 : 0);
-    const std::size_t end = layout.place == CrcPlace::kLast ? length - 4 : length;
+    const std::uint64_t start = layout.header + (layout.place == CrcPlace::kFirst ? 4 : 0);
+    const std::uint64_t end = layout.place == CrcPlace::kLast ? length - 4 : length;
     if (start >= end || (end - start) % layout.wordSize != 0) {
         return std::nullopt;
     }
     return Span{start, end};
 }
 
-std::uint32_t StoredValue(const CrcLayout& layout, const CrcSample& sample) {
-    const std::size_t length = sample.bytes.size();
-    const std::uint32_t value = layout.place == CrcPlace::kApart ? *sample.crc
-                                : layout.place == CrcPlace::kLast
-                                    ? BigEndianAt(sample.bytes, length - 4)
-                                    : BigEndianAt(sample.bytes, 0);
+std::uint32_t BigEndian(std::span<const std::uint8_t> bytes) {
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
+           std::uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+std::uint32_t StoredValue(const CrcLayout& layout, const CrcSampleScan& sample,
+                          std::optional<std::uint32_t> crcApart) {
+    const std::uint32_t value = layout.place == CrcPlace::kApart  ? *crcApart
+                                : layout.place == CrcPlace::kLast ? BigEndian(sample.LastFour())
+                                                                  : BigEndian(sample.Head());
     return layout.littleEndian ? ReverseBytes(value) : value;
 }
 
-// The registers of one sample over any covered span. A span of whole words ends 0 or 4 bytes
-// after length - 4, so it starts at an offset of the same remainder as length modulo the
-// word size; the bytes from the first such offset at or after kLatestStart to length - 4 are
-// then inside every span of that word size, and each register passes over them once per word
-// size.
-class SampleRegisters {
+// The register r of the models over a covered span of sample, its words of kWordSizes[w]
+// swapped, from a zero register: a sample with a middle (core/crc_sample_scan.h) has it moved
+// on over the middle, with the bytes before and after it; a shorter one is all in its head.
+class SpanRegisters {
   public:
-    SampleRegisters(std::span<const std::uint8_t> bytes, const ModelRegisters& models)
-        : bytes_(bytes), models_(models) {
-        shared_ = bytes.size() >= kSharedMiddleFrom;
-        if (!shared_) {
-            return;
-        }
-        middleEnd_ = bytes.size() - 4;
-        middle_.resize(models.registers.size());
-        for (std::size_t w = 0; w < kWordSizes.size(); ++w) {
-            const unsigned wordSize = kWordSizes[w];
-            middleStart_[w] = kLatestStart + (bytes.size() - kLatestStart) % wordSize;
-            PassOverMiddle(w);
+    explicit SpanRegisters(const CrcSampleScan& sample) : sample_(sample) {
+        const auto& registers = TheCrcModelRegisters().registers;
+        hasMiddle_ = sample.Length() >= CrcSampleScan::kHeadBytes;
+        factors_.resize(registers.size());
+        for (std::size_t r = 0; hasMiddle_ && r < registers.size(); ++r) {
+            for (std::size_t w = 0; w < kWordSizes.size(); ++w) {
+                factors_[r][w] = registers[r].ZerosFactor(sample.Length() - 4 -
+                                                          sample.MiddleStart(kWordSizes[w]));
+            }
         }
     }
 
-    // The register of models_.registers[r] over [span.start, span.end) as words of the size
-    // kWordSizes[w], from a zero register.
     std::uint32_t Over(std::size_t r, std::size_t w, const Span& span) const {
-        const CrcShiftRegister& reg = models_.registers[r];
+        const CrcShiftRegister& reg = TheCrcModelRegisters().registers[r];
         const unsigned wordSize = kWordSizes[w];
-        if (!shared_ || span.start > middleStart_[w] || span.end < middleEnd_) {
-            return UpdateWords(reg, 0, Bytes(span.start, span.end), wordSize);
+        const auto head = sample_.Head();
+        const auto start = static_cast<std::size_t>(span.start);
+        if (!hasMiddle_) {
+            const auto end = static_cast<std::size_t>(span.end);
+            return UpdateWords(reg, 0, head.subspan(start, end - start), wordSize);
         }
-        std::uint32_t crc = UpdateWords(reg, 0, Bytes(span.start, middleStart_[w]), wordSize);
-        crc = reg.Advance(crc, middle_[r][w].factor) ^ middle_[r][w].crc;
-        return UpdateWords(reg, crc, Bytes(middleEnd_, span.end), wordSize);
+        const auto middleStart = static_cast<std::size_t>(sample_.MiddleStart(wordSize));
+        std::uint32_t crc = UpdateWords(reg, 0, head.subspan(start, middleStart - start), wordSize);
+        crc = reg.Advance(crc, factors_[r][w]) ^ sample_.Middle(r, wordSize);
+        const auto after = static_cast<std::size_t>(span.end - (sample_.Length() - 4));
+        return UpdateWords(reg, crc, sample_.LastFour().first(after), wordSize);
     }
 
   private:
-    struct Middle {
-        std::uint32_t crc = 0;     // the register over the middle from zero
-        std::uint32_t factor = 0;  // what moves a register on over the middle's length
-    };
-
-    std::span<const std::uint8_t> Bytes(std::size_t start, std::size_t end) const {
-        return bytes_.subspan(start, end - start);
-    }
-
-    // Each block goes through every register while it is still in the second-level cache.
-    void PassOverMiddle(std::size_t w) {
-        constexpr std::size_t kBlock = 64 * 1024;
-        const unsigned wordSize = kWordSizes[w];
-        const auto middle = Bytes(middleStart_[w], middleEnd_);
-        for (std::size_t r = 0; r < middle_.size(); ++r) {
-            middle_[r][w].factor = models_.registers[r].ZerosFactor(middle.size());
-        }
-        std::vector<std::uint8_t> swapped(wordSize == 1 ? 0 : kBlock);
-        for (std::size_t at = 0; at < middle.size(); at += kBlock) {
-            auto block = middle.subspan(at, std::min(kBlock, middle.size() - at));
-            if (wordSize != 1) {
-                SwapWords(block, wordSize, swapped.data());
-                block = std::span(swapped).first(block.size());
-            }
-            for (std::size_t r = 0; r < middle_.size(); ++r) {
-                middle_[r][w].crc = models_.registers[r].Update(middle_[r][w].crc, block);
-            }
-        }
-    }
-
-    std::span<const std::uint8_t> bytes_;
-    const ModelRegisters& models_;
-    bool shared_ = false;
-    std::array<std::size_t, kWordSizes.size()> middleStart_{};
-    std::size_t middleEnd_ = 0;
-    std::vector<std::array<Middle, kWordSizes.size()>> middle_;  // [register][word size]
+    const CrcSampleScan& sample_;
+    bool hasMiddle_ = false;
+    std::vector<std::array<std::uint32_t, kWordSizes.size()>> factors_;  // [register][word size]
 };
 
 enum class Outcome : std::uint8_t { kNotTried, kMisses, kFits };
 
 // What every combination gives for one sample.
-std::vector<Outcome> TryEveryCombination(const CrcSample& sample) {
-    const ModelRegisters& models = TheModelRegisters();
-    const SampleRegisters registers(sample.bytes, models);
+std::vector<Outcome> TryEveryCombination(const CrcSampleScan& sample,
+                                         std::optional<std::uint32_t> crcApart) {
+    const CrcModelRegisters& models = TheCrcModelRegisters();
+    const SpanRegisters registers(sample);
     std::vector<Outcome> outcomes(kCombinations, Outcome::kNotTried);
     std::vector<std::uint32_t> overSpan(models.registers.size());
     for (const CrcPlace place : kPlaces) {
-        if ((place == CrcPlace::kApart) != sample.crc.has_value()) {
+        if ((place == CrcPlace::kApart) != crcApart.has_value()) {
             continue;
         }
         for (unsigned header = 0; header <= kMaxHeader; ++header) {
             for (std::size_t w = 0; w < kWordSizes.size(); ++w) {
                 CrcLayout layout{place, false, header, kWordSizes[w]};
-                const std::optional<Span> span = CoveredSpan(layout, sample.bytes.size());
+                const std::optional<Span> span = CoveredSpan(layout, sample.Length());
                 if (!span) {
                     continue;
                 }
@@ -242,8 +160,8 @@ std::vector<Outcome> TryEveryCombination(const CrcSample& sample) {
                     for (const bool littleEndian : {false, true}) {
                         layout.littleEndian = littleEndian;
                         outcomes[CombinationIndex({m, layout})] =
-                            value == StoredValue(layout, sample) ? Outcome::kFits
-                                                                 : Outcome::kMisses;
+                            value == StoredValue(layout, sample, crcApart) ? Outcome::kFits
+                                                                           : Outcome::kMisses;
                     }
                 }
             }
@@ -260,10 +178,11 @@ auto SimplicityKey(const CrcFit& fit) {
 
 }  // namespace
 
-CrcIdentification IdentifyCrc(std::span<const CrcSample> samples) {
+CrcIdentification IdentifyCrc(std::span<const CrcSampleScan> samples,
+                              std::optional<std::uint32_t> crcApart) {
     std::vector<Outcome> common(kCombinations, Outcome::kFits);
-    for (const CrcSample& sample : samples) {
-        const std::vector<Outcome> outcomes = TryEveryCombination(sample);
+    for (const CrcSampleScan& sample : samples) {
+        const std::vector<Outcome> outcomes = TryEveryCombination(sample, crcApart);
         for (std::size_t c = 0; c < kCombinations; ++c) {
             common[c] = std::min(common[c], outcomes[c]);
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/crc_models.h"
+#include "core/crc_sample_scan.h"
 
 // Which CRC-32 model, stored where and how, over which bytes, fits samples that each hold data
 // and its CRC: every model of kCrcModels in every layout below is tried.
@@ -30,12 +31,6 @@ struct CrcLayout {
 
 inline constexpr unsigned kMaxHeader = 16;
 
-// One sample: its bytes, and its CRC when that is given apart from them.
-struct CrcSample {
-    std::span<const std::uint8_t> bytes;
-    std::optional<std::uint32_t> crc;
-};
-
 struct CrcFit {
     std::size_t model;  // index into kCrcModels
     CrcLayout layout;
@@ -52,6 +47,8 @@ struct CrcIdentification {
 // The smallest sample that the search takes: a CRC of its own and at least one byte of data.
 inline constexpr std::size_t kSmallestSample = 5;
 
-// The combinations that fit every sample. Samples either all hold their CRC or all give it apart;
-// each holds at least kSmallestSample bytes, or one when its CRC is given apart.
-CrcIdentification IdentifyCrc(std::span<const CrcSample> samples);
+// The combinations that fit every sample, each read whole. Without crcApart each sample holds
+// its CRC and at least kSmallestSample bytes; with it, the samples' CRC is crcApart, and each
+// holds at least one byte.
+CrcIdentification IdentifyCrc(std::span<const CrcSampleScan> samples,
+                              std::optional<std::uint32_t> crcApart = std::nullopt);

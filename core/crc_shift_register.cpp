@@ -57,10 +57,10 @@ CrcShiftRegister::CrcShiftRegister(std::uint32_t polynomial, bool reflected)
     }
     folds_ = kFoldingBuilt && DetectedCpuFeatures().clmulSse;
     if (reflected) {
-        foldKeys_ = {ReflectedKey(PowerOfX(512 - 32)), ReflectedKey(PowerOfX(512 + 32)),
+        foldKeys_ = {ReflectedKey(PowerOfX(1024 - 32)), ReflectedKey(PowerOfX(1024 + 32)),
                      ReflectedKey(PowerOfX(128 - 32)), ReflectedKey(PowerOfX(128 + 32))};
     } else {
-        foldKeys_ = {PowerOfX(512 + 64), PowerOfX(512), PowerOfX(128 + 64), PowerOfX(128)};
+        foldKeys_ = {PowerOfX(1024 + 64), PowerOfX(1024), PowerOfX(128 + 64), PowerOfX(128)};
     }
 }
 
