@@ -7,14 +7,25 @@
 
 namespace {
 
-// The folding exists only in x86 builds; elsewhere folds_ stays false.
+// The folding exists only in x86 builds; elsewhere its paths are never supported.
 #ifdef QUILMAR_CRC_FOLDING
-constexpr bool kFoldingBuilt = true;
-constexpr auto kFoldAnyGenerator = FoldAnyGeneratorClmulSse;
+#define QUILMAR_FOLD(fold) fold
 #else
-constexpr bool kFoldingBuilt = false;
-constexpr decltype(&FoldAnyGeneratorClmulSse) kFoldAnyGenerator = nullptr;
+#define QUILMAR_FOLD(fold) nullptr
 #endif
+
+struct FoldPath {
+    AnyGeneratorPath path;
+    bool CpuFeatures::*feature;
+    void (*fold)(bool, const AnyGeneratorFoldKeys&, std::uint32_t, const std::uint8_t*, std::size_t,
+                 std::uint8_t*);
+};
+
+constexpr FoldPath kFoldPaths[] = {
+    {AnyGeneratorPath::kClmulSse, &CpuFeatures::clmulSse, QUILMAR_FOLD(FoldAnyGeneratorClmulSse)},
+    {AnyGeneratorPath::kClmulAvx512, &CpuFeatures::clmulAvx512,
+     QUILMAR_FOLD(FoldAnyGeneratorClmulAvx512)},
+};
 
 // Below this many bytes the folding's set-up and finish cost more than slicing saves.
 constexpr std::size_t kFoldFrom = 256;
@@ -34,7 +45,18 @@ std::uint32_t LoadLittleEndian(const std::uint8_t* p) {
 
 }  // namespace
 
-CrcShiftRegister::CrcShiftRegister(std::uint32_t polynomial, bool reflected)
+std::vector<AnyGeneratorPath> SupportedAnyGeneratorPaths() {
+    std::vector<AnyGeneratorPath> paths = {AnyGeneratorPath::kSlicing8};
+    for (const FoldPath& fold : kFoldPaths) {
+        if (fold.fold != nullptr && DetectedCpuFeatures().*fold.feature) {
+            paths.push_back(fold.path);
+        }
+    }
+    return paths;
+}
+
+CrcShiftRegister::CrcShiftRegister(std::uint32_t polynomial, bool reflected,
+                                   std::optional<AnyGeneratorPath> path)
     : polynomial_(polynomial), reflected_(reflected) {
     const std::uint32_t shifted = ReverseBits32(polynomial);
     for (std::uint32_t value = 0; value < 256; ++value) {
@@ -55,13 +77,24 @@ CrcShiftRegister::CrcShiftRegister(std::uint32_t polynomial, bool reflected)
                                           : (previous << 8) ^ tables_[0][previous >> 24];
         }
     }
-    folds_ = kFoldingBuilt && DetectedCpuFeatures().clmulSse;
-    if (reflected) {
-        foldKeys_ = {ReflectedKey(PowerOfX(1024 - 32)), ReflectedKey(PowerOfX(1024 + 32)),
-                     ReflectedKey(PowerOfX(128 - 32)), ReflectedKey(PowerOfX(128 + 32))};
-    } else {
-        foldKeys_ = {PowerOfX(1024 + 64), PowerOfX(1024), PowerOfX(128 + 64), PowerOfX(128)};
+    const AnyGeneratorPath chosen = path.value_or(SupportedAnyGeneratorPaths().back());
+    for (const FoldPath& fold : kFoldPaths) {
+        if (fold.path == chosen) {
+            fold_ = fold.fold;
+        }
     }
+    // The keys of a lane moved on by distance bits: high half, low half.
+    const auto keys = [&](unsigned distance) -> std::array<std::uint64_t, 2> {
+        if (reflected) {
+            return {ReflectedKey(PowerOfX(distance - 32)), ReflectedKey(PowerOfX(distance + 32))};
+        }
+        return {PowerOfX(distance + 64), PowerOfX(distance)};
+    };
+    const auto [high2048, low2048] = keys(2048);
+    const auto [high512, low512] = keys(512);
+    const auto [high1024, low1024] = keys(1024);
+    const auto [high128, low128] = keys(128);
+    foldKeys_ = {high2048, low2048, high512, low512, high1024, low1024, high128, low128};
 }
 
 std::uint32_t CrcShiftRegister::Update(std::uint32_t crc,
@@ -69,10 +102,10 @@ std::uint32_t CrcShiftRegister::Update(std::uint32_t crc,
     if (polynomial_ == kMsbCrcPolynomial) {
         return reflected_ ? ReflectedCrcUpdate(crc, bytes) : MsbCrcUpdate(crc, bytes);
     }
-    if (folds_ && bytes.size() >= kFoldFrom) {
+    if (fold_ != nullptr && bytes.size() >= kFoldFrom) {
         const std::size_t folded = bytes.size() / 16 * 16;
         std::uint8_t lane[16];
-        kFoldAnyGenerator(reflected_, foldKeys_, crc, bytes.data(), folded, lane);
+        fold_(reflected_, foldKeys_, crc, bytes.data(), folded, lane);
         return UpdateSlicing8(UpdateSlicing8(0, lane), bytes.subspan(folded));
     }
     return UpdateSlicing8(crc, bytes);

@@ -43,25 +43,29 @@ TEST(CrcModels, GiveThePublishedCheckValues) {
 
 // Every model's CRC through its bare register, the start's share moved on over the length and
 // the final XOR, as the search computes it, against the bitwise definition: lengths around the
-// slicing width and the folding's lanes, split in two.
+// slicing width and the folding's lanes, split in two, on every path this CPU runs.
 TEST(CrcShiftRegister, GivesEveryModelsDefinition) {
     std::mt19937 random(27);
     std::vector<std::uint8_t> bytes(4099);
     for (std::uint8_t& byte : bytes) {
         byte = static_cast<std::uint8_t>(random());
     }
-    for (const CrcModel& model : kCrcModels) {
-        const CrcShiftRegister reg(model.polynomial, model.reflected);
-        for (const std::size_t length : {0, 1, 7, 8, 9, 17, 64, 255, 256, 300, 4099}) {
-            SCOPED_TRACE(testing::Message()
-                         << model.name << std::hex << " poly " << model.polynomial << std::dec
-                         << " length " << length);
-            const std::span<const std::uint8_t> data(bytes.data(), length);
-            const std::size_t split = length / 8 * 8 / 2;
-            const std::uint32_t bare =
-                reg.Update(reg.Update(0, data.first(split)), data.subspan(split));
-            EXPECT_EQ(bare ^ reg.AfterZeros(reg.StartRegister(model.init), length) ^ model.xorout,
-                      CrcOfModelBitwise(model, data));
+    for (const AnyGeneratorPath path : SupportedAnyGeneratorPaths()) {
+        for (const CrcModel& model : kCrcModels) {
+            const CrcShiftRegister reg(model.polynomial, model.reflected, path);
+            for (const std::size_t length :
+                 {0, 1, 7, 8, 9, 17, 64, 255, 256, 300, 700, 1000, 4099}) {
+                SCOPED_TRACE(testing::Message()
+                             << "path " << static_cast<int>(path) << " " << model.name << std::hex
+                             << " poly " << model.polynomial << std::dec << " length " << length);
+                const std::span<const std::uint8_t> data(bytes.data(), length);
+                const std::size_t split = length / 8 * 8 / 2;
+                const std::uint32_t bare =
+                    reg.Update(reg.Update(0, data.first(split)), data.subspan(split));
+                EXPECT_EQ(
+                    bare ^ reg.AfterZeros(reg.StartRegister(model.init), length) ^ model.xorout,
+                    CrcOfModelBitwise(model, data));
+            }
         }
     }
 }
