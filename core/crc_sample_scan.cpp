@@ -1,7 +1,5 @@
 #include "core/crc_sample_scan.h"
 
-#include <cstring>
-
 #include "core/crc_model_registers.h"
 
 namespace {
@@ -14,19 +12,21 @@ constexpr unsigned kWordSizes[] = {1, 2, 4};
 
 }  // namespace
 
+// One loop per word size, without a branch inside, which the compiler turns into vector code.
 void SwapWords(std::span<const std::uint8_t> from, unsigned wordSize, std::uint8_t* to) {
-    for (std::size_t i = 0; i < from.size(); i += wordSize) {
-        if (wordSize == 4) {
-            std::uint32_t word;
-            std::memcpy(&word, from.data() + i, 4);
-            word = __builtin_bswap32(word);
-            std::memcpy(to + i, &word, 4);
-        } else {
-            std::uint16_t word;
-            std::memcpy(&word, from.data() + i, 2);
-            word = __builtin_bswap16(word);
-            std::memcpy(to + i, &word, 2);
+    const std::uint8_t* bytes = from.data();
+    if (wordSize == 4) {
+        for (std::size_t i = 0; i < from.size(); i += 4) {
+            to[i] = bytes[i + 3];
+            to[i + 1] = bytes[i + 2];
+            to[i + 2] = bytes[i + 1];
+            to[i + 3] = bytes[i];
         }
+        return;
+    }
+    for (std::size_t i = 0; i < from.size(); i += 2) {
+        to[i] = bytes[i + 1];
+        to[i + 1] = bytes[i];
     }
 }
 
