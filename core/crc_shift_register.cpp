@@ -3,6 +3,7 @@
 #include "core/cpu_features.h"
 #include "core/crc32.h"
 #include "core/crc_engine.h"
+#include "core/crc_polynomial_math.h"
 #include "core/reflected_crc.h"
 
 namespace {
@@ -138,26 +139,15 @@ std::uint32_t CrcShiftRegister::UpdateSlicing8(std::uint32_t crc,
     return crc;
 }
 
-std::uint32_t CrcShiftRegister::MultiplyModP(std::uint32_t a, std::uint32_t b) const {
-    std::uint32_t product = 0;
-    for (int bit = 31; bit >= 0; --bit) {
-        product = (product & 0x80000000u) != 0 ? (product << 1) ^ polynomial_ : product << 1;
-        if ((b >> bit & 1) != 0) {
-            product ^= a;
-        }
-    }
-    return product;
-}
-
 std::uint32_t CrcShiftRegister::ZerosFactor(std::uint64_t count) const {
     // Square and multiply over the bits of count, with x^8 mod P as the base.
     std::uint32_t factor = 1;
-    std::uint32_t power = MultiplyModP(1u << 4, 1u << 4);
+    std::uint32_t power = MultiplyModGenerator(1u << 4, 1u << 4, polynomial_);
     for (; count != 0; count >>= 1) {
         if ((count & 1) != 0) {
-            factor = MultiplyModP(factor, power);
+            factor = MultiplyModGenerator(factor, power, polynomial_);
         }
-        power = MultiplyModP(power, power);
+        power = MultiplyModGenerator(power, power, polynomial_);
     }
     return factor;
 }
@@ -165,9 +155,9 @@ std::uint32_t CrcShiftRegister::ZerosFactor(std::uint64_t count) const {
 std::uint32_t CrcShiftRegister::Advance(std::uint32_t crc, std::uint32_t factor) const {
     // A reflected register holds the polynomial bit-reversed.
     if (reflected_) {
-        return ReverseBits32(MultiplyModP(ReverseBits32(crc), factor));
+        return ReverseBits32(MultiplyModGenerator(ReverseBits32(crc), factor, polynomial_));
     }
-    return MultiplyModP(crc, factor);
+    return MultiplyModGenerator(crc, factor, polynomial_);
 }
 
 std::uint32_t CrcShiftRegister::StartRegister(std::uint32_t init) const {

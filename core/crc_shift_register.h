@@ -50,7 +50,6 @@ class CrcShiftRegister {
     std::uint32_t StartRegister(std::uint32_t init) const;
 
   private:
-    std::uint32_t MultiplyModP(std::uint32_t a, std::uint32_t b) const;
     // x^bits mod P, bits a multiple of 8.
     std::uint32_t PowerOfX(unsigned bits) const { return ZerosFactor(bits / 8); }
     std::uint32_t UpdateSlicing8(std::uint32_t crc, std::span<const std::uint8_t> bytes) const;
