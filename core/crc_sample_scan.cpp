@@ -59,8 +59,11 @@ void CrcSampleScan::Update(std::span<const std::uint8_t> bytes) {
     const std::size_t carried =
         static_cast<std::size_t>(std::min<std::uint64_t>(length_, kCarried));
     const std::uint64_t windowStart = length_ - carried;
-    window_.assign(last_.end() - carried, last_.end());
-    window_.insert(window_.end(), bytes.begin(), bytes.end());
+    // The carried bytes and the update's, side by side; held only during the update, so that
+    // many samples read one after the other keep little each.
+    std::vector<std::uint8_t> window(last_.end() - carried, last_.end());
+    window.insert(window.end(), bytes.begin(), bytes.end());
+    std::vector<std::uint8_t> swapped;
     length_ += bytes.size();
     // The last 4 bytes may be the CRC: no pass takes them yet.
     const std::uint64_t limit = length_ >= 4 ? length_ - 4 : 0;
@@ -73,24 +76,26 @@ void CrcSampleScan::Update(std::span<const std::uint8_t> bytes) {
             }
             const std::uint64_t to = from + (limit - from) / wordSize * wordSize;
             PassOver(pass, wordSize,
-                     std::span(window_).subspan(static_cast<std::size_t>(from - windowStart),
-                                                static_cast<std::size_t>(to - from)));
+                     std::span(window).subspan(static_cast<std::size_t>(from - windowStart),
+                                               static_cast<std::size_t>(to - from)),
+                     swapped);
             passedTo_[pass] = to;
         }
     }
-    const std::size_t kept = std::min(window_.size(), kCarried);
-    std::copy(window_.end() - kept, window_.end(), last_.end() - kept);
+    const std::size_t kept = std::min(window.size(), kCarried);
+    std::copy(window.end() - kept, window.end(), last_.end() - kept);
 }
 
 void CrcSampleScan::PassOver(std::size_t pass, unsigned wordSize,
-                             std::span<const std::uint8_t> bytes) {
+                             std::span<const std::uint8_t> bytes,
+                             std::vector<std::uint8_t>& swapped) {
     const std::vector<CrcShiftRegister>& registers = TheCrcModelRegisters().registers;
     for (std::size_t at = 0; at < bytes.size(); at += kBlock) {
         auto block = bytes.subspan(at, std::min(kBlock, bytes.size() - at));
         if (wordSize != 1) {
-            swapped_.resize(kBlock);
-            SwapWords(block, wordSize, swapped_.data());
-            block = std::span(swapped_).first(block.size());
+            swapped.resize(kBlock);
+            SwapWords(block, wordSize, swapped.data());
+            block = std::span(swapped).first(block.size());
         }
         for (std::size_t r = 0; r < registers.size(); ++r) {
             middle_[r][pass] = registers[r].Update(middle_[r][pass], block);

@@ -60,13 +60,13 @@ class CrcSampleScan {
     static constexpr std::size_t kPasses = 7;
 
     static std::size_t PassOf(unsigned wordSize, std::uint64_t remainder);
-    void PassOver(std::size_t pass, unsigned wordSize, std::span<const std::uint8_t> bytes);
+    // swapped: room for a block, for the words with their bytes swapped.
+    void PassOver(std::size_t pass, unsigned wordSize, std::span<const std::uint8_t> bytes,
+                  std::vector<std::uint8_t>& swapped);
 
     std::uint64_t length_ = 0;
     std::array<std::uint8_t, kHeadBytes> head_{};
     std::array<std::uint8_t, kCarried> last_{};  // the last kCarried bytes, the latest at the end
     std::array<std::uint64_t, kPasses> passedTo_{};           // where each pass has got to
     std::vector<std::array<std::uint32_t, kPasses>> middle_;  // [register][pass]
-    std::vector<std::uint8_t> window_;   // the carried bytes and an update's, contiguous
-    std::vector<std::uint8_t> swapped_;  // a block with its words' bytes swapped
 };
