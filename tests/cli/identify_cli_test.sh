@@ -106,7 +106,8 @@ printf 1234 >four.bin
 run "a sample of 4 bytes" 1 "" --identify four.bin iso1.bin
 expect_error "a sample of 4 bytes" "quilmar-crc: four.bin: 4 bytes cannot hold data and a 4-byte CRC (give a CRC apart with --crc VALUE)"
 run "a sample that cannot be read" 1 "" --identify missing.bin
-expect_error "a sample that cannot be read" "quilmar-crc: missing.bin: No such file or directory"
+# The reason is the system's own text, in the system's language.
+expect "a sample that cannot be read: standard error" "quilmar-crc: missing.bin: " "$(cut -c1-26 err)"
 run "hex digits that --hex refuses" 2 "" --identify --hex 12x4
 
 # --- --trailer ---
