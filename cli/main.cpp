@@ -10,10 +10,12 @@
 #include "cli/check_lists.h"
 #include "cli/exit_status.h"
 #include "cli/hex_argument.h"
+#include "cli/identify_command.h"
 #include "cli/input_checksum.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/section_check.h"
+#include "cli/trailer_check.h"
 #include "cli/ts_check.h"
 #include "core/crc_engine.h"
 
@@ -33,6 +35,8 @@ constexpr std::string_view kUsage =
     "       quilmar-crc --check [--quiet | --status] [--ignore-missing] [FILE]...\n"
     "       quilmar-crc --ts [--packet-size N] [--pid PID]... [--strict] [--json] [FILE]...\n"
     "       quilmar-crc --section (FILE | --hex DIGITS | --base64 TEXT)\n"
+    "       quilmar-crc --identify [--crc VALUE] (FILE | --hex DIGITS)...\n"
+    "       quilmar-crc --trailer be|le [FILE]...\n"
     "Print the CRC-32/MPEG-2 checksum (polynomial 0x04C11DB7, start 0xFFFFFFFF, no reflection,\n"
     "no final inversion) of each FILE, as upper-case hex without leading zeros, two blanks and\n"
     "the name. With no FILE, or when FILE is -, read standard input.\n"
@@ -97,6 +101,21 @@ constexpr std::string_view kUsage =
     "                    FAILED\n"
     "      --base64 TEXT  with --section, the section in base64\n"
     "\n"
+    "Which CRC is this?\n"
+    "      --identify    each FILE and each --hex DIGITS is a sample of data with its 32-bit\n"
+    "                    CRC: try the 12 CRC-32 models of the catalogue and the other models\n"
+    "                    of polynomial 0x04C11DB7 (start 0 or FFFFFFFF, reflected or not,\n"
+    "                    inverted or not), the CRC in the last or first 4 bytes, big- or\n"
+    "                    little-endian, over all other bytes or all but the first 1 to 16, as\n"
+    "                    bytes or as 16- or 32-bit words with their bytes swapped; print every\n"
+    "                    combination that fits all samples, simplest first, and how many were\n"
+    "                    tried; exit status 1 when none fits\n"
+    "      --crc VALUE   with --identify and one sample: its CRC, apart from the data; hex as\n"
+    "                    --expect reads it, or decimal with 9 or 10 digits (000012345 is 12345)\n"
+    "      --trailer be|le  check that the last 4 bytes of each FILE hold the CRC-32/MPEG-2 of\n"
+    "                    the bytes before them, big- or little-endian: NAME: OK or NAME: FAILED\n"
+    "                    (computed X, stored Y), and why on standard error as with --expect\n"
+    "\n"
     "      --help        show this help and exit\n"
     "      --version     show the version and exit\n"
     "\n"
@@ -141,6 +160,12 @@ ExitStatus Run(const std::vector<std::string>& args) {
     }
     if (options.section) {
         return CheckSection(options);
+    }
+    if (options.identify) {
+        return IdentifyCrcOfSamples(options);
+    }
+    if (options.trailerLittleEndian) {
+        return CheckTrailers(options);
     }
     if (options.hexDigits) {
         return RunOnHex(options);

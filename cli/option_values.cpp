@@ -1,7 +1,9 @@
 #include "cli/option_values.h"
 
+#include <algorithm>
 #include <charconv>
 
+#include "core/expected_checksum.h"
 #include "formats/memory_image.h"
 
 std::optional<std::uint64_t> ParseAddress(std::string_view text) {
@@ -46,6 +48,21 @@ std::optional<ImageSpan> ParseRange(std::string_view text) {
         return std::nullopt;
     }
     return ImageSpan{*start, *end};
+}
+
+std::optional<std::uint32_t> ParseCrcValue(std::string_view text) {
+    const bool decimal =
+        (text.size() == 9 || text.size() == 10) &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!decimal) {
+        return ParseExpectedChecksum(text);
+    }
+    std::uint64_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    if (value > 0xFFFFFFFF) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(value);
 }
 
 std::optional<InsertAt> ParseInsert(std::string_view text) {

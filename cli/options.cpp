@@ -22,6 +22,22 @@ std::string Invalid(std::string_view name, const std::string& value, std::string
 
 std::string TakeHexDigits(Options& options, std::string_view, const std::string& digits) {
     options.hexDigits = digits;
+    options.hexSamples.push_back(digits);
+    return {};
+}
+
+std::string TakeCrcApart(Options& options, std::string_view name, const std::string& value) {
+    options.crcApart = ParseCrcValue(value);
+    return options.crcApart
+               ? ""
+               : Invalid(name, value, "hex as --expect reads it, or decimal with 9 or 10 digits");
+}
+
+std::string TakeTrailer(Options& options, std::string_view name, const std::string& value) {
+    if (value != "be" && value != "le") {
+        return Invalid(name, value, "be or le");
+    }
+    options.trailerLittleEndian = value == "le";
     return {};
 }
 
@@ -103,6 +119,9 @@ constexpr OptionRow kOptionTable[] = {
     {"--ignore-missing", "", &Options::ignoreMissing, nullptr},
     {"--tag", "", &Options::tag, nullptr},
     {"--related", "", &Options::related, nullptr},
+    {"--identify", "", &Options::identify, nullptr},
+    {"--crc", "", nullptr, TakeCrcApart},
+    {"--trailer", "", nullptr, TakeTrailer},
     {"--expect", "", nullptr, TakeExpected},
     {"--hex", "", nullptr, TakeHexDigits},
     {"--help", "", &Options::help, nullptr},
@@ -174,6 +193,28 @@ bool SectionAndFile(const Options& options) {
     return (options.hexDigits || options.base64) && AnyFile(options);
 }
 
+bool PlainHex(const Options& options) {
+    return options.hexDigits && !options.identify;
+}
+
+bool SeveralHex(const Options& options) {
+    return options.hexSamples.size() > 1;
+}
+
+bool SeveralSamples(const Options& options) {
+    return options.files.size() + options.hexSamples.size() > 1;
+}
+
+// --check, --related, --expect, --tag and the firmware image options.
+bool AnyChecksumOption(const Options& options) {
+    return options.check || options.related || options.expected || options.tag ||
+           AnyFirmwareOption(options);
+}
+
+bool IdentifyOrTrailer(const Options& options) {
+    return options.identify || options.crcApart || options.trailerLittleEndian;
+}
+
 // Two things given together that make no sense, and why; the first row that holds is the one
 // reported.
 struct Exclusion {
@@ -183,6 +224,20 @@ struct Exclusion {
 };
 
 constexpr Exclusion kExclusions[] = {
+    {Given<&Options::identify>, AnyChecksumOption,
+     "--identify takes samples (FILE or --hex) and --crc, none of --check, --related, --expect, "
+     "--tag or the firmware image options"},
+    {Given<&Options::identify>, Given<&Options::trailerLittleEndian>,
+     "--identify and --trailer do not go together"},
+    {Given<&Options::crcApart>, Missing<&Options::identify>, "--crc goes with --identify"},
+    {Given<&Options::crcApart>, SeveralSamples,
+     "--crc gives the CRC of one sample; several samples each hold their own"},
+    {Given<&Options::trailerLittleEndian>, AnyChecksumOption,
+     "--trailer takes files, none of --check, --related, --expect, --tag or the firmware image "
+     "options"},
+    {Given<&Options::trailerLittleEndian>, Given<&Options::hexDigits>,
+     "--trailer checks files; --hex does not go with it"},
+    {SeveralHex, Missing<&Options::identify>, "--hex is given once, except with --identify"},
     {Given<&Options::quiet>, Missing<&Options::check>, "--quiet is only meaningful with --check"},
     {Given<&Options::status>, Missing<&Options::check>, "--status is only meaningful with --check"},
     {Given<&Options::ignoreMissing>, Missing<&Options::check>,
@@ -204,7 +259,7 @@ constexpr Exclusion kExclusions[] = {
      "that its value is"},
     {Given<&Options::hexDigits>, Given<&Options::check>,
      "--hex and --check do not go together: --check reads lists of files"},
-    {Given<&Options::hexDigits>, AnyFile, "--hex takes exactly one argument and no FILE beside it"},
+    {PlainHex, AnyFile, "--hex takes exactly one argument and no FILE beside it"},
     {Given<&Options::check>, AnyFirmwareOption,
      "--check takes none of the firmware image options (--stm32, --ihex, --srec, --range, "
      "--fill, --insert)"},
@@ -228,6 +283,9 @@ constexpr Exclusion kExclusions[] = {
     {Given<&Options::insert>, SeveralFiles, "--insert takes exactly one input file"},
     {Given<&Options::ts>, Given<&Options::section>,
      "--ts reads whole streams and --section one section: give one of them"},
+    {Given<&Options::ts>, IdentifyOrTrailer, "--ts takes none of --identify, --crc and --trailer"},
+    {Given<&Options::section>, IdentifyOrTrailer,
+     "--section takes none of --identify, --crc and --trailer"},
     {Given<&Options::ts>, Given<&Options::hexDigits>,
      "--ts reads streams from files; --hex goes with --section"},
     {Given<&Options::base64>, Missing<&Options::section>, "--base64 goes with --section"},

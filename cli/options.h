@@ -26,6 +26,10 @@ struct Options : FirmwareOptions, StreamOptions {
     std::optional<std::uint32_t> expected;  // --expect CHECKSUM: compare each input with it
     std::optional<std::string> hexDigits;   // --hex DIGITS, exactly as given
     std::vector<std::string> files;         // "-" when none was named (not with --hex or --base64)
+    bool identify = false;                  // which CRC-32 the samples (files, --hex) hold
+    std::vector<std::string> hexSamples;    // every --hex DIGITS, for --identify
+    std::optional<std::uint32_t> crcApart;  // --crc VALUE: the one sample's CRC, apart from it
+    std::optional<bool> trailerLittleEndian;  // --trailer be|le: check the CRC in the last 4 bytes
 };
 
 // A usage error: what is wrong with the arguments, for "quilmar-crc: MESSAGE".

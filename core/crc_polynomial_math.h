@@ -22,16 +22,22 @@ constexpr std::uint32_t XPowModP(unsigned n) {
     return r;
 }
 
-// a * b mod P, for a and b of degree below 32.
-constexpr std::uint32_t MultiplyModP(std::uint32_t a, std::uint32_t b) {
+// a * b mod (x^32 + polynomial), for a and b of degree below 32: any generator's arithmetic.
+constexpr std::uint32_t MultiplyModGenerator(std::uint32_t a, std::uint32_t b,
+                                             std::uint32_t polynomial) {
     std::uint32_t product = 0;
     for (int bit = 31; bit >= 0; --bit) {
-        product = (product & 0x80000000u) != 0 ? (product << 1) ^ kMsbCrcPolynomial : product << 1;
+        product = (product & 0x80000000u) != 0 ? (product << 1) ^ polynomial : product << 1;
         if ((b >> bit & 1) != 0) {
             product ^= a;
         }
     }
     return product;
+}
+
+// a * b mod P, for a and b of degree below 32.
+constexpr std::uint32_t MultiplyModP(std::uint32_t a, std::uint32_t b) {
+    return MultiplyModGenerator(a, b, kMsbCrcPolynomial);
 }
 
 // x^n mod P for a distance known only at run time, such as half a buffer's length in bits.

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// What the search for an unknown CRC needs of one sample, read once as a stream in any split
+// and in constant memory: its first bytes, its last 4, and every model register's pass over the
+// middle that every covered span shares (core/crc_identify.h).
+//
+// A span of whole words of 2 or 4 bytes ends 0 or 4 bytes after length - 4, so its words start
+// at offsets of length's remainder modulo the word size, which is known only at the end: the
+// middle is passed over once for each remainder, from the first such offset at or after
+// kLatestStart to length - 4, and the one that the length picks is kept.
+// The words of wordSize (2 or 4) in from with their bytes swapped, written to to; from holds
+// whole words.
+void SwapWords(std::span<const std::uint8_t> from, unsigned wordSize, std::uint8_t* to);
+
+class CrcSampleScan {
+  public:
+    // The latest start of a covered span: a CRC in the first 4 bytes and a 16-byte header.
+    static constexpr std::size_t kLatestStart = 20;
+    // The bytes kept from the start. A sample of fewer has no middle: each of its spans is
+    // taken whole from them.
+    static constexpr std::size_t kHeadBytes = 64;
+
+    CrcSampleScan();
+
+    void Update(std::span<const std::uint8_t> bytes);
+
+    std::uint64_t Length() const { return length_; }
+
+    // The first min(Length(), kHeadBytes) bytes.
+    std::span<const std::uint8_t> Head() const {
+        return std::span(head_).first(
+            static_cast<std::size_t>(std::min<std::uint64_t>(length_, kHeadBytes)));
+    }
+
+    // The last 4 bytes; Length() is at least 4.
+    std::span<const std::uint8_t, 4> LastFour() const {
+        return std::span(last_).subspan<kCarried - 4, 4>();
+    }
+
+    // Where the middle starts for words of wordSize (1, 2 or 4) at this length; it ends at
+    // Length() - 4. Length() is at least kHeadBytes.
+    std::uint64_t MiddleStart(unsigned wordSize) const;
+
+    // Register r of TheCrcModelRegisters() over the middle for wordSize, its words' bytes
+    // swapped, from a zero register.
+    std::uint32_t Middle(std::size_t r, unsigned wordSize) const;
+
+  private:
+    // The bytes before an update that a pass over the middle may still need: up to 4 held back
+    // as a possible CRC, and up to 3 of a word not yet whole.
+    static constexpr std::size_t kCarried = 8;
+    // Passes: one for bytes, one for each remainder modulo 2 and modulo 4.
+    static constexpr std::size_t kPasses = 7;
+
+    static std::size_t PassOf(unsigned wordSize, std::uint64_t remainder);
+    // swapped: room for a block, for the words with their bytes swapped.
+    void PassOver(std::size_t pass, unsigned wordSize, std::span<const std::uint8_t> bytes,
+                  std::vector<std::uint8_t>& swapped);
+
+    std::uint64_t length_ = 0;
+    std::array<std::uint8_t, kHeadBytes> head_{};
+    std::array<std::uint8_t, kCarried> last_{};  // the last kCarried bytes, the latest at the end
+    std::array<std::uint64_t, kPasses> passedTo_{};           // where each pass has got to
+    std::vector<std::array<std::uint32_t, kPasses>> middle_;  // [register][pass]
+};

@@ -1,0 +1,136 @@
+#!/bin/sh
+# quilmar-crc --identify and --trailer as a user runs them: samples whose CRC is stored in the
+# common ways (python3's zlib computes CRC-32/ISO-HDLC independently; --insert end stores the
+# CRC-32/MPEG-2), a CRC given apart in hex and in decimal, samples that nothing fits, samples
+# too short, usage errors, and trailers that match, do not match or cannot be there, one of
+# them under a Chinese name.
+# Usage: identify_cli_test.sh QUILMAR_CRC [EMULATOR [ARG]...]
+set -u
+exe=$1
+shift
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir" || exit 1
+failures=0
+
+expect() {  # what, expected, actual
+    if [ "$2" = "$3" ]; then
+        echo "ok: $1"
+    else
+        printf 'FAILED: %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
+        failures=$((failures + 1))
+        return 1
+    fi
+}
+
+# The emulator and its arguments stay in "$@" of this wrapper, so names with blanks pass whole.
+cat >run.sh <<EOS
+#!/bin/sh
+exec $* "$exe" "\$@"
+EOS
+chmod +x run.sh
+
+# run WHAT STATUS OUTPUT ARG...: checks the exit status and standard output (without Windows'
+# CRs); standard error is in err.
+run() {
+    what=$1
+    want_status=$2
+    want_output=$3
+    shift 3
+    ./run.sh "$@" >out 2>err </dev/null
+    status=$?
+    tr -d '\r' <out >out.txt && mv out.txt out
+    tr -d '\r' <err >err.txt && mv err.txt err
+    expect "$what: exit status" "$want_status" "$status" || sed 's/^/  standard error: /' err
+    expect "$what: output" "$want_output" "$(cat out)"
+}
+
+expect_error() {  # what, the text standard error holds
+    expect "$1: standard error" "$2" "$(cat err)"
+}
+
+# sample FILE BYTES-EXPRESSION: writes the bytes a Python expression gives (zlib and struct at
+# hand), e.g. sample a.bin 'data + struct.pack("<I", zlib.crc32(data))' with data defined.
+sample() {
+    /usr/bin/python3 -c "
+import struct, sys, zlib
+def swap16(b): return b''.join(b[i:i + 2][::-1] for i in range(0, len(b), 2))
+data = bytes((i * 7 + len(sys.argv[1])) % 251 for i in range(int(sys.argv[3])))
+open(sys.argv[1], 'wb').write($2)" "$1" "$2" "${3:-1000}"
+}
+
+# --- What fits ---
+# 1000 and 77 bytes of data: lengths of unlike parity share no layout of swapped words.
+sample iso1.bin 'data + struct.pack("<I", zlib.crc32(data))' 1000
+sample iso2.bin 'data + struct.pack("<I", zlib.crc32(data))' 77
+run "ISO-HDLC little-endian at the end of two samples" 0 "CRC-32/ISO-HDLC  stored little-endian in the last 4 bytes  covers all other bytes
+1 combination fits (1020 combinations tried)" --identify iso1.bin iso2.bin
+expect_error "two samples: no warning" ""
+
+sample spi.bin 'swap16(data) + struct.pack("<I", zlib.crc32(data))' 600
+sample spi2.bin 'swap16(data) + struct.pack("<I", zlib.crc32(data))' 100
+run "ISO-HDLC over data a 16-bit transfer swapped" 0 "CRC-32/ISO-HDLC  stored little-endian in the last 4 bytes  covers all other bytes, as 16-bit words with their bytes swapped
+1 combination fits (1860 combinations tried)" --identify spi.bin spi2.bin
+
+sample head.bin 'struct.pack(">I", zlib.crc32(data[3:])) + data' 300
+sample head2.bin 'struct.pack(">I", zlib.crc32(data[3:])) + data' 50
+run "a CRC first, over all but a 3-byte header" 0 "CRC-32/ISO-HDLC  stored big-endian in the first 4 bytes  covers all other bytes but the first 3
+1 combination fits (1560 combinations tried)" --identify head.bin head2.bin
+
+sample image.bin 'data' 4096
+run "--insert end --endian little writes an image" 0 "18CED5F5  image.bin" \
+    --insert end --endian little -o image-crc.bin image.bin
+run "a device image: CRC-32/MPEG-2 little-endian at its end" 0 "CRC-32/MPEG-2  stored little-endian in the last 4 bytes  covers all other bytes
+1 combination fits (1860 combinations tried)" --identify image-crc.bin
+expect_error "one sample: the warning" "quilmar-crc: warning: with one sample, a fit may be a coincidence: random data fits one of 1860 combinations with a chance of about 1 in 2309122; a second sample settles it"
+
+run "a CRC apart, polynomial 04C11DB7 with start 0" 0 "width=32 poly=0x04c11db7 init=0x00000000 refin=false refout=false xorout=0x00000000 check=0x89a1897f  given apart  covers all bytes
+1 combination fits (450 combinations tried)" --identify --hex 313233343536373839 --crc 89A1897F
+for value in 3421780262 0xCBF43926 "CB F4 39 26" cbf43926; do
+    run "--crc $value" 0 "CRC-32/ISO-HDLC  given apart  covers all bytes
+1 combination fits (450 combinations tried)" --identify --crc "$value" --hex 313233343536373839
+done
+run "--crc, bytes reversed" 0 "CRC-32/ISO-HDLC  given apart, bytes reversed  covers all bytes
+1 combination fits (450 combinations tried)" --identify --crc 2639F4CB --hex 313233343536373839
+run "samples as --hex, repeated" 0 "CRC-32/ISCSI  stored little-endian in the last 4 bytes  covers all other bytes
+1 combination fits (240 combinations tried)" \
+    --identify --hex "31 32 33 34 35 36 37 38 39 83 92 06 E3" --hex "61 62 63 64 31 0A C8 92"
+
+# --- What does not ---
+sample noise.bin 'data' 100
+run "nothing fits" 1 "No CRC-32 model fits these samples (1860 combinations tried)" --identify noise.bin
+expect_error "nothing fits: no warning" ""
+run "one sample fits, the other does not" 1 "No CRC-32 model fits these samples (1860 combinations tried)" \
+    --identify iso1.bin noise.bin
+printf 1234 >four.bin
+run "a sample of 4 bytes" 1 "" --identify four.bin iso1.bin
+expect_error "a sample of 4 bytes" "quilmar-crc: four.bin: 4 bytes cannot hold data and a 4-byte CRC (give a CRC apart with --crc VALUE)"
+run "a sample that cannot be read" 1 "" --identify missing.bin
+# The reason is the system's own text, in the system's language.
+expect "a sample that cannot be read: standard error" "quilmar-crc: missing.bin: " "$(cut -c1-26 err)"
+run "hex digits that --hex refuses" 2 "" --identify --hex 12x4
+
+# --- --trailer ---
+cp image-crc.bin 固件.bin
+run "--trailer le: the image" 0 "固件.bin: OK" --trailer le 固件.bin
+run "--trailer be: the image, read the other way" 1 "固件.bin: FAILED (computed 18CED5F5, stored F5D5CE18)" \
+    --trailer be 固件.bin
+expect_error "--trailer be: why" "quilmar-crc: 固件.bin: computed 18CED5F5, expected F5D5CE18, which is its CRC-32/MPEG-2 bytes reversed"
+printf ab >ab
+run "--trailer: several files, one short" 1 "image-crc.bin: OK
+four.bin: FAILED (computed FFFFFFFF, stored 34333231)
+ab: FAILED too short" --trailer le image-crc.bin four.bin ab
+expect_error "--trailer: a short file" "quilmar-crc: four.bin: computed FFFFFFFF, expected 34333231, which matches no related checksum
+quilmar-crc: ab: 2 bytes: too short to hold a 4-byte checksum at its end"
+
+# --- Usage errors ---
+for args in "--identify --crc 1 iso1.bin iso2.bin" "--crc 1 iso1.bin" "--identify --crc 4294967296 iso1.bin" \
+    "--identify --crc 0x iso1.bin" "--hex 00 --hex 11" "--identify --related iso1.bin" \
+    "--identify --stm32 iso1.bin" "--identify --trailer be iso1.bin" "--trailer xe iso1.bin" \
+    "--trailer be --hex 0011223344" "--trailer be --expect 1 iso1.bin"; do
+    # shellcheck disable=SC2086
+    run "usage: $args" 2 "" $args
+done
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,161 @@
+#include "core/crc_identify.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <span>
+#include <vector>
+
+namespace {
+
+std::vector<std::uint8_t> RandomBytes(std::size_t length, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<std::uint8_t> bytes(length);
+    for (std::uint8_t& byte : bytes) {
+        byte = static_cast<std::uint8_t>(random());
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> SwappedWords(std::vector<std::uint8_t> bytes, unsigned wordSize) {
+    for (std::size_t i = 0; i + wordSize <= bytes.size(); i += wordSize) {
+        std::reverse(bytes.begin() + i, bytes.begin() + i + wordSize);
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> StoredBytes(std::uint32_t crc, bool littleEndian) {
+    std::vector<std::uint8_t> stored = {
+        static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
+        static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)};
+    if (littleEndian) {
+        std::reverse(stored.begin(), stored.end());
+    }
+    return stored;
+}
+
+// The sample read in pieces of 1 to 4097 bytes, so that words and the last 4 bytes fall across
+// the pieces' ends.
+CrcSampleScan Scan(std::span<const std::uint8_t> bytes) {
+    CrcSampleScan scan;
+    for (std::size_t piece = 1; !bytes.empty(); piece = piece * 3 % 4099) {
+        const std::size_t taken = std::min(piece, bytes.size());
+        scan.Update(bytes.first(taken));
+        bytes = bytes.subspan(taken);
+    }
+    return scan;
+}
+
+struct Sample {
+    std::vector<std::uint8_t> bytes;
+    std::optional<std::uint32_t> crcApart;
+};
+
+// A sample in the layout, built from the model's definition: dataLength bytes of data (header
+// included) and the CRC placed and stored as the layout says.
+Sample MakeSample(std::size_t model, const CrcLayout& layout, std::size_t dataLength,
+                  unsigned seed) {
+    const std::vector<std::uint8_t> data = RandomBytes(dataLength, seed);
+    const std::vector<std::uint8_t> covered =
+        SwappedWords({data.begin() + layout.header, data.end()}, layout.wordSize);
+    const std::uint32_t crc = CrcOfModelBitwise(kCrcModels[model], covered);
+    const std::vector<std::uint8_t> stored = StoredBytes(crc, layout.littleEndian);
+    std::vector<std::uint8_t> storage;
+    if (layout.place == CrcPlace::kFirst) {
+        storage.insert(storage.end(), stored.begin(), stored.end());
+    }
+    storage.insert(storage.end(), data.begin(), data.end());
+    if (layout.place == CrcPlace::kLast) {
+        storage.insert(storage.end(), stored.begin(), stored.end());
+    }
+    std::optional<std::uint32_t> apart;
+    if (layout.place == CrcPlace::kApart) {
+        apart = layout.littleEndian
+                    ? (crc >> 24 | (crc >> 8 & 0xFF00) | (crc << 8 & 0xFF0000) | crc << 24)
+                    : crc;
+    }
+    return {storage, apart};
+}
+
+bool SameFit(const CrcFit& a, const CrcFit& b) {
+    return a.model == b.model && a.layout.place == b.layout.place &&
+           a.layout.littleEndian == b.layout.littleEndian && a.layout.header == b.layout.header &&
+           a.layout.wordSize == b.layout.wordSize;
+}
+
+// The fits of a that b has too.
+CrcIdentification Intersection(CrcIdentification a, const CrcIdentification& b) {
+    std::erase_if(a.fits, [&](const CrcFit& fit) {
+        return std::none_of(b.fits.begin(), b.fits.end(),
+                            [&](const CrcFit& other) { return SameFit(fit, other); });
+    });
+    return a;
+}
+
+// Two samples in each combination, a short one whose spans are taken whole and a long one
+// whose spans share a middle, are found as that combination and nothing else.
+TEST(IdentifyCrc, FindsEveryModelInEveryLayout) {
+    for (std::size_t model = 0; model < kCrcModels.size(); ++model) {
+        for (const CrcPlace place : {CrcPlace::kLast, CrcPlace::kFirst, CrcPlace::kApart}) {
+            for (const bool littleEndian : {false, true}) {
+                for (const unsigned header : {0u, 3u, kMaxHeader}) {
+                    for (const unsigned wordSize : {1u, 2u, 4u}) {
+                        const CrcLayout layout{place, littleEndian, header, wordSize};
+                        SCOPED_TRACE(testing::Message()
+                                     << "model " << model << " place " << static_cast<int>(place)
+                                     << " little-endian " << littleEndian << " header " << header
+                                     << " words of " << wordSize);
+                        const Sample shortOne = MakeSample(model, layout, header + 4 * wordSize, 1);
+                        const Sample longOne =
+                            MakeSample(model, layout, header + 1000 * wordSize, 2);
+                        const CrcSampleScan scans[] = {Scan(shortOne.bytes), Scan(longOne.bytes)};
+                        // The CRCs apart differ: each sample is tried alone.
+                        const CrcIdentification found =
+                            place == CrcPlace::kApart
+                                ? Intersection(IdentifyCrc({&scans[0], 1}, shortOne.crcApart),
+                                               IdentifyCrc({&scans[1], 1}, longOne.crcApart))
+                                : IdentifyCrc(scans);
+                        ASSERT_EQ(found.fits.size(), 1u);
+                        EXPECT_TRUE(SameFit(found.fits[0], {model, layout}));
+                    }
+                }
+            }
+        }
+    }
+}
+
+// 100 bytes, CRC in the last or the first 4: 96 covered bytes less the header, whole 16-bit
+// words for the 9 even headers and 32-bit words for the 5 that are multiples of 4; each of the
+// 62 layouts in both byte orders for 15 models.
+TEST(IdentifyCrc, CountsWhatItTriesWhenNothingFits) {
+    const CrcSampleScan samples[] = {Scan(RandomBytes(100, 3))};
+    const CrcIdentification found = IdentifyCrc(samples);
+    EXPECT_TRUE(found.fits.empty());
+    EXPECT_EQ(found.tried, 1860u);
+}
+
+// Only the combinations that every sample is long enough for count: an 8-byte sample leaves 4
+// bytes to cover, fewer after a header.
+TEST(IdentifyCrc, TriesOnlyWhatEverySampleHolds) {
+    const CrcSampleScan samples[] = {Scan(RandomBytes(8, 4)), Scan(RandomBytes(100, 5))};
+    // Last or first: headers 0 to 3 bytes, 16-bit words for headers 0 and 2, 32-bit words for 0.
+    EXPECT_EQ(IdentifyCrc(samples).tried, 2u * (4 + 2 + 1) * 2 * kCrcModels.size());
+}
+
+// Simplest first: leading zero bytes leave a CRC of start 0 unchanged, so a CRC given apart
+// over two zero bytes and "123456789" fits with each header up to 2, the whole span first.
+TEST(IdentifyCrc, ListsTheSimplestFirst) {
+    const std::vector<std::uint8_t> bytes = {0, 0, '1', '2', '3', '4', '5', '6', '7', '8', '9'};
+    const CrcSampleScan samples[] = {Scan(bytes)};
+    const CrcIdentification found = IdentifyCrc(samples, 0x89A1897F);
+    ASSERT_GE(found.fits.size(), 3u);
+    const CrcLayout apart{CrcPlace::kApart, false, 0, 1};
+    EXPECT_TRUE(SameFit(found.fits[0], {12, apart}));
+    EXPECT_EQ(found.fits[1].layout.header, 1u);
+    EXPECT_EQ(found.fits[2].layout.header, 2u);
+}
+
+}  // namespace
