@@ -151,7 +151,8 @@ expect "a missing file: the next one is read" "a.ts: OK" "$(tail -n 1 out | cut 
 for args in "--ts --section a.ts" "--base64 AA== a.ts" "--ts --packet-size 100 a.ts" \
     "--ts --pid 0x2000 a.ts" "--json a.ts" "--section --strict a.ts" "--ts --hex 00" \
     "--section --hex 00 a.ts" "--section a.ts b.m2ts" "--ts --related a.ts" \
-    "--section --base64 A#==" "--ts --stm32 a.ts"; do
+    "--section --base64 A#==" "--ts --stm32 a.ts" "--ts --trailer be a.ts" \
+    "--section --identify a.ts"; do
     # shellcheck disable=SC2086
     crc $args </dev/null
     expect "usage: $args" 2 "$status"
