@@ -5,28 +5,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <cerrno>
 #include <mutex>
-#include <thread>
 
 #include "runtime/console_text.h"
 #include "runtime/file_windows.h"
+#include "runtime/guarded_windows.h"
 
 namespace {
 
-// A window being visited, as the bus-error handler sees it: its mapping's address range, and
-// whether a page of it was lost. begin is 0 while the slot is free.
-struct GuardedWindow {
-    std::atomic<std::uintptr_t> begin{0};
-    std::atomic<std::uintptr_t> end{0};
-    std::atomic<bool> lost{false};
-};
-
-// One slot per window visited at once; far more than the threads of one reading.
-std::array<GuardedWindow, 64> guarded;
 struct sigaction previousAction;
+std::uintptr_t pageSize = 0;  // set before the handler is installed
 
 // A page of a shared file mapping past the file's end raises SIGBUS. Inside a guarded window the
 // rest of the window is mapped over with zeros, so the access that faulted and the ones after it
@@ -34,18 +23,15 @@ struct sigaction previousAction;
 // the previous action comes back and the access, made again, meets it.
 void OnBusError(int, siginfo_t* info, void*) {
     const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
-    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    for (GuardedWindow& window : guarded) {
-        const std::uintptr_t begin = window.begin.load();
-        const std::uintptr_t end = window.end.load();
-        if (begin != 0 && begin <= address && address < end) {
-            const std::uintptr_t page = address & ~(pageSize - 1);
-            void* zeros = mmap(reinterpret_cast<void*>(page), end - page, PROT_READ,
-                               MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
-            if (zeros != MAP_FAILED) {
-                window.lost.store(true);
-                return;
-            }
+    const int interruptedErrno = errno;
+    if (GuardedWindow* window = GuardedWindowAt(address)) {
+        const std::uintptr_t page = address & ~(pageSize - 1);
+        void* zeros = mmap(reinterpret_cast<void*>(page), window->end.load() - page, PROT_READ,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+        if (zeros != MAP_FAILED) {
+            window->lost.store(true);
+            errno = interruptedErrno;
+            return;
         }
     }
     sigaction(SIGBUS, &previousAction, nullptr);
@@ -54,6 +40,7 @@ void OnBusError(int, siginfo_t* info, void*) {
 void InstallBusErrorHandler() {
     static std::once_flag installed;
     std::call_once(installed, [] {
+        pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
         struct sigaction action {};
         action.sa_sigaction = OnBusError;
         action.sa_flags = SA_SIGINFO;
@@ -61,37 +48,6 @@ void InstallBusErrorHandler() {
         sigaction(SIGBUS, &action, &previousAction);
     });
 }
-
-// Holds a guarded slot for a mapping while it is visited.
-class WindowGuard {
-  public:
-    WindowGuard(std::uintptr_t begin, std::uintptr_t end) {
-        InstallBusErrorHandler();
-        for (;;) {
-            for (GuardedWindow& window : guarded) {
-                std::uintptr_t free = 0;
-                if (window.begin.compare_exchange_strong(free, begin)) {
-                    window_ = &window;
-                    window_->lost.store(false);
-                    window_->end.store(end);
-                    return;
-                }
-            }
-            std::this_thread::yield();
-        }
-    }
-    WindowGuard(const WindowGuard&) = delete;
-    WindowGuard& operator=(const WindowGuard&) = delete;
-    ~WindowGuard() {
-        window_->end.store(0);
-        window_->begin.store(0);
-    }
-
-    bool Lost() const { return window_->lost.load(); }
-
-  private:
-    GuardedWindow* window_ = nullptr;
-};
 
 }  // namespace
 
@@ -129,6 +85,7 @@ std::string VisitFileWindow(std::FILE* stream, std::uint64_t offset, std::size_t
     const auto* bytes = static_cast<const std::uint8_t*>(mapped);
     bool lost = false;
     {
+        InstallBusErrorHandler();
         const auto begin = reinterpret_cast<std::uintptr_t>(mapped);
         const WindowGuard guard(begin, begin + (size + pageSize - 1) / pageSize * pageSize);
         visit({bytes + lead, length});

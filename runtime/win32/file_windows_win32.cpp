@@ -2,27 +2,13 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <mutex>
-#include <thread>
 
 #include "runtime/file_windows.h"
+#include "runtime/guarded_windows.h"
 #include "runtime/win32/system_error_text.h"
 
 namespace {
-
-// A view being visited, as the exception handler sees it: its address range, whether its file
-// lost bytes under it, and whether the view was then replaced by zeroed memory. begin is 0 while
-// the slot is free.
-struct GuardedView {
-    std::atomic<std::uintptr_t> begin{0};
-    std::atomic<std::uintptr_t> end{0};
-    std::atomic<bool> lost{false};
-};
-
-// One slot per view visited at once; far more than the threads of one reading.
-std::array<GuardedView, 64> guarded;
 
 HANDLE HandleOf(std::FILE* stream) {
     return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
@@ -39,52 +25,22 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* pointers) {
         return EXCEPTION_CONTINUE_SEARCH;
     }
     const std::uintptr_t address = record.ExceptionInformation[1];
-    for (GuardedView& view : guarded) {
-        const std::uintptr_t begin = view.begin.load();
-        const std::uintptr_t end = view.end.load();
-        if (begin != 0 && begin <= address && address < end && !view.lost.load()) {
-            auto* base = reinterpret_cast<void*>(begin);
-            if (UnmapViewOfFile(base) &&
-                VirtualAlloc(base, end - begin, MEM_RESERVE | MEM_COMMIT, PAGE_READONLY) == base) {
-                view.lost.store(true);
-                return EXCEPTION_CONTINUE_EXECUTION;
-            }
+    if (GuardedWindow* view = GuardedWindowAt(address)) {
+        auto* base = reinterpret_cast<void*>(view->begin.load());
+        const std::uintptr_t size = view->end.load() - view->begin.load();
+        if (UnmapViewOfFile(base) &&
+            VirtualAlloc(base, size, MEM_RESERVE | MEM_COMMIT, PAGE_READONLY) == base) {
+            view->lost.store(true);
+            return EXCEPTION_CONTINUE_EXECUTION;
         }
     }
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
-// Holds a guarded slot for a view while it is visited.
-class ViewGuard {
-  public:
-    ViewGuard(std::uintptr_t begin, std::uintptr_t end) {
-        static std::once_flag installed;
-        std::call_once(installed, [] { AddVectoredExceptionHandler(1, OnException); });
-        for (;;) {
-            for (GuardedView& view : guarded) {
-                std::uintptr_t free = 0;
-                if (view.begin.compare_exchange_strong(free, begin)) {
-                    view_ = &view;
-                    view_->lost.store(false);
-                    view_->end.store(end);
-                    return;
-                }
-            }
-            std::this_thread::yield();
-        }
-    }
-    ViewGuard(const ViewGuard&) = delete;
-    ViewGuard& operator=(const ViewGuard&) = delete;
-    ~ViewGuard() {
-        view_->end.store(0);
-        view_->begin.store(0);
-    }
-
-    bool Lost() const { return view_->lost.load(); }
-
-  private:
-    GuardedView* view_ = nullptr;
-};
+void InstallExceptionHandler() {
+    static std::once_flag installed;
+    std::call_once(installed, [] { AddVectoredExceptionHandler(1, OnException); });
+}
 
 std::uint64_t AllocationGranularity() {
     SYSTEM_INFO info;
@@ -133,8 +89,9 @@ std::string VisitFileWindow(std::FILE* stream, std::uint64_t offset, std::size_t
     const auto* bytes = static_cast<const std::uint8_t*>(view);
     bool lost = false;
     {
+        InstallExceptionHandler();
         const auto begin = reinterpret_cast<std::uintptr_t>(view);
-        const ViewGuard guard(begin, begin + size);
+        const WindowGuard guard(begin, begin + size);
         visit({bytes + lead, length});
         lost = guard.Lost();
     }
