@@ -3,7 +3,9 @@
 // through mapped windows in two parts on two threads. Each way opens the file, checksums every
 // byte and closes it, as the program does for each named file; the figures are medians of
 // interleaved rounds. Where each way wins sets the program's thresholds (cli/named_input.cpp).
-//   file_reading_bench FOLDER [ROUNDS]
+//   file_reading_bench FOLDER [ROUNDS [WINDOW_MIB [SIZE_MIB]]]
+// WINDOW_MIB: the bytes mapped at once (32 by default; two threads map half of it each);
+// SIZE_MIB: one file size instead of the whole series.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,7 +24,7 @@
 namespace {
 
 constexpr std::size_t kChunkSize = std::size_t{256} << 10;
-constexpr std::uint64_t kWindow = std::uint64_t{32} << 20;
+std::uint64_t mappedAtOnce = std::uint64_t{32} << 20;
 
 std::vector<std::uint8_t> chunk(kChunkSize);
 
@@ -48,14 +50,15 @@ std::uint32_t MappedRange(std::FILE* stream, std::uint32_t crc, std::uint64_t fr
 }
 
 std::uint32_t Mapped(std::FILE* stream) {
-    return MappedRange(stream, kCrcStart, 0, *RegularFileLength(stream), kWindow);
+    return MappedRange(stream, kCrcStart, 0, *RegularFileLength(stream), mappedAtOnce);
 }
 
 std::uint32_t MappedOnTwoThreads(std::FILE* stream) {
     const std::uint64_t length = *RegularFileLength(stream);
     std::uint32_t second = 0;
-    std::thread other([&] { second = MappedRange(stream, 0, length / 2, length, kWindow / 2); });
-    const std::uint32_t first = MappedRange(stream, kCrcStart, 0, length / 2, kWindow / 2);
+    std::thread other(
+        [&] { second = MappedRange(stream, 0, length / 2, length, mappedAtOnce / 2); });
+    const std::uint32_t first = MappedRange(stream, kCrcStart, 0, length / 2, mappedAtOnce / 2);
     other.join();
     return MsbCrcCombine(first, second, length - length / 2);
 }
@@ -77,20 +80,27 @@ double Time(const std::string& path, int count, Way way, std::uint32_t& crc) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: file_reading_bench FOLDER [ROUNDS]\n");
+        std::fprintf(stderr, "usage: file_reading_bench FOLDER [ROUNDS [WINDOW_MIB [SIZE_MIB]]]\n");
         return 2;
     }
     const int rounds = argc > 2 ? std::stoi(argv[2]) : 7;
+    if (argc > 3) {
+        mappedAtOnce = std::stoull(argv[3]) << 20;
+    }
+    std::vector<std::uint64_t> sizes = {
+        std::uint64_t{64} << 10, std::uint64_t{1} << 20,  std::uint64_t{2} << 20,
+        std::uint64_t{4} << 20,  std::uint64_t{8} << 20,  std::uint64_t{16} << 20,
+        std::uint64_t{32} << 20, std::uint64_t{64} << 20, std::uint64_t{256} << 20};
+    if (argc > 4) {
+        sizes = {std::stoull(argv[4]) << 20};
+    }
     const struct {
         const char* name;
         Way way;
     } ways[] = {{"copied", Copied}, {"mapped", Mapped}, {"mapped, 2 threads", MappedOnTwoThreads}};
     std::printf("%10s  %22s  %22s  %22s   (microseconds per file, median of %d)\n", "size",
                 ways[0].name, ways[1].name, ways[2].name, rounds);
-    for (const std::uint64_t size :
-         {std::uint64_t{64} << 10, std::uint64_t{1} << 20, std::uint64_t{2} << 20,
-          std::uint64_t{4} << 20, std::uint64_t{8} << 20, std::uint64_t{16} << 20,
-          std::uint64_t{32} << 20, std::uint64_t{64} << 20, std::uint64_t{256} << 20}) {
+    for (const std::uint64_t size : sizes) {
         const std::string path = std::string(argv[1]) + "/reading-" + std::to_string(size);
         {
             std::vector<char> bytes(size);

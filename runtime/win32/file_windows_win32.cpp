@@ -15,13 +15,18 @@ HANDLE HandleOf(std::FILE* stream) {
 }
 
 // A page of a view that the system cannot bring in (the file shrank, its network or medium went
-// away) raises EXCEPTION_IN_PAGE_ERROR. Inside a guarded view, the view is swapped for zeroed
-// memory at the same address and the access is made again; the view's owner sees it lost and
-// reports it. MinGW has no __try, and a vectored handler sees the exceptions of every thread
-// before anything else does. Anything else goes on to the handlers after this one.
+// away) raises EXCEPTION_IN_PAGE_ERROR; Wine, meeting a Linux file cut short under the view,
+// raises a read access violation. Inside a guarded view, where the program only reads, either
+// means a lost page: the view is swapped for zeroed memory at the same address and the access is
+// made again; the view's owner sees it lost and reports it. MinGW has no __try, and a vectored
+// handler sees the exceptions of every thread before anything else does. Anything else goes on
+// to the handlers after this one.
 LONG CALLBACK OnException(EXCEPTION_POINTERS* pointers) {
     const EXCEPTION_RECORD& record = *pointers->ExceptionRecord;
-    if (record.ExceptionCode != EXCEPTION_IN_PAGE_ERROR || record.NumberParameters < 2) {
+    const bool lostPage = record.ExceptionCode == EXCEPTION_IN_PAGE_ERROR ||
+                          (record.ExceptionCode == EXCEPTION_ACCESS_VIOLATION &&
+                           record.NumberParameters >= 2 && record.ExceptionInformation[0] == 0);
+    if (!lostPage || record.NumberParameters < 2) {
         return EXCEPTION_CONTINUE_SEARCH;
     }
     const std::uintptr_t address = record.ExceptionInformation[1];

@@ -36,7 +36,7 @@ constexpr auto kDeadline = std::chrono::seconds(20);
 // Cuts the file called path (a Linux path) to nothing from another process, and waits for that.
 bool TruncateElsewhere(const std::string& path) {
 #ifdef _WIN32
-    std::wstring command = Utf16FromUtf8("/usr/bin/truncate -s 0 \"" + path + "\"");
+    std::wstring command = ToWide("/usr/bin/truncate -s 0 \"" + path + "\"");
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -44,10 +44,21 @@ bool TruncateElsewhere(const std::string& path) {
                         nullptr, nullptr, &startup, &process)) {
         return false;
     }
-    const bool ended = WaitForSingleObject(process.hProcess, 20000) == WAIT_OBJECT_0;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return ended && fs::file_size(fs::u8path("Z:" + path)) == 0;
+    // Wine runs a Linux program outside its own processes, so its handle does not tell when it
+    // has ended: the file's length does.
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    const std::wstring file = ToWide("Z:" + path);
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data) &&
+            data.nFileSizeLow == 0 && data.nFileSizeHigh == 0) {
+            return true;
+        }
+        Sleep(1);
+    }
+    return false;
 #else
     const char* arguments[] = {"truncate", "-s", "0", path.c_str(), nullptr};
     pid_t child = 0;
