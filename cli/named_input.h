@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-// The one way quilmar-crc reads what it is named: a file, or standard input for "-". A large
-// regular file is seen in place through windows of its mapping, anything else is read in chunks
-// into one buffer that every input of the run shares; either way memory stays the same whatever
-// the input's length.
+// The one way quilmar-crc reads what it is named: a file, or standard input for "-", in chunks
+// of one buffer that every input of the run shares (one per thread), so that memory stays the
+// same whatever the input's length.
 
 // How reading an input ended.
 struct InputReading {
@@ -35,10 +34,11 @@ struct PartedReading {
 // The most parts ReadInputInParts cuts an input into.
 inline constexpr std::size_t kMostInputParts = 32;
 
-// Hands every byte of the input to take(part, bytes). A large regular file is cut into as many
-// contiguous parts as there are cores, each read on its own thread at the same time; any other
-// input is part 0 alone. The bytes of one part come in order, on one thread; take is called for
-// different parts at once.
+// Hands every byte of the input to take(part, bytes). A large regular file in the system's cache
+// is cut into as many contiguous parts as there are cores, each read on its own thread at the
+// same time; any other input is part 0 alone. A file that shrinks while its parts are read fails
+// with "the file changed while it was read". The bytes of one part come in order, on one thread;
+// take is called for different parts at once.
 PartedReading ReadInputInParts(
     const std::string& name,
     const std::function<void(std::size_t part, std::span<const std::uint8_t>)>& take);

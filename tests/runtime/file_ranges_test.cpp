@@ -1,8 +1,7 @@
-// Windows of a file's mapping: the bytes they show, and a file that another process cuts short
-// while one of its windows is being read. Natively the cut is a truncate(1); under Wine it is the
-// same Linux program, started from the Windows side, which is the one way a Windows program can
-// meet a file that shrinks under its view (Windows itself refuses to shorten a mapped file).
-#include "runtime/file_windows.h"
+// A file's bytes read by position: the bytes each range gives, one file read by two threads at
+// once, and a file that another process cuts short while it is being read, natively and under
+// Wine, where the cut comes from the same Linux program started from the Windows side.
+#include "runtime/file_ranges.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +76,7 @@ class TestFile {
         for (std::size_t i = 0; i < count; ++i) {
             bytes_[i] = static_cast<std::uint8_t>(1 + i % 251);
         }
-        linuxPath_ = "/tmp/quilmar-file-windows-" + std::to_string(Id()) + "-" + name;
+        linuxPath_ = "/tmp/quilmar-file-ranges-" + std::to_string(Id()) + "-" + name;
 #ifdef _WIN32
         path_ = "Z:" + linuxPath_;
 #else
@@ -122,33 +121,55 @@ class TestFile {
     std::FILE* stream_ = nullptr;
 };
 
-bool Same(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+// The bytes of [offset, offset + length) as ReadFileRange hands them over, read through a chunk
+// of chunkSize bytes; the reason it returned in failure.
+std::vector<std::uint8_t> RangeOf(const TestFile& file, std::uint64_t offset, std::uint64_t length,
+                                  std::size_t chunkSize, std::string& failure) {
+    std::vector<std::uint8_t> chunk(chunkSize);
+    std::vector<std::uint8_t> bytes;
+    failure = ReadFileRange(file.Stream(), offset, length, chunk,
+                            [&](std::span<const std::uint8_t> piece) {
+                                bytes.insert(bytes.end(), piece.begin(), piece.end());
+                            });
+    return bytes;
 }
 
-TEST(FileWindowsTest, WindowsShowTheBytesAtAnyOffset) {
-    const TestFile file("窗口.bin", (std::size_t{3} << 20) + 5);
+std::vector<std::uint8_t> Copy(std::span<const std::uint8_t> bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+TEST(FileRangesTest, RangesGiveTheirBytesAtAnyOffset) {
+    const TestFile file("范围.bin", (std::size_t{1} << 20) + 5);
     ASSERT_NE(file.Stream(), nullptr);
-    EXPECT_EQ(RegularFileLength(file.Stream()), (std::uint64_t{3} << 20) + 5);
-    struct Window {
+    EXPECT_EQ(RegularFileLength(file.Stream()), (std::uint64_t{1} << 20) + 5);
+    struct Range {
         std::size_t offset;
         std::size_t length;
+        std::size_t chunk;
     };
-    for (const Window window :
-         {Window{0, (std::size_t{3} << 20) + 5}, Window{1, 4095}, Window{65537, 1 << 20},
-          Window{(std::size_t{3} << 20) + 4, 1}, Window{100, 0}}) {
-        SCOPED_TRACE(testing::Message() << window.offset << " " << window.length);
-        bool same = false;
-        const std::string failure = VisitFileWindow(
-            file.Stream(), window.offset, window.length, [&](std::span<const std::uint8_t> bytes) {
-                same = Same(bytes, file.Bytes(window.offset, window.length));
-            });
+    for (const Range range :
+         {Range{0, (std::size_t{1} << 20) + 5, 65536}, Range{1, 4095, 4096},
+          Range{65537, 300000, 1000}, Range{(std::size_t{1} << 20) + 4, 1, 7}, Range{100, 0, 16}}) {
+        SCOPED_TRACE(testing::Message() << range.offset << " " << range.length);
+        std::string failure;
+        EXPECT_EQ(RangeOf(file, range.offset, range.length, range.chunk, failure),
+                  Copy(file.Bytes(range.offset, range.length)));
         EXPECT_EQ(failure, "");
-        EXPECT_TRUE(same);
     }
 }
 
-TEST(FileWindowsTest, PipesAreNoRegularFiles) {
+TEST(FileRangesTest, ReadFileIsCachedWhereTheSystemTells) {
+    const TestFile file("cached.bin", std::size_t{3} << 20);
+    std::string failure;
+    RangeOf(file, 0, std::size_t{3} << 20, 65536, failure);
+#ifdef _WIN32
+    EXPECT_FALSE(FileCached(file.Stream(), std::size_t{3} << 20));
+#else
+    EXPECT_TRUE(FileCached(file.Stream(), std::size_t{3} << 20));
+#endif
+}
+
+TEST(FileRangesTest, PipesAreNoRegularFiles) {
 #ifdef _WIN32
     HANDLE read = nullptr;
     HANDLE write = nullptr;
@@ -166,67 +187,45 @@ TEST(FileWindowsTest, PipesAreNoRegularFiles) {
     std::fclose(stream);
 }
 
-// The file loses its bytes after the first page has been read: the rest of the window reads as
-// zeros, the visit reports the change, and the next file reads as it should.
-TEST(FileWindowsTest, FileCutShortDuringItsVisitIsReportedAndTheNextIsRead) {
+// The file loses its bytes after the first piece has been read: the reading reports the change,
+// and the next file reads as it should.
+TEST(FileRangesTest, FileCutShortDuringItsReadingIsReportedAndTheNextIsRead) {
     const TestFile cut("截断.bin", std::size_t{2} << 20);
     const TestFile next("下一个.bin", std::size_t{1} << 20);
     ASSERT_NE(cut.Stream(), nullptr);
     ASSERT_NE(next.Stream(), nullptr);
+    std::vector<std::uint8_t> chunk(65536);
     bool truncated = false;
-    bool firstPageRead = false;
-    std::size_t nonZeroAfter = 0;
-    const std::string failure = VisitFileWindow(
-        cut.Stream(), 0, std::size_t{2} << 20, [&](std::span<const std::uint8_t> bytes) {
-            firstPageRead = Same(bytes.first(4096), cut.Bytes(0, 4096));
-            truncated = TruncateElsewhere(cut.LinuxPath());
-            nonZeroAfter = static_cast<std::size_t>(
-                std::count_if(bytes.begin() + 4096, bytes.end(), [](auto b) { return b != 0; }));
+    std::size_t pieces = 0;
+    const std::string failure = ReadFileRange(
+        cut.Stream(), 0, std::size_t{2} << 20, chunk, [&](std::span<const std::uint8_t>) {
+            if (++pieces == 1) {
+                truncated = TruncateElsewhere(cut.LinuxPath());
+            }
         });
     ASSERT_TRUE(truncated);
-    EXPECT_TRUE(firstPageRead);
+    EXPECT_EQ(pieces, 1u);
     EXPECT_EQ(failure, kChangedWhileRead);
-    EXPECT_EQ(nonZeroAfter, 0u);
 
-    bool same = false;
-    EXPECT_EQ(VisitFileWindow(next.Stream(), 0, std::size_t{1} << 20,
-                              [&](std::span<const std::uint8_t> bytes) {
-                                  same = Same(bytes, next.Bytes(0, std::size_t{1} << 20));
-                              }),
-              "");
-    EXPECT_TRUE(same);
+    std::string nextFailure;
+    EXPECT_EQ(RangeOf(next, 0, std::size_t{1} << 20, 65536, nextFailure),
+              Copy(next.Bytes(0, std::size_t{1} << 20)));
+    EXPECT_EQ(nextFailure, "");
 }
 
-// One thread's file is cut short while another thread is in the middle of its own window: only
-// the first thread's visit fails, and the second reads every byte of its file.
-TEST(ThreadedFileWindowsTest, CutOnOneThreadLeavesTheOthersWindowWhole) {
-    const TestFile cut("cut.bin", std::size_t{2} << 20);
-    const TestFile whole("whole.bin", std::size_t{2} << 20);
-    std::promise<void> otherInside;
-    std::promise<void> cutDone;
-    std::future<void> cutDoneSeen = cutDone.get_future();
-    auto other = std::async(std::launch::async, [&] {
-        bool same = false;
-        const std::string failure = VisitFileWindow(
-            whole.Stream(), 0, std::size_t{2} << 20, [&](std::span<const std::uint8_t> bytes) {
-                otherInside.set_value();
-                if (cutDoneSeen.wait_for(kDeadline) == std::future_status::ready) {
-                    same = Same(bytes, whole.Bytes(0, std::size_t{2} << 20));
-                }
-            });
-        return failure.empty() && same;
-    });
-    ASSERT_EQ(otherInside.get_future().wait_for(kDeadline), std::future_status::ready);
-    const std::string failure = VisitFileWindow(
-        cut.Stream(), 0, std::size_t{2} << 20, [&](std::span<const std::uint8_t> bytes) {
-            EXPECT_TRUE(TruncateElsewhere(cut.LinuxPath()));
-            EXPECT_EQ(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), 0)),
-                      bytes.size());
-        });
-    cutDone.set_value();
-    EXPECT_EQ(failure, kChangedWhileRead);
-    ASSERT_EQ(other.wait_for(kDeadline), std::future_status::ready);
-    EXPECT_TRUE(other.get());
+// Two threads read the two halves of one file at once, as the parts of a large file are read.
+TEST(ThreadedFileRangesTest, HalvesOfOneFileReadAtOnce) {
+    const TestFile file("halves.bin", (std::size_t{4} << 20) + 3);
+    const std::size_t half = std::size_t{2} << 20;
+    std::string secondFailure;
+    auto second = std::async(std::launch::async,
+                             [&] { return RangeOf(file, half, half + 3, 65536, secondFailure); });
+    std::string firstFailure;
+    EXPECT_EQ(RangeOf(file, 0, half, 65536, firstFailure), Copy(file.Bytes(0, half)));
+    ASSERT_EQ(second.wait_for(kDeadline), std::future_status::ready);
+    EXPECT_EQ(second.get(), Copy(file.Bytes(half, half + 3)));
+    EXPECT_EQ(firstFailure, "");
+    EXPECT_EQ(secondFailure, "");
 }
 
 }  // namespace
