@@ -1,6 +1,6 @@
 """Times commands side by side: RUNS rounds, each running every command once in turn, so that
-the machine's drift hits all alike. Prints the median wall time of each and its ratio to the
-first.
+the machine's drift hits all alike. Prints the median wall time of each and the first one's
+median over it: 0.7 means the first takes 0.7 times as long.
 
   interleaved_times.py RUNS [--before SHELL_COMMAND] NAME=COMMAND ...
 
@@ -33,7 +33,7 @@ def main(args):
     width = max(len(name) for name, _ in commands)
     for name, _ in commands:
         median = statistics.median(times[name])
-        print(f"  {name:<{width}}  {median:8.3f} s   {first / median:5.2f}x its speed"
+        print(f"  {name:<{width}}  {median:8.3f} s   {first / median:5.2f}x its time"
               f"   (min {min(times[name]):.3f}, max {max(times[name]):.3f})")
 
 

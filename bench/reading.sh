@@ -8,6 +8,7 @@
 # Needs about 1.1 GiB free in TMPDIR, which it removes at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+here=$(pwd)
 
 build=${BUILD_DIR:-build/native}
 runs=${RUNS:-7}
@@ -26,14 +27,14 @@ fi
 side_by_side() {  # FILES [--before COMMAND]
     local files=$1
     shift
-    "$python" bench/interleaved_times.py "$runs" "$@" \
+    "$python" "$here/bench/interleaved_times.py" "$runs" "$@" \
         "quilmar-crc=$crc $files" "${before[@]/FILES/$files}" \
         "cat=cat $files" "cksum=cksum $files"
 }
 
 echo "CPU: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), $(nproc) cores"
-echo "Medians of $runs interleaved runs, wall time; a tool's speed as a multiple of quilmar-crc's"
-echo "speed (below 1: slower than quilmar-crc)."
+echo "Medians of $runs interleaved runs, wall time; beside each tool quilmar-crc's time as a"
+echo "multiple of its time (below 1: quilmar-crc is faster)."
 echo
 
 file=$work/random-1GiB.bin
@@ -66,5 +67,4 @@ echo
 
 /usr/bin/time -v "$crc" "$file" >/dev/null 2>"$work/time.txt"
 echo "Peak memory of quilmar-crc on the 1 GiB file (/usr/bin/time -v, maximum resident set" \
-    "size, which counts the mapped file pages): $(awk '/Maximum resident/ {print $NF}' \
-    "$work/time.txt") KiB"
+    "size): $(awk '/Maximum resident/ {print $NF}' "$work/time.txt") KiB"
