@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/crc_combine.h"
 #include "core/crc_engine.h"
 #include "core/crc_run.h"
 
@@ -17,6 +18,11 @@ void Checksummer::Update(std::span<const std::uint8_t> bytes) {
     } else if (!stm32_) {
         crc_ = MsbCrcUpdate(crc_, bytes);
     }
+}
+
+void Checksummer::Join(std::uint32_t part, std::uint64_t length) {
+    length_ += length;
+    crc_ = MsbCrcCombine(crc_, part, length);
 }
 
 void Checksummer::UpdateRun(std::uint8_t byte, std::uint64_t count) {

@@ -23,6 +23,12 @@ class Checksummer {
     // count copies of byte, without holding them: the fill of a gap.
     void UpdateRun(std::uint8_t byte, std::uint64_t count);
 
+    // Whether parts of the input may be checksummed apart and joined: CRC-32/MPEG-2 alone.
+    bool Joinable() const { return !stm32_ && !related_; }
+
+    // Of a joinable checksummer: takes length bytes whose register from zero is part.
+    void Join(std::uint32_t part, std::uint64_t length);
+
     std::uint64_t Length() const { return length_; }
 
     // nullopt when the STM32 word order has a tail of 1 to 3 bytes and no pad for it.

@@ -1,5 +1,6 @@
 #include "cli/input_checksum.h"
 
+#include <array>
 #include <cstdio>
 #include <new>
 #include <optional>
@@ -7,6 +8,7 @@
 #include "cli/conclusion.h"
 #include "cli/image_input.h"
 #include "cli/output.h"
+#include "core/crc_engine.h"
 #include "formats/address_text.h"
 
 namespace {
@@ -92,5 +94,23 @@ ExitStatus ChecksumHexBytes(const Options& options, std::span<const std::uint8_t
 }
 
 InputReading FeedInput(const std::string& name, Checksummer& checksummer) {
-    return ReadInput(name, [&](std::span<const std::uint8_t> bytes) { checksummer.Update(bytes); });
+    if (!checksummer.Joinable()) {
+        return ReadInput(name,
+                         [&](std::span<const std::uint8_t> bytes) { checksummer.Update(bytes); });
+    }
+    // The first part goes straight into checksummer, every other into its own register from
+    // zero, on the part's own thread; those are joined in order afterwards.
+    std::array<std::uint32_t, kMostInputParts> registers{};
+    const PartedReading parted =
+        ReadInputInParts(name, [&](std::size_t part, std::span<const std::uint8_t> bytes) {
+            if (part == 0) {
+                checksummer.Update(bytes);
+            } else {
+                registers[part] = MsbCrcUpdate(registers[part], bytes);
+            }
+        });
+    for (std::size_t part = 1; part < parted.lengths.size(); ++part) {
+        checksummer.Join(registers[part], parted.lengths[part]);
+    }
+    return parted.reading;
 }

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -258,6 +259,32 @@ TEST_F(CliTest, RelatedAndExpect) {
         EXPECT_EQ(run.out, c.out) << c.args;
         EXPECT_EQ(run.err, c.err) << c.args;
         EXPECT_EQ(run.status, c.status) << c.args;
+    }
+}
+
+// A file large enough to be read through its mapping, on every core, gives what the same bytes
+// give through standard input, which is read in chunks: the plain checksum, the related ones
+// and the ways the image options read, at every place the file's parts meet.
+TEST_F(CliTest, LargeFilesGiveWhatTheirStreamedBytesGive) {
+    std::string bytes((std::size_t{40} << 20) + 12, '\0');
+    std::uint32_t state = 29;
+    for (char& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 24);
+    }
+    WriteFile("large.bin", bytes);
+    for (const std::string options :
+         {"", "--stm32", "--related", "--range 0x1000:0x2800003", "--range 0x13FFFFF:0x2800005"}) {
+        SCOPED_TRACE(options);
+        const CliRun named = Crc(options + " large.bin");
+        const CliRun streamed = Crc(options + " -", bytes);
+        EXPECT_EQ(named.status, 0) << named.err;
+        EXPECT_EQ(named.err, "");
+        std::string expected = streamed.out;
+        for (std::size_t at = 0; (at = expected.find("  -", at)) != std::string::npos; at += 3) {
+            expected.replace(at, 3, "  large.bin");
+        }
+        EXPECT_EQ(named.out, expected);
     }
 }
 
