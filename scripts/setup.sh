@@ -11,6 +11,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   python3 python3-crcmod time hyperfine git
   g++-aarch64-linux-gnu qemu-user srecord
+  wixl msitools faketime lintian man-db groff-base python3-yaml unzip
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

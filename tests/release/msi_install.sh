@@ -25,24 +25,13 @@ rm -rf "$work"
 mkdir -p "$work"
 export WINEPREFIX=$work/wineprefix WINEDLLOVERRIDES="winemenubuilder.exe=d"
 status=0
-# shellcheck source=tests/release/program_checks.sh
-source tests/release/program_checks.sh
+# shellcheck source=tests/release/release_checks.sh
+source tests/release/release_checks.sh
 
 profile=$WINEPREFIX/drive_c/users/$(id -un)
 programs=$profile/AppData/Local/Programs/QuilmarCRC32
 shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/QuilmarCRC32校验器.lnk"
 menu_key='HKCU\Software\Classes\*\shell\QuilmarCRC32'
-
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok: $what"
-    else
-        echo "FAILED: $what" >&2
-        status=1
-    fi
-}
 
 # msiexec ARGS...: Windows Installer, within a deadline; its exit status is not trusted.
 msiexec() {

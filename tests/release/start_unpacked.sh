@@ -11,8 +11,8 @@ export WINEPREFIX=$PWD/build/windows-x64/wineprefix
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 status=0
-# shellcheck source=tests/release/program_checks.sh
-source tests/release/program_checks.sh
+# shellcheck source=tests/release/release_checks.sh
+source tests/release/release_checks.sh
 
 for archive in "$dist"/*.zip; do
     unzip -q "$archive" -d "$unpacked"

@@ -1,5 +1,17 @@
-# Checks that the programs of a release start, sourced by the release tests. Each check says
-# "ok: ..." or "FAILED: ..." and sets status=1 on failure.
+# The checks of the release tests, which source this file. Each check says "ok: ..." or
+# "FAILED: ..." and sets status=1 on failure.
+
+# check WHAT COMMAND...: COMMAND succeeds; WHAT says what that means.
+check() {
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok: $what"
+    else
+        echo "FAILED: $what" >&2
+        status=1
+    fi
+}
 
 # check_tool COMMAND...: quilmar-crc run by COMMAND prints the check value of "123456789".
 check_tool() {
