@@ -31,6 +31,9 @@ contents=$(cd "$work" && cat QuilmarCRC32.exe quilmar-crc.exe checker.ico Quilma
     sha256sum | cut -d' ' -f1)
 package_code=$(uuid5 "package $version $arch $contents")
 
+# The summary's platform: Windows Installer calls 32-bit x86 "Intel".
+platform=$arch
+[ "$arch" = x86 ] && platform=Intel
 clock="$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')"
 export TZ=UTC
 # wixl takes its sources by paths relative to the folder it runs in.
@@ -46,5 +49,5 @@ faketime -f "@$clock" msibuild "$work/out.msi" -i "$work/_ForceCodepage.idt" \
     -q "UPDATE \`Shortcut\` SET \`Name\` = 'QUILMA~1|QuilmarCRC32校验器' WHERE \`Shortcut\` = 'CheckerShortcut'" \
     -q "UPDATE \`Registry\` SET \`Value\` = '用 QuilmarCRC32 计算校验码' WHERE \`Registry\` = 'ContextMenuText'" \
     -q "UPDATE \`LaunchCondition\` SET \`Description\` = '已安装更新版本的 [ProductName]。A newer version of [ProductName] is already installed.' WHERE \`Condition\` = 'NOT WIX_DOWNGRADE_DETECTED'" \
-    -s "QuilmarCRC32 $version" Orvek "$arch;2052" "{$package_code}"
+    -s "QuilmarCRC32 $version" Orvek "$platform;2052" "{$package_code}"
 mv "$work/out.msi" "$out"

@@ -106,7 +106,7 @@ stage "check the manifests" python3 tests/release/check_manifests.py build/dist 
 stage "install the Debian packages" timeout 900 bash tests/release/deb_install.sh build/dist
 # 32-bit Wine through QEMU (scripts/setup-wine32.sh) takes several times as long.
 msi_limit_x86=600
-[ ! -e /proc/sys/fs/binfmt_misc/qemu-i386 ] || msi_limit_x86=2400
+[ ! -e /proc/sys/fs/binfmt_misc/qemu-i386 ] || msi_limit_x86=1200
 stage "install the installer x64" on_display python3 tests/support/run_windows_test.py \
     msi_install_x64 600 -- bash tests/release/msi_install.sh build/dist x64
 stage "install the installer x86" on_display python3 tests/support/run_windows_test.py \

@@ -21,9 +21,12 @@ version=$(sed -n 's/^project([A-Za-z0-9]* VERSION \([0-9.]*\).*/\1/p' CMakeLists
 msi=$dist/QuilmarCRC32-$version-windows-$arch.msi
 zip=$dist/QuilmarCRC32-$version-windows-$arch.zip
 work=$PWD/build/msi-test-$arch
+export WINEPREFIX=$work/wineprefix WINEDLLOVERRIDES="winemenubuilder.exe=d"
+# A Wine server left by an earlier run would serve the new prefix from the old one's state.
+end_wine() { /usr/lib/wine/wineserver --kill 2>/dev/null && /usr/lib/wine/wineserver --wait || true; }
+end_wine
 rm -rf "$work"
 mkdir -p "$work"
-export WINEPREFIX=$work/wineprefix WINEDLLOVERRIDES="winemenubuilder.exe=d"
 status=0
 # shellcheck source=tests/release/release_checks.sh
 source tests/release/release_checks.sh
@@ -51,10 +54,11 @@ export_key() {
 winepath_of() { echo "Z:${1//\//\\}"; }
 
 # The uninstall entries, wherever this Windows keeps a per-user product's (Windows: HKCU; Wine
-# writes them under HKLM).
+# writes them under HKLM, a 32-bit product's in the 32-bit view).
 uninstall_entries() {
     export_key 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall'
     export_key 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+    export_key 'HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall'
 }
 
 # values KEY: every value below KEY, each line led by its key; keys without values are left out,
@@ -179,6 +183,6 @@ check "with the programs in place" same_bytes_as_zip
 msiexec /x "$(winepath_of "$msi")"
 check "and uninstalls to nothing" same_as "$work/before"
 
-/usr/lib/wine/wineserver --kill 2>/dev/null || true
+end_wine
 [ "$status" -eq 0 ] && rm -rf "$work"
 exit "$status"
