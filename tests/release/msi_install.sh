@@ -9,7 +9,8 @@
 #   4. With CONTEXTMENU=1: the item under HKCU\Software\Classes\*\shell\QuilmarCRC32 with the
 #      values that "QuilmarCRC32.exe /register" writes; uninstalling removes it, and the keys
 #      above it that it created.
-#   5. An older version (built here from the same programs) is replaced by this one.
+#   5. An older version (built here from the same programs) is replaced by this one, and does not
+#      replace it.
 # Each run has a new Wine prefix of its own in the build tree; Wine's desktop integration is off,
 # so nothing reaches the home folder. Needs an X display (the Checker shows its window).
 # Usage: msi_install.sh DIST_FOLDER ARCH (x64 or x86)
@@ -180,6 +181,8 @@ check "the older version installs" uninstall_entry_shows 0.9.0
 msiexec /i "$(winepath_of "$msi")"
 check "this version replaces it: one entry, $version" uninstall_entry_shows "$version"
 check "with the programs in place" same_bytes_as_zip
+msiexec /i "$(winepath_of "$older")"
+check "the older version does not replace it" uninstall_entry_shows "$version"
 msiexec /x "$(winepath_of "$msi")"
 check "and uninstalls to nothing" same_as "$work/before"
 
