@@ -40,7 +40,7 @@ export TZ=UTC
 (cd "$work" && faketime -f "@$clock" wixl -a "$arch" -D Version="$version" \
     -D ProductCode="$product_code" -D BinDir=. -D Icon=checker.ico -o out.msi QuilmarCRC32.wxs)
 
-# The Chinese texts, in code page 936 (GBK), which the database now declares: the product's
+# The Chinese texts, in code page 936 (GBK), which the database is set to: the product's
 # name (the uninstall entry's), the Start menu shortcut (its 8.3 name, then its own), the
 # context menu item's text, and the message that stops a downgrade.
 printf '\r\n\r\n936\t_ForceCodepage\r\n' >"$work/_ForceCodepage.idt"
