@@ -4,7 +4,14 @@
 #       QuilmarCRC32.exe, quilmar-crc.exe and README.txt for users, in Chinese and English;
 #   quilmar-crc-VERSION-linux-x86_64.tar.gz, quilmar-crc-VERSION-linux-aarch64.tar.gz
 #       quilmar-crc, linked statically so that it runs on any current Linux of that CPU;
-#   SHA256SUMS of the four.
+#   QuilmarCRC32-VERSION-windows-x64.msi, QuilmarCRC32-VERSION-windows-x86.msi
+#       the Checker's per-user installers (scripts/make_msi.sh);
+#   quilmar-crc_VERSION_amd64.deb, quilmar-crc_VERSION_arm64.deb
+#       the Debian packages of the Linux tool (scripts/make_deb.sh);
+#   winget/ and scoop/: the package managers' manifests, filled with the version and the SHA-256
+#       of the files they point to (scripts/fill_manifests.py), to be published under
+#       QUILMAR_DOWNLOAD_URL, the folder the release's files are downloaded from;
+#   SHA256SUMS of all of these.
 # Packaging the same commit again gives the same bytes: the executables carry no link time, and
 # the archives hold their files in a fixed order, with the commit's time and fixed owners and modes.
 set -euo pipefail
@@ -12,6 +19,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh >/dev/null
 
+download_url=${QUILMAR_DOWNLOAD_URL:-https://downloads.orvek.example/quilmarcrc32}
 version=$(sed -n 's/^project([A-Za-z0-9]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
@@ -32,6 +40,8 @@ for arch in x64 x86; do
     { printf '\xef\xbb\xbf'; sed 's/$/\r/' docs/release-readme.txt; } >"$folder/README.txt"
     /usr/bin/python3 scripts/reproducible_zip.py "$dist/$(basename "$folder").zip" "$staging" \
         "$(basename "$folder")"
+    bash scripts/make_msi.sh "$arch" "$folder" "build/$preset/ui/checker.ico" \
+        "$dist/$(basename "$folder").msi"
 done
 
 # The Linux tool, statically linked and stripped, from the native and the ARM build trees.
@@ -46,9 +56,14 @@ for arch in x86_64 aarch64; do
     tar --sort=name --format=gnu --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 \
         --numeric-owner --mode='u=rwX,go=rX' -C "$staging" -cf - "$(basename "$folder")" |
         gzip -n -9 >"$dist/$(basename "$folder").tar.gz"
+    debian_arch=amd64
+    [ "$arch" = x86_64 ] || debian_arch=arm64
+    bash scripts/make_deb.sh "$debian_arch" "$folder/quilmar-crc" \
+        "$dist/quilmar-crc_${version}_$debian_arch.deb"
 done
 
-(cd "$dist" && LC_ALL=C sha256sum -- *.zip *.tar.gz >SHA256SUMS)
+/usr/bin/python3 scripts/fill_manifests.py "$dist" "$version" "$download_url"
+(cd "$dist" && find . -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort | xargs -d '\n' sha256sum -- >SHA256SUMS)
 rm -rf "$staging"
 echo "release $version in $dist:"
-ls -l "$dist"
+(cd "$dist" && find . -type f -printf '%10s  %P\n' | LC_ALL=C sort -k 2)

@@ -4,8 +4,9 @@
 # tree keeps the screenshots of its own Checker in code pages 936 and 1252:
 # build/windows-x64/e2e/checker.png and checker-en_US.png, the same in build/windows-x86/e2e/,
 # and one at 150 % display scale (144 DPI) beside them: checker-144dpi.png. Last it packages the
-# release twice (scripts/package.sh) and checks that both give the same bytes. At its end, passed
-# or not, it prints how long each stage took.
+# release twice (scripts/package.sh), checks that both give the same bytes, and installs and
+# uninstalls its packages: both installers under Wine, the Debian packages with dpkg into a
+# folder of their own. At its end, passed or not, it prints how long each stage took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -86,15 +87,27 @@ if [ "$windows_status" -ne 0 ]; then
     exit 1
 fi
 
-# The release, twice: the same commit gives the same bytes even with every executable linked
-# anew. Then each program of the unpacked archives is started once.
+# The release, twice: the same commit gives the same bytes, every file that SHA256SUMS lists,
+# even with every executable linked anew. Then each program of the unpacked archives is started
+# once, the manifests are checked against the files, and the packages are installed, checked and
+# removed.
 stage "package" bash scripts/package.sh
 cp build/dist/SHA256SUMS build/SHA256SUMS.first
 rm -f build/windows-x64/ui/QuilmarCRC32.exe build/windows-x64/quilmar-crc.exe \
     build/windows-x86/ui/QuilmarCRC32.exe build/windows-x86/quilmar-crc.exe \
     build/native/quilmar-crc-release build/linux-aarch64/quilmar-crc-release
 stage "package again" bash scripts/package.sh
-cmp build/SHA256SUMS.first build/dist/SHA256SUMS
-echo "the release is reproducible: $(wc -l <build/dist/SHA256SUMS) archives, the same bytes twice"
+diff build/SHA256SUMS.first build/dist/SHA256SUMS
+echo "the release is reproducible: $(wc -l <build/dist/SHA256SUMS) files, the same bytes twice"
 stage "start the unpacked release" on_display python3 tests/support/run_windows_test.py \
     start_unpacked 300 -- bash tests/release/start_unpacked.sh build/dist
+version=$(sed -n 's/^project([A-Za-z0-9]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+stage "check the manifests" python3 tests/release/check_manifests.py build/dist "$version"
+stage "install the Debian packages" timeout 900 bash tests/release/deb_install.sh build/dist
+# 32-bit Wine through QEMU (scripts/setup-wine32.sh) takes several times as long.
+msi_limit_x86=600
+[ ! -e /proc/sys/fs/binfmt_misc/qemu-i386 ] || msi_limit_x86=1200
+stage "install the installer x64" on_display python3 tests/support/run_windows_test.py \
+    msi_install_x64 600 -- bash tests/release/msi_install.sh build/dist x64
+stage "install the installer x86" on_display python3 tests/support/run_windows_test.py \
+    msi_install_x86 "$msi_limit_x86" -- bash tests/release/msi_install.sh build/dist x86

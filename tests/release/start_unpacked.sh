@@ -10,38 +10,9 @@ dist=$(realpath "$1")
 export WINEPREFIX=$PWD/build/windows-x64/wineprefix
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
-expected=376E6E7
 status=0
-
-check_tool() {
-    local shown
-    shown=$("$@" --hex 313233343536373839 | tr -d '\r')
-    if [ "$shown" = "$expected" ]; then
-        echo "ok: $*"
-    else
-        echo "FAILED: $* printed \"$shown\", not $expected" >&2
-        status=1
-    fi
-}
-
-start_checker() {
-    cmake/wine-run "$1" &
-    local pid=$! window
-    if ! window=$(timeout 60 xdotool search --sync --onlyvisible --name QuilmarCRC32 | head -n 1); then
-        echo "FAILED: $1 showed no window" >&2
-        kill "$pid" 2>/dev/null || true
-        status=1
-        return
-    fi
-    timeout 20 xdotool windowfocus --sync "$window"
-    xdotool key Escape
-    if wait "$pid"; then
-        echo "ok: $1"
-    else
-        echo "FAILED: $1 ended with an error" >&2
-        status=1
-    fi
-}
+# shellcheck source=tests/release/release_checks.sh
+source tests/release/release_checks.sh
 
 for archive in "$dist"/*.zip; do
     unzip -q "$archive" -d "$unpacked"
