@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Times quilmar-crc --ts against the plain checksum of the same file, side by side in one run,
 # on two page-cached 1 GiB transport streams: a broadcast-like one (a PAT and a PMT among every
-# 64 packets, the rest video) and one where every packet is a table section. Prints the medians,
-# the two ratios and the peak memory of --ts.
+# 64 packets, the rest video) and one where every packet is a table section. The plain checksum
+# is timed twice: of the file named, which a large cached file reads in parts on every core, and
+# of the file as standard input, read in order as --ts reads. Prints the medians, the ratios and
+# the peak memory of --ts.
 #   bash bench/ts.sh            (BUILD_DIR=build/native RUNS=7 by default)
 # Needs about 2 GiB free in TMPDIR for the generated streams, which it removes at the end.
 set -euo pipefail
@@ -74,12 +76,15 @@ for stream in broadcast tables; do
     file=$work/$stream.ts
     cat "$file" >/dev/null
     "$crc" --ts "$file" | tail -n 1
-    plain=() ts=()
+    plain=() ordered=() ts=()
     for _ in $(seq "$runs"); do
         plain+=("$(seconds "$crc" "$file")")
+        ordered+=("$(seconds sh -c '"$1" - <"$2"' sh "$crc" "$file")")
         ts+=("$(seconds "$crc" --ts "$file")")
     done
     peak=$(/usr/bin/time -f '%M' "$crc" --ts "$file" 2>&1 >/dev/null | tail -n 1)
-    awk -v name="$stream" -v p="$(median "${plain[@]}")" -v t="$(median "${ts[@]}")" \
-        -v peak="$peak" 'BEGIN { printf "%-9s plain %.3f s, --ts %.3f s: ratio %.2f; peak memory of --ts %.1f MiB\n", name, p, t, t / p, peak / 1024 }' 
+    awk -v name="$stream" -v p="$(median "${plain[@]}")" -v o="$(median "${ordered[@]}")" \
+        -v t="$(median "${ts[@]}")" -v peak="$peak" 'BEGIN {
+            printf "%-9s plain %.3f s, plain in order %.3f s, --ts %.3f s: ratio %.2f (%.2f against the reading in order); peak memory of --ts %.1f MiB\n",
+                name, p, o, t, t / p, t / o, peak / 1024 }' 
 done
