@@ -8,23 +8,14 @@
 # after the data it covers makes the CRC-32/MPEG-2 of both together 0.
 # Usage: firmware_cli_test.sh QUILMAR_CRC [EMULATOR [ARG]...]
 set -u
+. "$(dirname "$0")/expect.sh"
 exe=$1
 shift
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir" || exit 1
-failures=0
 command -v srec_cat >/dev/null || { echo "srec_cat is missing: run scripts/setup.sh"; exit 1; }
 
-expect() {  # what, expected, actual
-    if [ "$2" = "$3" ]; then
-        echo "ok: $1"
-    else
-        printf 'FAILED: %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
-        failures=$((failures + 1))
-        return 1
-    fi
-}
 
 # crc ARG...: runs quilmar-crc; its output (without Windows' CRs) is in out, errors in err.
 crc() {

@@ -6,22 +6,13 @@
 # them under a Chinese name.
 # Usage: identify_cli_test.sh QUILMAR_CRC [EMULATOR [ARG]...]
 set -u
+. "$(dirname "$0")/expect.sh"
 exe=$1
 shift
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir" || exit 1
-failures=0
 
-expect() {  # what, expected, actual
-    if [ "$2" = "$3" ]; then
-        echo "ok: $1"
-    else
-        printf 'FAILED: %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
-        failures=$((failures + 1))
-        return 1
-    fi
-}
 
 # The emulator and its arguments stay in "$@" of this wrapper, so names with blanks pass whole.
 cat >run.sh <<EOS

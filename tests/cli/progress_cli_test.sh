@@ -4,20 +4,12 @@
 # gives the program a terminal.
 # Usage: progress_cli_test.sh QUILMAR_CRC
 set -u
+. "$(dirname "$0")/expect.sh"
 exe=$(realpath "$1")
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir" || exit 1
-failures=0
 
-expect() {  # what, expected, actual
-    if [ "$2" = "$3" ]; then
-        echo "ok: $1"
-    else
-        printf 'FAILED: %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
-        failures=$((failures + 1))
-    fi
-}
 
 slow_input() { head -c 1000000 /dev/zero; sleep 1.5; head -c 1000000 /dev/zero; }
 

@@ -4,22 +4,14 @@
 # 192-byte packets; then one byte flipped inside its PMT must be found where it is.
 # Usage: ts_cli_test.sh QUILMAR_CRC [EMULATOR [ARG]...]
 set -u
+. "$(dirname "$0")/expect.sh"
 exe=$(realpath "$1")
 shift
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir" || exit 1
-failures=0
 command -v ffmpeg >/dev/null || { echo "ffmpeg is missing: run scripts/setup.sh"; exit 1; }
 
-expect() {  # what, expected, actual
-    if [ "$2" = "$3" ]; then
-        echo "ok: $1"
-    else
-        printf 'FAILED: %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
-        failures=$((failures + 1))
-    fi
-}
 
 # crc ARG...: runs quilmar-crc; its output (without Windows' CRs) is in out, errors in err.
 cat >run.sh <<END

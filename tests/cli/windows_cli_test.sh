@@ -5,21 +5,13 @@
 # Redirected output holds names as UTF-8; a console shows them.
 # Usage: windows_cli_test.sh WINE_RUN QUILMAR_CRC_EXE
 set -u
+. "$(dirname "$0")/expect.sh"
 wine_run=$1
 exe=$2
 dir=$(mktemp -d)
 trap 'umount "$dir/full" 2>/dev/null; rm -rf "$dir"' EXIT
-failures=0
 echo "locale: ${QUILMAR_WINE_LANG:-the default of wine-run}"
 
-expect() {  # what, expected, actual
-    if [ "$2" = "$3" ]; then
-        echo "ok: $1"
-    else
-        printf 'FAILED: %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
-        failures=$((failures + 1))
-    fi
-}
 
 # run WHAT STATUS OUTPUT [ARG]...: runs quilmar-crc.exe in $dir with $dir/in as standard input
 # and checks its exit status and its output (without the CRs of Windows line ends).
