@@ -75,5 +75,7 @@ SyncSearch FindSteadySync(std::span<const std::uint8_t> bytes,
             }
         }
     }
-    return {std::nullopt, bytes.size()};
+    // The last bytes may still be the time code before a sync byte that has not come yet.
+    const std::size_t open = atEnd ? 0 : std::min(bytes.size(), LongestLead(layouts));
+    return {std::nullopt, bytes.size() - open};
 }

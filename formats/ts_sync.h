@@ -31,7 +31,8 @@ struct SteadySync {
 struct SyncSearch {
     std::optional<SteadySync> found;
     // When nothing was found: how many leading bytes cannot start a steady spacing, whatever
-    // bytes follow the ones searched.
+    // bytes follow the ones searched. Short of the end, the last bytes that a stored packet may
+    // hold before its sync byte are never ruled out.
     std::size_t ruledOut = 0;
 };
 

@@ -230,6 +230,58 @@ TEST(TransportStreamTest, ALostSyncIsFoundAgainAndCutsOnlyTheSectionsInProgress)
     }
 }
 
+// Junk between two packets is skipped to the byte, whatever its length, the packet size and
+// the pieces the stream arrives in: a time code that a search window cuts off from its sync
+// byte still starts the packet after the junk. The junk comes after the first search's window,
+// so that the search for the lost sync runs on windows of its own.
+TEST(TransportStreamTest, JunkOfAnyLengthIsSkippedToTheByteInChunksOfAnySize) {
+    constexpr std::size_t kBefore = 400;
+    constexpr std::size_t kAfter = 20;
+    StreamWriter writer;
+    for (std::size_t i = 0; i < kBefore + kAfter; ++i) {
+        writer.Sections(0x0000, {PatSection({{1, kPmtPid}})});
+    }
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525 + 1013904223; };
+    for (const std::size_t size : {188, 192, 204}) {
+        const Bytes packets = writer.Stored(size);
+        const std::size_t junkAt = kBefore * size;
+        const std::size_t syncOffset = size == 192 ? 4 : 0;
+        for (std::size_t junk = 1; junk <= 3 * size; junk += (junk % size) < 8 ? 1 : 7) {
+            for (const bool anySyncByte : {false, true}) {
+                Bytes stream(packets.begin(), packets.begin() + junkAt);
+                for (std::size_t i = 0; i < junk; ++i) {
+                    // A sync byte where the next packet's would be, or one packet size before a
+                    // real one, would rightly be taken for a packet.
+                    const bool couldSync = i == syncOffset || (junk + syncOffset - i) % size == 0;
+                    const auto byte = static_cast<std::uint8_t>(next() >> 24);
+                    stream.push_back(byte == 0x47 && (!anySyncByte || couldSync) ? 0x46 : byte);
+                }
+                stream.insert(stream.end(), packets.begin() + junkAt, packets.end());
+                const std::string where = std::to_string(junk) + " bytes of junk in " +
+                                          std::to_string(size) + "-byte packets" +
+                                          (anySyncByte ? ", sync bytes among them" : "");
+                for (const std::size_t chunk : {1, 5, 188, 1000, 1 << 20}) {
+                    // The packets well before the junk come in one piece, the rest in chunks.
+                    TransportStreamReader reader({});
+                    const std::size_t whole = junkAt - 2 * size;
+                    reader.Feed(std::span(stream).first(whole));
+                    for (std::size_t at = whole; at < stream.size(); at += chunk) {
+                        reader.Feed(
+                            std::span(stream).subspan(at, std::min(chunk, stream.size() - at)));
+                    }
+                    reader.Finish();
+                    const StreamReport report = reader.Report();
+                    const std::string how = where + ", in chunks of " + std::to_string(chunk);
+                    ASSERT_EQ(report.packets, kBefore + kAfter) << how;
+                    EXPECT_EQ(report.resyncBytes, junk) << how;
+                    EXPECT_EQ(Counts(report, 0x0000, 0x00), "420/0/0/0") << how;
+                }
+            }
+        }
+    }
+}
+
 TEST(TransportStreamTest, MissingOrDamagedPacketsMakeSectionsIncompleteNeverBad) {
     struct Case {
         const char* what;
