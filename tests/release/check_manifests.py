@@ -1,7 +1,8 @@
 """Checks the package managers' manifests of a release against its files, without a network.
 
 Usage: check_manifests.py DIST VERSION
-Every winget and Scoop manifest in DIST names VERSION; every file it downloads is one of DIST's
+Every winget and Scoop manifest in DIST names VERSION and has every field of its template filled
+in; every file it downloads is one of DIST's
 (by the URL's last part), with that file's SHA-256; winget's product codes are the installers'
 own; the files that a manifest runs from a zip (winget's nested portable file, Scoop's bin and
 shortcut under extract_dir) are in that zip.
@@ -50,10 +51,18 @@ def product_code(path):
     return re.search(r"^ProductCode\t(\S+)", properties, re.MULTILINE).group(1)
 
 
-def check_winget(dist, version, path):
+def read_filled(dist, path):
     manifest = os.path.relpath(path, dist)
-    with open(path, encoding="utf-8") as text:
-        document = yaml.safe_load(text)
+    with open(path, encoding="utf-8") as source:
+        text = source.read()
+    left = re.findall(r"@[A-Z_0-9]+[@ ]", text)
+    check(not left, f"{manifest}: every field is filled in" + (f", not {left}" if left else ""))
+    return manifest, text
+
+
+def check_winget(dist, version, path):
+    manifest, text = read_filled(dist, path)
+    document = yaml.safe_load(text)
     check(document["PackageVersion"] == version, f"{manifest}: version {version}")
     for installer in document.get("Installers", []):
         url = installer["InstallerUrl"]
@@ -68,9 +77,8 @@ def check_winget(dist, version, path):
 
 
 def check_scoop(dist, version, path):
-    manifest = os.path.relpath(path, dist)
-    with open(path, encoding="utf-8") as text:
-        document = json.load(text)
+    manifest, text = read_filled(dist, path)
+    document = json.loads(text)
     check(document["version"] == version, f"{manifest}: version {version}")
     for build in document["architecture"].values():
         check_download(dist, manifest, build["url"], build["hash"])
