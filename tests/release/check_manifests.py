@@ -2,10 +2,11 @@
 
 Usage: check_manifests.py DIST VERSION
 Every winget and Scoop manifest in DIST names VERSION and has every field of its template filled
-in; every file it downloads is one of DIST's
-(by the URL's last part), with that file's SHA-256; winget's product codes are the installers'
-own; the files that a manifest runs from a zip (winget's nested portable file, Scoop's bin and
-shortcut under extract_dir) are in that zip.
+in; every file it downloads is one of DIST's (by the URL's last part), with that file's SHA-256;
+winget's product codes are the installers' own; the files that a manifest runs from a zip
+(winget's nested portable file, Scoop's bin and shortcut under extract_dir) are in that zip.
+The descriptions of the tool, in every language and in the Debian packages too, name the same
+options, so that none of them leaves out a mode that another names.
 """
 
 import hashlib
@@ -89,6 +90,27 @@ def check_scoop(dist, version, path):
                   f"{manifest}: {os.path.basename(build['url'])} holds {inside}")
 
 
+def options_named(text):
+    return sorted(set(re.findall(r"--[a-z0-9-]+", text)))
+
+
+def check_descriptions(dist, winget):
+    described = {}
+    for path in winget:
+        with open(path, encoding="utf-8") as text:
+            document = yaml.safe_load(text)
+        if "Description" in document:
+            described[os.path.relpath(path, dist)] = document["Description"]
+    for package in sorted(name for name in os.listdir(dist) if name.endswith(".deb")):
+        described[package] = subprocess.run(
+            ["dpkg-deb", "--field", os.path.join(dist, package), "Description"], check=True,
+            capture_output=True, text=True).stdout
+    options = [options_named(text) for text in described.values()]
+    # Both languages' manifests and both packages, and more options than a mere mention.
+    check(len(options) == 4 and len(options[0]) > 10 and options.count(options[0]) == 4,
+          f"the descriptions of {', '.join(described)} name the same options")
+
+
 def manifests(dist, manager, ending):
     found = []
     for folder, _, names in os.walk(os.path.join(dist, manager)):
@@ -104,6 +126,7 @@ def main(dist, version):
         check_winget(dist, version, path)
     for path in scoop:
         check_scoop(dist, version, path)
+    check_descriptions(dist, winget)
     sys.exit(1 if failures else 0)
 
 
