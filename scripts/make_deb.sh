@@ -6,9 +6,9 @@
 #   description).
 # The package holds /usr/bin/quilmar-crc, its man page, its bash completion, the copyright file,
 # a changelog and lintian's note on the static executable. The same inputs and
-# SOURCE_DATE_EPOCH give the same bytes: every file is dated
-# SOURCE_DATE_EPOCH and owned by root, dpkg-deb sorts the files and dates the archive members
-# with SOURCE_DATE_EPOCH, and the compressors store no names or times.
+# SOURCE_DATE_EPOCH give the same bytes: every file is dated SOURCE_DATE_EPOCH and owned by
+# root, dpkg-deb sorts the files and dates the archive members with SOURCE_DATE_EPOCH, and the
+# compressors store no names or times.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
