@@ -4,12 +4,15 @@
 #include <cstddef>
 #include <string_view>
 
+#include "release_facts.h"
+
 // The Checker window as the program, its stored description and the tests that drive it from
 // outside all know it: its id and title, its units by the names the description gives them, in
 // stored order, and the instructions that 标签1 shows. Texts are UTF-8.
 
 inline constexpr int kCheckerWindowId = 1;
-inline constexpr std::string_view kCheckerTitle = "QuilmarCRC32校验器    开发者：Orvek";
+inline constexpr std::string_view kCheckerTitle =
+    QUILMAR_CHECKER_NAME "    开发者：" QUILMAR_COMPANY;
 
 // The window's own name, by which its events (drops, the copy key) are bound.
 inline constexpr std::string_view 窗口1 = "窗口1";

@@ -2,20 +2,22 @@
 
 #include <string_view>
 
+#include "release_facts.h"
+
 // The command-line switches that add the Checker to Explorer's context menu of every file and
 // take it out again: QuilmarCRC32.exe /register, QuilmarCRC32.exe /unregister.
 
 // The item's key in the registry, HKCU\Software\Classes\*\shell\QuilmarCRC32, and its text.
-inline constexpr std::string_view kContextMenuKey = "QuilmarCRC32";
-inline constexpr std::string_view kContextMenuItem = "用 QuilmarCRC32 计算校验码";
+inline constexpr std::string_view kContextMenuKey = QUILMAR_CONTEXT_MENU_NAME;
+inline constexpr std::string_view kContextMenuItem = QUILMAR_CONTEXT_MENU_TEXT;
 inline constexpr std::string_view kRegisteredMessage =
-    "已在资源管理器的右键菜单中添加“用 QuilmarCRC32 计算校验码”。";
+    "已在资源管理器的右键菜单中添加“" QUILMAR_CONTEXT_MENU_TEXT "”。";
 inline constexpr std::string_view kUnregisteredMessage =
-    "已从资源管理器的右键菜单中移除“用 QuilmarCRC32 计算校验码”。";
+    "已从资源管理器的右键菜单中移除“" QUILMAR_CONTEXT_MENU_TEXT "”。";
 inline constexpr std::string_view kRegisterFailedMessage =
-    "无法在资源管理器的右键菜单中添加“用 QuilmarCRC32 计算校验码”。\r\n原因：";
+    "无法在资源管理器的右键菜单中添加“" QUILMAR_CONTEXT_MENU_TEXT "”。\r\n原因：";
 inline constexpr std::string_view kUnregisterFailedMessage =
-    "无法从资源管理器的右键菜单中移除“用 QuilmarCRC32 计算校验码”。\r\n原因：";
+    "无法从资源管理器的右键菜单中移除“" QUILMAR_CONTEXT_MENU_TEXT "”。\r\n原因：";
 
 // When the command line is one of the two switches and nothing else (in either case), adds or
 // removes the item, says in a box what was done or why it failed, and returns true: the program

@@ -1,5 +1,5 @@
 # Gives a Windows executable its version information: the project's version, the product and
-# company, and this description (as Explorer shows it).
+# company (cmake/release_facts.cmake), and this description (as Explorer shows it).
 function(quilmar_add_version_resource target description)
     get_target_property(version_name ${target} OUTPUT_NAME)
     if(NOT version_name)

@@ -18,13 +18,15 @@ check() {
 }
 
 portable_runtime='runtime/[a-z_]+\.h"'
+# The build writes the program's facts (cmake/release_facts.cmake), which include nothing.
+facts='release_facts\.h"'
 check ':(glob)runtime/*' "$portable_runtime"
 check runtime/posix "$portable_runtime"
-check runtime/win32 'runtime/'
+check runtime/win32 "runtime/|$facts"
 check core "core/|$portable_runtime"
-check app "app/|core/|$portable_runtime"
+check app "app/|core/|$portable_runtime|$facts"
 check formats 'formats/|core/'
 # On Windows quilmar-crc speaks UTF-16 through the support library's conversion module.
 check cli "cli/|formats/|core/|$portable_runtime|runtime/win32/utf16\.h\""
-check ui 'ui/|app/|runtime/'
+check ui "ui/|app/|runtime/|$facts"
 exit $status

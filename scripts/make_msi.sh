@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Checker's per-user installer from packaging/windows/QuilmarCRC32.wxs with wixl.
-# Usage: make_msi.sh ARCH BIN_DIR ICON OUT_MSI [VERSION]
-#   ARCH x64 or x86; BIN_DIR holds QuilmarCRC32.exe and quilmar-crc.exe; VERSION defaults to the
-#   one in CMakeLists.txt (the tests build an older one to check upgrades).
+# Builds the Checker's per-user installer with wixl, from the source that configuring the build
+# tree writes from packaging/windows/QuilmarCRC32.wxs.
+# Usage: make_msi.sh ARCH BUILD_DIR BIN_DIR OUT_MSI [VERSION]
+#   ARCH x64 or x86; BUILD_DIR the Windows build tree of ARCH, which holds the Checker's icon, the
+#   installer source and the release's facts that configuring it wrote; BIN_DIR holds
+#   QuilmarCRC32.exe and quilmar-crc.exe; VERSION defaults to the release's (the tests build an
+#   older one to check upgrades).
 # The same inputs and SOURCE_DATE_EPOCH give the same bytes: the product and package codes are
 # derived from the version, the architecture and the programs' bytes instead of drawn at random,
 # the cabinet's files are dated SOURCE_DATE_EPOCH, and so are the database's own dates (wixl
@@ -10,15 +13,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-[ $# -ge 4 ] || { echo "usage: make_msi.sh ARCH BIN_DIR ICON OUT_MSI [VERSION]" >&2; exit 2; }
-arch=$1 bin=$2 icon=$3 out=$4
-version=${5:-$(sed -n 's/^project([A-Za-z0-9]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)}
+[ $# -ge 4 ] || { echo "usage: make_msi.sh ARCH BUILD_DIR BIN_DIR OUT_MSI [VERSION]" >&2; exit 2; }
+arch=$1 tree=$2 bin=$3 out=$4
+fact() { jq -r ".$1" "$tree/release-facts.json"; }
+version=${5:-$(fact version)}
 : "${SOURCE_DATE_EPOCH:=$(git log -1 --format=%ct)}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$bin/QuilmarCRC32.exe" "$bin/quilmar-crc.exe" packaging/windows/QuilmarCRC32.wxs "$work/"
-cp "$icon" "$work/checker.ico"
+cp "$bin/QuilmarCRC32.exe" "$bin/quilmar-crc.exe" "$tree/release/QuilmarCRC32.wxs" "$work/"
+cp "$tree/ui/checker.ico" "$work/checker.ico"
 touch -d "@$SOURCE_DATE_EPOCH" "$work"/*
 
 # uuid5 NAME: a GUID that only NAME decides, in the project's own namespace.
@@ -42,12 +46,14 @@ export TZ=UTC
 
 # The Chinese texts, in code page 936 (GBK), which the database is set to: the product's
 # name (the uninstall entry's), the Start menu shortcut (its 8.3 name, then its own), the
-# context menu item's text, and the message that stops a downgrade.
+# context menu item's text, and the message that stops a downgrade, followed by its English.
+name=$(fact checker_name)
+downgrade="$(fact downgrade_message_zh)$(fact downgrade_message_en)"
 printf '\r\n\r\n936\t_ForceCodepage\r\n' >"$work/_ForceCodepage.idt"
 faketime -f "@$clock" msibuild "$work/out.msi" -i "$work/_ForceCodepage.idt" \
-    -q "UPDATE \`Property\` SET \`Value\` = 'QuilmarCRC32校验器' WHERE \`Property\` = 'ProductName'" \
-    -q "UPDATE \`Shortcut\` SET \`Name\` = 'QUILMA~1|QuilmarCRC32校验器' WHERE \`Shortcut\` = 'CheckerShortcut'" \
-    -q "UPDATE \`Registry\` SET \`Value\` = '用 QuilmarCRC32 计算校验码' WHERE \`Registry\` = 'ContextMenuText'" \
-    -q "UPDATE \`LaunchCondition\` SET \`Description\` = '已安装更新版本的 [ProductName]。A newer version of [ProductName] is already installed.' WHERE \`Condition\` = 'NOT WIX_DOWNGRADE_DETECTED'" \
-    -s "QuilmarCRC32 $version" Orvek "$platform;2052" "{$package_code}"
+    -q "UPDATE \`Property\` SET \`Value\` = '$name' WHERE \`Property\` = 'ProductName'" \
+    -q "UPDATE \`Shortcut\` SET \`Name\` = '$(fact shortcut_short_name)|$name' WHERE \`Shortcut\` = 'CheckerShortcut'" \
+    -q "UPDATE \`Registry\` SET \`Value\` = '$(fact context_menu_text)' WHERE \`Registry\` = 'ContextMenuText'" \
+    -q "UPDATE \`LaunchCondition\` SET \`Description\` = '$downgrade' WHERE \`Condition\` = 'NOT WIX_DOWNGRADE_DETECTED'" \
+    -s "$(fact product) $version" "$(fact company)" "$platform;2052" "{$package_code}"
 mv "$work/out.msi" "$out"

@@ -8,10 +8,12 @@
 #       the Checker's per-user installers (scripts/make_msi.sh);
 #   quilmar-crc_VERSION_amd64.deb, quilmar-crc_VERSION_arm64.deb
 #       the Debian packages of the Linux tool (scripts/make_deb.sh);
-#   winget/ and scoop/: the package managers' manifests, filled with the version and the SHA-256
-#       of the files they point to (scripts/fill_manifests.py), to be published under
+#   winget/ and scoop/: the package managers' manifests, filled with the release's facts and the
+#       SHA-256 of the files they point to (scripts/fill_manifests.py), to be published under
 #       QUILMAR_DOWNLOAD_URL, the folder the release's files are downloaded from;
 #   SHA256SUMS of all of these.
+# The version, the names and the texts are the facts of cmake/release_facts.cmake, as configuring
+# a build tree writes them to its release-facts.json.
 # Packaging the same commit again gives the same bytes: the executables carry no link time, and
 # the archives hold their files in a fixed order, with the commit's time and fixed owners and modes.
 set -euo pipefail
@@ -20,7 +22,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh >/dev/null
 
 download_url=${QUILMAR_DOWNLOAD_URL:-https://downloads.orvek.example/quilmarcrc32}
-version=$(sed -n 's/^project([A-Za-z0-9]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+cmake --preset native >/dev/null
+facts=build/native/release-facts.json
+version=$(jq -r .version "$facts")
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
 dist=$PWD/build/dist
@@ -37,11 +41,10 @@ for arch in x64 x86; do
     mkdir -p "$folder"
     cp "build/$preset/ui/QuilmarCRC32.exe" "build/$preset/quilmar-crc.exe" "$folder/"
     # Notepad on a Chinese Windows reads a text without a byte order mark as GBK.
-    { printf '\xef\xbb\xbf'; sed 's/$/\r/' docs/release-readme.txt; } >"$folder/README.txt"
+    { printf '\xef\xbb\xbf'; sed 's/$/\r/' "build/$preset/release/README.txt"; } >"$folder/README.txt"
     /usr/bin/python3 scripts/reproducible_zip.py "$dist/$(basename "$folder").zip" "$staging" \
         "$(basename "$folder")"
-    bash scripts/make_msi.sh "$arch" "$folder" "build/$preset/ui/checker.ico" \
-        "$dist/$(basename "$folder").msi"
+    bash scripts/make_msi.sh "$arch" "build/$preset" "$folder" "$dist/$(basename "$folder").msi"
 done
 
 # The Linux tool, statically linked and stripped, from the native and the ARM build trees.
@@ -58,11 +61,11 @@ for arch in x86_64 aarch64; do
         gzip -n -9 >"$dist/$(basename "$folder").tar.gz"
     debian_arch=amd64
     [ "$arch" = x86_64 ] || debian_arch=arm64
-    bash scripts/make_deb.sh "$debian_arch" "$folder/quilmar-crc" \
+    bash scripts/make_deb.sh "$debian_arch" "build/$preset" \
         "$dist/quilmar-crc_${version}_$debian_arch.deb"
 done
 
-/usr/bin/python3 scripts/fill_manifests.py "$dist" "$version" "$download_url"
+/usr/bin/python3 scripts/fill_manifests.py "$dist" "$facts" "$download_url"
 (cd "$dist" && find . -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort | xargs -d '\n' sha256sum -- >SHA256SUMS)
 rm -rf "$staging"
 echo "release $version in $dist:"

@@ -12,7 +12,7 @@ packages=(
   python3 python3-crcmod time hyperfine git
   g++-aarch64-linux-gnu qemu-user srecord
   nlohmann-json3-dev ffmpeg
-  wixl msitools faketime lintian man-db groff-base python3-yaml unzip
+  wixl msitools faketime lintian man-db groff-base python3-yaml unzip jq
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

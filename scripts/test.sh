@@ -101,7 +101,7 @@ diff build/SHA256SUMS.first build/dist/SHA256SUMS
 echo "the release is reproducible: $(wc -l <build/dist/SHA256SUMS) files, the same bytes twice"
 stage "start the unpacked release" on_display python3 tests/support/run_windows_test.py \
     start_unpacked 300 -- bash tests/release/start_unpacked.sh build/dist
-version=$(sed -n 's/^project([A-Za-z0-9]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(jq -r .version build/native/release-facts.json)
 stage "check the manifests" python3 tests/release/check_manifests.py build/dist "$version"
 stage "install the Debian packages" timeout 900 bash tests/release/deb_install.sh build/dist
 # 32-bit Wine through QEMU (scripts/setup-wine32.sh) takes several times as long.

@@ -2,18 +2,19 @@
 
 #include <string>
 
+#include "release_facts.h"
 #include "runtime/shell_registration.h"
 #include "runtime/win32/program_path.h"
 #include "runtime/win32/system_error_text.h"
 #include "runtime/win32/utf16.h"
 
 // The item lives in the current user's classes, which Windows merges over the machine's: the
-// "*" class is every file.
+// "*" class is every file. The installer writes the same keys and values.
 
 namespace {
 
-constexpr wchar_t kAllFilesKey[] = L"Software\\Classes\\*";
-constexpr wchar_t kShellKey[] = L"Software\\Classes\\*\\shell";
+constexpr wchar_t kAllFilesKey[] = L"" QUILMAR_ALL_FILES_KEY;
+constexpr wchar_t kShellKey[] = L"" QUILMAR_FILE_SHELL_KEY;
 
 std::wstring ItemKey(std::string_view key) {
     return std::wstring(kShellKey) + L"\\" + ToWide(key);
@@ -83,11 +84,12 @@ std::optional<std::string> AddFileContextMenuItem(std::string_view key, std::str
     const std::wstring itemKey = ItemKey(key);
     LSTATUS status = SetKeyText(itemKey.c_str(), nullptr, ToWide(text));
     if (status == ERROR_SUCCESS) {
-        status = SetKeyText(itemKey.c_str(), L"Icon", program + L",0");
+        status = SetKeyText(itemKey.c_str(), L"" QUILMAR_CONTEXT_MENU_ICON_VALUE,
+                            program + L"" QUILMAR_CONTEXT_MENU_ICON_INDEX);
     }
     if (status == ERROR_SUCCESS) {
-        status =
-            SetKeyText((itemKey + L"\\command").c_str(), nullptr, L"\"" + program + L"\" \"%1\"");
+        status = SetKeyText((itemKey + L"\\" QUILMAR_COMMAND_KEY).c_str(), nullptr,
+                            L"\"" + program + L"\"" QUILMAR_CONTEXT_MENU_ARGUMENTS);
     }
     // Half an item would be a menu entry that does nothing.
     if (status != ERROR_SUCCESS) {

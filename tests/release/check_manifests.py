@@ -1,10 +1,12 @@
 """Checks the package managers' manifests of a release against its files, without a network.
 
 Usage: check_manifests.py DIST VERSION
-Every winget and Scoop manifest in DIST names VERSION; every file it downloads is one of DIST's
-(by the URL's last part), with that file's SHA-256; winget's product codes are the installers'
-own; the files that a manifest runs from a zip (winget's nested portable file, Scoop's bin and
-shortcut under extract_dir) are in that zip.
+Every winget and Scoop manifest in DIST names VERSION and has every field of its template filled
+in; every file it downloads is one of DIST's (by the URL's last part), with that file's SHA-256;
+winget's product codes are the installers' own; the files that a manifest runs from a zip
+(winget's nested portable file, Scoop's bin and shortcut under extract_dir) are in that zip.
+The descriptions of the tool, in every language and in the Debian packages too, name the same
+options, so that none of them leaves out a mode that another names.
 """
 
 import hashlib
@@ -50,10 +52,18 @@ def product_code(path):
     return re.search(r"^ProductCode\t(\S+)", properties, re.MULTILINE).group(1)
 
 
-def check_winget(dist, version, path):
+def read_filled(dist, path):
     manifest = os.path.relpath(path, dist)
-    with open(path, encoding="utf-8") as text:
-        document = yaml.safe_load(text)
+    with open(path, encoding="utf-8") as source:
+        text = source.read()
+    left = re.findall(r"@[A-Z_0-9]+[@ ]", text)
+    check(not left, f"{manifest}: every field is filled in" + (f", not {left}" if left else ""))
+    return manifest, text
+
+
+def check_winget(dist, version, path):
+    manifest, text = read_filled(dist, path)
+    document = yaml.safe_load(text)
     check(document["PackageVersion"] == version, f"{manifest}: version {version}")
     for installer in document.get("Installers", []):
         url = installer["InstallerUrl"]
@@ -68,9 +78,8 @@ def check_winget(dist, version, path):
 
 
 def check_scoop(dist, version, path):
-    manifest = os.path.relpath(path, dist)
-    with open(path, encoding="utf-8") as text:
-        document = json.load(text)
+    manifest, text = read_filled(dist, path)
+    document = json.loads(text)
     check(document["version"] == version, f"{manifest}: version {version}")
     for build in document["architecture"].values():
         check_download(dist, manifest, build["url"], build["hash"])
@@ -79,6 +88,27 @@ def check_scoop(dist, version, path):
             inside = build["extract_dir"] + "/" + program
             check(zip_holds(local_file(dist, build["url"]), inside),
                   f"{manifest}: {os.path.basename(build['url'])} holds {inside}")
+
+
+def options_named(text):
+    return sorted(set(re.findall(r"--[a-z0-9-]+", text)))
+
+
+def check_descriptions(dist, winget):
+    described = {}
+    for path in winget:
+        with open(path, encoding="utf-8") as text:
+            document = yaml.safe_load(text)
+        if "Description" in document:
+            described[os.path.relpath(path, dist)] = document["Description"]
+    for package in sorted(name for name in os.listdir(dist) if name.endswith(".deb")):
+        described[package] = subprocess.run(
+            ["dpkg-deb", "--field", os.path.join(dist, package), "Description"], check=True,
+            capture_output=True, text=True).stdout
+    options = [options_named(text) for text in described.values()]
+    # Both languages' manifests and both packages, and more options than a mere mention.
+    check(len(options) == 4 and len(options[0]) > 10 and options.count(options[0]) == 4,
+          f"the descriptions of {', '.join(described)} name the same options")
 
 
 def manifests(dist, manager, ending):
@@ -96,6 +126,7 @@ def main(dist, version):
         check_winget(dist, version, path)
     for path in scoop:
         check_scoop(dist, version, path)
+    check_descriptions(dist, winget)
     sys.exit(1 if failures else 0)
 
 

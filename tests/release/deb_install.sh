@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 dist=$(realpath "$1")
-version=$(sed -n 's/^project([A-Za-z0-9]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(jq -r .version build/native/release-facts.json)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0

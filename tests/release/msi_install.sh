@@ -18,7 +18,9 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 dist=$(realpath "$1")
 arch=$2
-version=$(sed -n 's/^project([A-Za-z0-9]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+facts=build/windows-$arch/release-facts.json
+fact() { jq -r ".$1" "$facts"; }
+version=$(fact version)
 msi=$dist/QuilmarCRC32-$version-windows-$arch.msi
 zip=$dist/QuilmarCRC32-$version-windows-$arch.zip
 work=$PWD/build/msi-test-$arch
@@ -34,8 +36,8 @@ source tests/release/release_checks.sh
 
 profile=$WINEPREFIX/drive_c/users/$(id -un)
 programs=$profile/AppData/Local/Programs/QuilmarCRC32
-shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/QuilmarCRC32校验器.lnk"
-menu_key='HKCU\Software\Classes\*\shell\QuilmarCRC32'
+shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$(fact checker_name).lnk"
+menu_key="HKCU\\$(fact context_menu_key)"
 
 # msiexec ARGS...: Windows Installer, within a deadline; its exit status is not trusted.
 msiexec() {
@@ -109,12 +111,13 @@ PY
 
 # An uninstall entry with the product's name, VERSION, the publisher and the icon.
 uninstall_entry_shows() {
-    local entries
+    local entries name
     entries=$(uninstall_entries)
-    grep -qxF '"DisplayName"="QuilmarCRC32校验器"' <<<"$entries" &&
+    name="\"DisplayName\"=\"$(fact checker_name)\""
+    grep -qxF "$name" <<<"$entries" &&
         grep -qxF "\"DisplayVersion\"=\"$1\"" <<<"$entries" &&
-        grep -qxF '"Publisher"="Orvek"' <<<"$entries" &&
-        [ "$(grep -cxF '"DisplayName"="QuilmarCRC32校验器"' <<<"$entries")" -eq 1 ] &&
+        grep -qxF "\"Publisher\"=\"$(fact company)\"" <<<"$entries" &&
+        [ "$(grep -cxF "$name" <<<"$entries")" -eq 1 ] &&
         export_key 'HKCU\Software\Microsoft\Installer' |
         grep -q '^"ProductIcon"=".*\\\\CheckerIcon"$'
 }
@@ -126,7 +129,7 @@ no_uninstall_entry() { ! uninstall_entries | grep -q 'QuilmarCRC32'; }
 menu_item_as_register_writes() {
     local keys checker='C:\\users\\'"$(id -un)"'\\AppData\\Local\\Programs\\QuilmarCRC32\\QuilmarCRC32.exe'
     keys=$(export_key "$menu_key")
-    grep -qxF '@="用 QuilmarCRC32 计算校验码"' <<<"$keys" &&
+    grep -qxF "@=\"$(fact context_menu_text)\"" <<<"$keys" &&
         grep -qxF '"Icon"="'"$checker"',0"' <<<"$keys" &&
         grep -qxF '@="\"'"$checker"'\" \"%1\""' <<<"$keys"
 }
@@ -174,8 +177,8 @@ check "uninstalling removes the item and the keys it created" no_menu_item
 check "and leaves nothing else behind" same_as "$work/before"
 
 older=$work/QuilmarCRC32-0.9.0-windows-$arch.msi
-bash scripts/make_msi.sh "$arch" "$work/unpacked/QuilmarCRC32-$version-windows-$arch" \
-    "build/windows-$arch/ui/checker.ico" "$older" 0.9.0
+bash scripts/make_msi.sh "$arch" "build/windows-$arch" \
+    "$work/unpacked/QuilmarCRC32-$version-windows-$arch" "$older" 0.9.0
 msiexec /i "$(winepath_of "$older")"
 check "the older version installs" uninstall_entry_shows 0.9.0
 msiexec /i "$(winepath_of "$msi")"
