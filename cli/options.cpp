@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -34,74 +36,97 @@ constexpr std::string_view kFirmwareOptions =
     "--stm32 --pad --ihex --srec --range --fill --insert --endian -o";
 constexpr std::string_view kFirmwareList = " (--stm32, --ihex, --srec, --range, --fill, --insert)";
 constexpr std::string_view kChecksumLineOptions = "--check --tag --related --expect";
-constexpr std::string_view kSampleOptions =
-    "--check --tag --related --expect --stm32 --pad --ihex --srec --range --fill --insert "
-    "--endian -o";
 
 // Why a command refuses options that it does not take, where the options' own reason
 // (OptionRow::elsewhere) would not say it.
 struct Refusal {
     Command command;
-    std::string_view options;
+    std::array<std::string_view, 2> options;  // lists of names such as "--tag --check"
     std::string_view why;
     std::string_view whyTail = {};
 };
 
 constexpr Refusal kRefusals[] = {
-    {Command::kCheck, "--tag", "--tag writes checksum lines; --check reads both kinds without it"},
-    {Command::kCheck, "--related",
+    {Command::kCheck,
+     {"--tag"},
+     "--tag writes checksum lines; --check reads both kinds without it"},
+    {Command::kCheck,
+     {"--related"},
      "--related does not go with --check, which takes the expected checksums from lists"},
-    {Command::kCheck, "--expect",
+    {Command::kCheck,
+     {"--expect"},
      "--expect does not go with --check, which takes the expected checksums from lists"},
-    {Command::kCheck, "--hex",
+    {Command::kCheck,
+     {"--hex"},
      "--hex and --check do not go together: --check reads lists of files"},
-    {Command::kCheck, kFirmwareOptions, "--check takes none of the firmware image options",
+    {Command::kCheck,
+     {kFirmwareOptions},
+     "--check takes none of the firmware image options",
      kFirmwareList},
-    {Command::kCheck, "--identify",
+    {Command::kCheck,
+     {"--identify"},
      "--identify takes samples (FILE or --hex) and --crc, none of --check, --related, --expect, "
      "--tag or the firmware image options"},
-    {Command::kCheck, "--trailer",
+    {Command::kCheck,
+     {"--trailer"},
      "--trailer takes files, none of --check, --related, --expect, --tag or the firmware image "
      "options"},
-    {Command::kCheck, "--ts", "--ts takes none of --check, --tag, --related and --expect"},
-    {Command::kCheck, "--section",
+    {Command::kCheck, {"--ts"}, "--ts takes none of --check, --tag, --related and --expect"},
+    {Command::kCheck,
+     {"--section"},
      "--section takes none of --check, --tag, --related and --expect"},
-    {Command::kHex, "--tag",
+    {Command::kHex,
+     {"--tag"},
      "--tag writes checksum lines for files; --hex prints the bare checksum"},
-    {Command::kHex, kFirmwareOptions, "--hex takes none of the firmware image options",
+    {Command::kHex,
+     {kFirmwareOptions},
+     "--hex takes none of the firmware image options",
      kFirmwareList},
-    {Command::kTs, "--section",
+    {Command::kTs,
+     {"--section"},
      "--ts reads whole streams and --section one section: give one of them"},
-    {Command::kTs, "--identify --crc --trailer",
+    {Command::kTs,
+     {"--identify --crc --trailer"},
      "--ts takes none of --identify, --crc and --trailer"},
-    {Command::kTs, "--hex", "--ts reads streams from files; --hex goes with --section"},
-    {Command::kTs, kChecksumLineOptions,
+    {Command::kTs, {"--hex"}, "--ts reads streams from files; --hex goes with --section"},
+    {Command::kTs,
+     {kChecksumLineOptions},
      "--ts takes none of --check, --tag, --related and --expect"},
-    {Command::kTs, kFirmwareOptions, "--ts takes none of the firmware image options",
+    {Command::kTs,
+     {kFirmwareOptions},
+     "--ts takes none of the firmware image options",
      kFirmwareList},
-    {Command::kSection, "--ts",
+    {Command::kSection,
+     {"--ts"},
      "--ts reads whole streams and --section one section: give one of them"},
-    {Command::kSection, "--identify --crc --trailer",
+    {Command::kSection,
+     {"--identify --crc --trailer"},
      "--section takes none of --identify, --crc and --trailer"},
-    {Command::kSection, "--packet-size --pid --strict",
+    {Command::kSection,
+     {"--packet-size --pid --strict"},
      "--packet-size, --pid and --strict go with --ts, not with --section"},
-    {Command::kSection, kChecksumLineOptions,
+    {Command::kSection,
+     {kChecksumLineOptions},
      "--section takes none of --check, --tag, --related and --expect"},
-    {Command::kSection, kFirmwareOptions, "--section takes none of the firmware image options",
+    {Command::kSection,
+     {kFirmwareOptions},
+     "--section takes none of the firmware image options",
      kFirmwareList},
-    {Command::kIdentify, kSampleOptions,
+    {Command::kIdentify,
+     {kChecksumLineOptions, kFirmwareOptions},
      "--identify takes samples (FILE or --hex) and --crc, none of --check, --related, --expect, "
      "--tag or the firmware image options"},
-    {Command::kIdentify, "--trailer", "--identify and --trailer do not go together"},
-    {Command::kIdentify, "--ts", "--ts takes none of --identify, --crc and --trailer"},
-    {Command::kIdentify, "--section", "--section takes none of --identify, --crc and --trailer"},
-    {Command::kTrailer, kSampleOptions,
+    {Command::kIdentify, {"--trailer"}, "--identify and --trailer do not go together"},
+    {Command::kIdentify, {"--ts"}, "--ts takes none of --identify, --crc and --trailer"},
+    {Command::kIdentify, {"--section"}, "--section takes none of --identify, --crc and --trailer"},
+    {Command::kTrailer,
+     {kChecksumLineOptions, kFirmwareOptions},
      "--trailer takes files, none of --check, --related, --expect, --tag or the firmware image "
      "options"},
-    {Command::kTrailer, "--hex", "--trailer checks files; --hex does not go with it"},
-    {Command::kTrailer, "--identify", "--identify and --trailer do not go together"},
-    {Command::kTrailer, "--ts", "--ts takes none of --identify, --crc and --trailer"},
-    {Command::kTrailer, "--section", "--section takes none of --identify, --crc and --trailer"},
+    {Command::kTrailer, {"--hex"}, "--trailer checks files; --hex does not go with it"},
+    {Command::kTrailer, {"--identify"}, "--identify and --trailer do not go together"},
+    {Command::kTrailer, {"--ts"}, "--ts takes none of --identify, --crc and --trailer"},
+    {Command::kTrailer, {"--section"}, "--section takes none of --identify, --crc and --trailer"},
 };
 
 // Why the command refuses the option, or "" when it takes it.
@@ -110,7 +135,8 @@ std::string Refused(Command command, const OptionRow& row) {
         return {};
     }
     for (const Refusal& refusal : kRefusals) {
-        if (refusal.command == command && Names(refusal.options, MainName(row))) {
+        const auto named = [&row](std::string_view list) { return Names(list, MainName(row)); };
+        if (refusal.command == command && std::ranges::any_of(refusal.options, named)) {
             return std::string(refusal.why) + std::string(refusal.whyTail);
         }
     }
