@@ -15,6 +15,16 @@ std::string TakeByteInto(std::optional<std::uint8_t>& field, std::string_view na
     return field ? "" : Invalid(name, value, "a byte in hex, 00 to FF");
 }
 
+// A byte order as one of two words: the field says whether it is the little-endian one.
+std::string TakeByteOrder(auto& littleEndian, std::string_view name, const std::string& value,
+                          std::string_view big, std::string_view little) {
+    if (value != big && value != little) {
+        return Invalid(name, value, std::string(big).append(" or ").append(little));
+    }
+    littleEndian = value == little;
+    return {};
+}
+
 }  // namespace
 
 std::string TakeHexDigits(Options& options, std::string_view, const std::string& digits) {
@@ -30,11 +40,7 @@ std::string TakeCrcApart(Options& options, std::string_view name, const std::str
 }
 
 std::string TakeTrailer(Options& options, std::string_view name, const std::string& value) {
-    if (value != "be" && value != "le") {
-        return Invalid(name, value, "be or le");
-    }
-    options.trailerLittleEndian = value == "le";
-    return {};
+    return TakeByteOrder(options.trailerLittleEndian, name, value, "be", "le");
 }
 
 std::string TakeExpected(Options& options, std::string_view, const std::string& text) {
@@ -72,11 +78,7 @@ std::string TakeOutput(Options& options, std::string_view name, const std::strin
 }
 
 std::string TakeEndian(Options& options, std::string_view name, const std::string& value) {
-    if (value != "big" && value != "little") {
-        return Invalid(name, value, "big or little");
-    }
-    options.littleEndian = value == "little";
-    return {};
+    return TakeByteOrder(options.littleEndian, name, value, "big", "little");
 }
 
 std::string TakeBase64(Options& options, std::string_view, const std::string& text) {

@@ -38,8 +38,8 @@ struct OptionRow {
     // Stores the value; returns the problem, or "" when it parses.
     std::string (*takeValue)(Options& options, std::string_view name,
                              const std::string& value) = nullptr;
-    std::string_view elsewhere = {};  // why a command that takes it not, and names no reason of its
-                                      // own, refuses it
+    std::string_view elsewhere = {};  // why a command that does not take it refuses it, where
+                                      // the command gives no reason of its own
     std::string_view help = {};       // its lines in --help after the column of names, each ended
     std::string_view manual = {};     // its paragraph in the man page after the heading, in roff
     std::string_view words = {};      // what the completion offers for its value

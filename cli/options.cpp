@@ -35,13 +35,50 @@ bool Names(std::string_view list, std::string_view name) {
 constexpr std::string_view kFirmwareOptions =
     "--stm32 --pad --ihex --srec --range --fill --insert --endian -o";
 constexpr std::string_view kFirmwareList = " (--stm32, --ihex, --srec, --range, --fill, --insert)";
-constexpr std::string_view kChecksumLineOptions = "--check --tag --related --expect";
+constexpr std::string_view kChecksumLineOptions = "--tag --related --expect";
+
+// The reasons that two tables below give alike.
+constexpr std::string_view kIdentifyTakesSamples =
+    "--identify takes samples (FILE or --hex) and --crc, none of --check, --related, --expect, "
+    "--tag or the firmware image options";
+constexpr std::string_view kTrailerTakesFiles =
+    "--trailer takes files, none of --check, --related, --expect, --tag or the firmware image "
+    "options";
+constexpr std::string_view kTsTakesNoIdentify =
+    "--ts takes none of --identify, --crc and --trailer";
+constexpr std::string_view kSectionTakesNoIdentify =
+    "--section takes none of --identify, --crc and --trailer";
+constexpr std::string_view kTsTakesNoLines =
+    "--ts takes none of --check, --tag, --related and --expect";
+constexpr std::string_view kSectionTakesNoLines =
+    "--section takes none of --check, --tag, --related and --expect";
+
+// Two mode options given together, in either order: one run does one command.
+struct ModeConflict {
+    Command first;
+    Command second;
+    std::string_view why;
+};
+
+constexpr ModeConflict kModeConflicts[] = {
+    {Command::kCheck, Command::kTs, kTsTakesNoLines},
+    {Command::kCheck, Command::kSection, kSectionTakesNoLines},
+    {Command::kCheck, Command::kIdentify, kIdentifyTakesSamples},
+    {Command::kCheck, Command::kTrailer, kTrailerTakesFiles},
+    {Command::kTs, Command::kSection,
+     "--ts reads whole streams and --section one section: give one of them"},
+    {Command::kTs, Command::kIdentify, kTsTakesNoIdentify},
+    {Command::kTs, Command::kTrailer, kTsTakesNoIdentify},
+    {Command::kSection, Command::kIdentify, kSectionTakesNoIdentify},
+    {Command::kSection, Command::kTrailer, kSectionTakesNoIdentify},
+    {Command::kIdentify, Command::kTrailer, "--identify and --trailer do not go together"},
+};
 
 // Why a command refuses options that it does not take, where the options' own reason
 // (OptionRow::elsewhere) would not say it.
 struct Refusal {
     Command command;
-    std::array<std::string_view, 2> options;  // lists of names such as "--tag --check"
+    std::array<std::string_view, 2> options;  // lists of names such as "--tag --related"
     std::string_view why;
     std::string_view whyTail = {};
 };
@@ -63,18 +100,6 @@ constexpr Refusal kRefusals[] = {
      {kFirmwareOptions},
      "--check takes none of the firmware image options",
      kFirmwareList},
-    {Command::kCheck,
-     {"--identify"},
-     "--identify takes samples (FILE or --hex) and --crc, none of --check, --related, --expect, "
-     "--tag or the firmware image options"},
-    {Command::kCheck,
-     {"--trailer"},
-     "--trailer takes files, none of --check, --related, --expect, --tag or the firmware image "
-     "options"},
-    {Command::kCheck, {"--ts"}, "--ts takes none of --check, --tag, --related and --expect"},
-    {Command::kCheck,
-     {"--section"},
-     "--section takes none of --check, --tag, --related and --expect"},
     {Command::kHex,
      {"--tag"},
      "--tag writes checksum lines for files; --hex prints the bare checksum"},
@@ -82,57 +107,37 @@ constexpr Refusal kRefusals[] = {
      {kFirmwareOptions},
      "--hex takes none of the firmware image options",
      kFirmwareList},
-    {Command::kTs,
-     {"--section"},
-     "--ts reads whole streams and --section one section: give one of them"},
-    {Command::kTs,
-     {"--identify --crc --trailer"},
-     "--ts takes none of --identify, --crc and --trailer"},
+    {Command::kTs, {"--crc"}, kTsTakesNoIdentify},
     {Command::kTs, {"--hex"}, "--ts reads streams from files; --hex goes with --section"},
-    {Command::kTs,
-     {kChecksumLineOptions},
-     "--ts takes none of --check, --tag, --related and --expect"},
+    {Command::kTs, {kChecksumLineOptions}, kTsTakesNoLines},
     {Command::kTs,
      {kFirmwareOptions},
      "--ts takes none of the firmware image options",
      kFirmwareList},
-    {Command::kSection,
-     {"--ts"},
-     "--ts reads whole streams and --section one section: give one of them"},
-    {Command::kSection,
-     {"--identify --crc --trailer"},
-     "--section takes none of --identify, --crc and --trailer"},
+    {Command::kSection, {"--crc"}, kSectionTakesNoIdentify},
     {Command::kSection,
      {"--packet-size --pid --strict"},
      "--packet-size, --pid and --strict go with --ts, not with --section"},
-    {Command::kSection,
-     {kChecksumLineOptions},
-     "--section takes none of --check, --tag, --related and --expect"},
+    {Command::kSection, {kChecksumLineOptions}, kSectionTakesNoLines},
     {Command::kSection,
      {kFirmwareOptions},
      "--section takes none of the firmware image options",
      kFirmwareList},
-    {Command::kIdentify,
-     {kChecksumLineOptions, kFirmwareOptions},
-     "--identify takes samples (FILE or --hex) and --crc, none of --check, --related, --expect, "
-     "--tag or the firmware image options"},
-    {Command::kIdentify, {"--trailer"}, "--identify and --trailer do not go together"},
-    {Command::kIdentify, {"--ts"}, "--ts takes none of --identify, --crc and --trailer"},
-    {Command::kIdentify, {"--section"}, "--section takes none of --identify, --crc and --trailer"},
-    {Command::kTrailer,
-     {kChecksumLineOptions, kFirmwareOptions},
-     "--trailer takes files, none of --check, --related, --expect, --tag or the firmware image "
-     "options"},
+    {Command::kIdentify, {kChecksumLineOptions, kFirmwareOptions}, kIdentifyTakesSamples},
+    {Command::kTrailer, {kChecksumLineOptions, kFirmwareOptions}, kTrailerTakesFiles},
     {Command::kTrailer, {"--hex"}, "--trailer checks files; --hex does not go with it"},
-    {Command::kTrailer, {"--identify"}, "--identify and --trailer do not go together"},
-    {Command::kTrailer, {"--ts"}, "--ts takes none of --identify, --crc and --trailer"},
-    {Command::kTrailer, {"--section"}, "--section takes none of --identify, --crc and --trailer"},
 };
 
 // Why the command refuses the option, or "" when it takes it.
 std::string Refused(Command command, const OptionRow& row) {
     if (Takes(row.takenBy, command)) {
         return {};
+    }
+    for (const ModeConflict& conflict : kModeConflicts) {
+        if ((row.selects == conflict.first && command == conflict.second) ||
+            (row.selects == conflict.second && command == conflict.first)) {
+            return std::string(conflict.why);
+        }
     }
     for (const Refusal& refusal : kRefusals) {
         const auto named = [&row](std::string_view list) { return Names(list, MainName(row)); };
