@@ -25,10 +25,6 @@ struct FirmwareOptions {
     std::optional<std::string> output;  // -o OUT
     std::optional<bool> littleEndian;   // --endian big|little
 
-    // Whether any of them was given.
-    bool Any() const {
-        return stm32 || pad || ihex || srec || range || fill || insert || output || littleEndian;
-    }
     // Whether the input is read as a memory image rather than streamed whole.
     bool UsesImage() const { return ihex || srec || range || insert; }
     // The record format the input is read in; nullopt for a binary file.

@@ -7,6 +7,7 @@
 #include "cli/identification_text.h"
 #include "cli/named_input.h"
 #include "cli/output.h"
+#include "cli/usage_error.h"
 
 namespace {
 
@@ -43,15 +44,14 @@ bool LongEnough(const NamedSample& sample, bool crcApart) {
 
 ExitStatus IdentifyCrcOfSamples(const Options& options) {
     std::vector<NamedSample> samples;
-    for (std::size_t i = 0; i < options.hexSamples.size(); ++i) {
-        const std::string& digits = options.hexSamples[i];
+    for (std::size_t i = 0; i < options.hex.size(); ++i) {
+        const std::string& digits = options.hex[i];
         HexDigits decoded = DecodeHexDigits(digits);
         if (decoded.problem != HexProblem::kNone) {
-            ReportMessage(DescribeHexProblem(digits, decoded));
-            return ExitStatus::kUsage;
+            return UsageError(DescribeHexProblem(digits, decoded));
         }
         std::string name = "hex digits";
-        if (options.hexSamples.size() > 1) {
+        if (options.hex.size() > 1) {
             name.append(" ").append(std::to_string(i + 1));
         }
         samples.push_back({std::move(name), {}});

@@ -6,30 +6,27 @@
 #include <variant>
 #include <vector>
 
+#include "cli/command.h"
 #include "cli/firmware_options.h"
 #include "cli/stream_options.h"
 
 // What quilmar-crc was asked to do, read from its arguments in one place (cli/options.cpp):
-// a new option is one field here and one row in the option table that names its parser, and,
-// when it rules out others, one row in the table of exclusions. The firmware image options are
+// a new option is one field here and one row in the option table (cli/option_table.cpp) that
+// names its parser, its help and the commands that take it. The firmware image options are
 // among them (cli/firmware_options.h), and so are the transport stream options
 // (cli/stream_options.h).
 struct Options : FirmwareOptions, StreamOptions {
-    bool help = false;
-    bool version = false;
-    bool check = false;
+    Command command = Command::kChecksum;
     bool quiet = false;          // --check: nothing for the files that match
     bool status = false;         // --check: nothing at all, the exit status says it
     bool ignoreMissing = false;  // --check: a listed file that does not exist is no failure
     bool tag = false;            // lines that name their CRC: "CRC-32/MPEG-2 (NAME) = CRC"
     bool related = false;        // every related checksum of each input
     std::optional<std::uint32_t> expected;  // --expect CHECKSUM: compare each input with it
-    std::optional<std::string> hexDigits;   // --hex DIGITS, exactly as given
+    std::vector<std::string> hex;           // every --hex DIGITS, exactly as given
     std::vector<std::string> files;         // "-" when none was named (not with --hex or --base64)
-    bool identify = false;                  // which CRC-32 the samples (files, --hex) hold
-    std::vector<std::string> hexSamples;    // every --hex DIGITS, for --identify
     std::optional<std::uint32_t> crcApart;  // --crc VALUE: the one sample's CRC, apart from it
-    std::optional<bool> trailerLittleEndian;  // --trailer be|le: check the CRC in the last 4 bytes
+    bool trailerLittleEndian = false;       // --trailer le: the stored CRC is little-endian
 };
 
 // A usage error: what is wrong with the arguments, for "quilmar-crc: MESSAGE".

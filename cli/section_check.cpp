@@ -10,6 +10,7 @@
 #include "cli/named_input.h"
 #include "cli/output.h"
 #include "cli/section_text.h"
+#include "cli/usage_error.h"
 #include "formats/base64.h"
 #include "formats/psi_tables.h"
 
@@ -46,10 +47,10 @@ SectionInput ReadSectionFile(const std::string& name) {
 }
 
 SectionInput SectionFromOptions(const Options& options) {
-    if (options.hexDigits) {
-        HexDigits decoded = DecodeHexDigits(*options.hexDigits);
+    if (!options.hex.empty()) {
+        HexDigits decoded = DecodeHexDigits(options.hex.front());
         if (decoded.problem != HexProblem::kNone) {
-            return {{}, std::nullopt, DescribeHexProblem(*options.hexDigits, decoded), true};
+            return {{}, std::nullopt, DescribeHexProblem(options.hex.front(), decoded), true};
         }
         return {std::move(decoded.bytes), std::nullopt, {}, false};
     }
@@ -133,8 +134,7 @@ SectionFindings ExamineSection(std::span<const std::uint8_t> bytes) {
 ExitStatus CheckSection(const Options& options) {
     const SectionInput input = SectionFromOptions(options);
     if (input.usage) {
-        ReportMessage(input.problem + "\nTry 'quilmar-crc --help'.");
-        return ExitStatus::kUsage;
+        return UsageError(input.problem);
     }
     const std::string subject = input.name ? ShownName(*input.name) + ": " : "";
     if (!input.problem.empty()) {

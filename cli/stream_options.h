@@ -8,14 +8,9 @@
 // The options that check the table sections of transport streams (--ts) and single sections
 // (--section).
 struct StreamOptions {
-    bool ts = false;                        // --ts
-    bool section = false;                   // --section
     std::optional<std::string> base64;      // --base64 TEXT, with --section
     std::optional<std::size_t> packetSize;  // --packet-size N: 188, 192 or 204
     std::vector<std::uint16_t> pids;        // --pid N, each time it is given
     bool strict = false;                    // --strict: incomplete sections fail too
     bool json = false;                      // --json: one JSON document instead of lines
-
-    // Whether an option that only --ts takes was given.
-    bool AnyTsOnly() const { return packetSize || !pids.empty() || strict; }
 };

@@ -86,7 +86,7 @@ bool CheckTrailer(const std::string& name, bool littleEndian) {
 ExitStatus CheckTrailers(const Options& options) {
     bool allMatched = true;
     for (const std::string& name : options.files) {
-        allMatched = CheckTrailer(name, *options.trailerLittleEndian) && allMatched;
+        allMatched = CheckTrailer(name, options.trailerLittleEndian) && allMatched;
     }
     return OkIf(allMatched);
 }

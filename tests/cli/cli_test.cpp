@@ -176,6 +176,8 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
         {"--related --expect 1 F",
          "--related and --expect do not go together: --expect already names the related "
          "checksum that its value is"},
+        {"--identify --hex 12G4", "invalid hex digit 'G' at position 3"},
+        {"--section --hex 12G4", "invalid hex digit 'G' at position 3"},
     };
     for (const Case& c : cases) {
         const CliRun run = Crc(c.args);

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Every option that quilmar-crc --help names is documented in the man page and offered by the
-# bash completion, so that an option added later cannot be forgotten there; the man page
-# renders without warnings, and the completion offers the words that options take.
-# Usage: options_documented.sh QUILMAR_CRC MAN_PAGE COMPLETION
+# The man page's option list and the bash completion are, text for text, what the option table
+# says (quilmar-crc-documents prints both from it), so that no option, value word or help can
+# drift there; the man page renders without warnings, and the completion offers the words that
+# options take.
+# Usage: options_documented.sh QUILMAR_CRC_DOCUMENTS MAN_PAGE COMPLETION
 set -euo pipefail
-tool=$1 page=$2 completion=$3
+documents=$1 page=$2 completion=$3
 status=0
 
 fail() {
@@ -12,20 +13,12 @@ fail() {
     status=1
 }
 
-# The long options anywhere in the help, and the short ones that lead its lines.
-options=$("$tool" --help | grep -oE -- '(--[a-z0-9][a-z0-9-]*|^ +-[a-zA-Z]\b)' | tr -d ' ' |
-    LC_ALL=C sort -u)
-[ -n "$options" ] || fail "no options found in $tool --help"
-
-# The page's source with roff's escaped minus signs as plain ones.
-page_text=$(sed 's/\\-/-/g' "$page")
-offered=$(bash -c 'source "$1"; COMP_WORDS=(quilmar-crc -); COMP_CWORD=1; _quilmar_crc
-    printf "%s\n" "${COMPREPLY[@]}"' _ "$completion")
-for option in $options; do
-    grep -qE -- "(^|[^a-z0-9-])$option([^a-z0-9-]|\$)" <<<"$page_text" ||
-        fail "$option is not in $page"
-    grep -qxF -- "$option" <<<"$offered" || fail "$option is not offered by $completion"
-done
+# The page from its OPTIONS heading up to the section after it.
+page_options=$(awk '/^\.SH OPTIONS$/ { inside = 1 } /^\.SH / && !/OPTIONS/ { inside = 0 } inside' "$page")
+diff -u <("$documents" man-options) <(printf '%s\n' "$page_options") >&2 ||
+    fail "the OPTIONS of $page are not the option table's (quilmar-crc-documents man-options)"
+diff -u <("$documents" completion) "$completion" >&2 ||
+    fail "$completion is not the option table's (quilmar-crc-documents completion)"
 
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man reports: $warnings"
@@ -45,5 +38,5 @@ done <<'CASES'
 --check|
 CASES
 
-[ "$status" -eq 0 ] && echo "ok: $(wc -w <<<"$options") options documented and completed"
+[ "$status" -eq 0 ] && echo "ok: the man page's options and the completion are the option table's"
 exit "$status"
