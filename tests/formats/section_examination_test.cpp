@@ -36,20 +36,6 @@ Bytes OverTheBodyOnly(const Bytes& section) {
     return WithCrc(section, MsbCrcUpdate(kCrcStart, covered));
 }
 
-const char* MistakeWord(CrcMistake::Kind kind) {
-    switch (kind) {
-        case CrcMistake::Kind::kPointerFieldIncluded:
-            return "pointer_field";
-        case CrcMistake::Kind::kWithoutHeader:
-            return "without header";
-        case CrcMistake::Kind::kRelated:
-            return "related";
-        case CrcMistake::Kind::kUnknown:
-            break;
-    }
-    return "unknown";
-}
-
 // The examination in words: how the bytes frame a section, then for a whole one its CRC and what
 // follows it.
 std::string Summary(const SectionExamination& examination) {
@@ -64,10 +50,7 @@ std::string Summary(const SectionExamination& examination) {
             break;
     }
     const SectionCrc& crc = examination.crc;
-    std::string summary = !crc.carried ? "no CRC"
-                          : crc.Verified()
-                              ? "CRC ok"
-                              : std::string("CRC bad, ") + MistakeWord(examination.mistake.kind);
+    std::string summary = !crc.carried ? "no CRC" : crc.Verified() ? "CRC ok" : "CRC bad";
     if (examination.after != 0) {
         summary += ", " + std::to_string(examination.after) +
                    (examination.afterIsStuffing ? " stuffing" : " other") + " after";
@@ -80,6 +63,7 @@ struct Case {
     Bytes bytes;
     std::string summary;
     bool passed;
+    CrcMistake::Kind mistake = CrcMistake::Kind::kUnknown;  // for a bad CRC
 };
 
 TEST(SectionExaminationTest, JudgesTheBytesGivenAsOneSection) {
@@ -102,15 +86,17 @@ TEST(SectionExaminationTest, JudgesTheBytesGivenAsOneSection) {
         {"a TDT, which carries no CRC", ShortSection(0x70, {0xE7, 0x2B, 0x12, 0x00, 0x00}, false),
          "no CRC", true},
         {"a cue with its CRC", ShortSection(0xFC, Bytes(20, 0x11), true), "CRC ok", true},
-        {"a stale CRC", WithBadCrc(Pmt()), "CRC bad, unknown", false},
-        {"the CRC bytes reversed", Reversed(Pmt()), "CRC bad, related", false},
-        {"the CRC over the body only", OverTheBodyOnly(Pmt()), "CRC bad, without header", false},
+        {"a stale CRC", WithBadCrc(Pmt()), "CRC bad", false},
+        {"the CRC bytes reversed", Reversed(Pmt()), "CRC bad", false, CrcMistake::Kind::kRelated},
+        {"the CRC over the body only", OverTheBodyOnly(Pmt()), "CRC bad", false,
+         CrcMistake::Kind::kWithoutHeader},
     };
     for (const Case& c : cases) {
         const SectionExamination examination = ExamineSection(c.bytes);
         EXPECT_EQ(Summary(examination), c.summary) << c.name;
         EXPECT_EQ(examination.Passed(), c.passed) << c.name;
         EXPECT_EQ(examination.given, c.bytes.size()) << c.name;
+        EXPECT_EQ(examination.mistake.kind, c.mistake) << c.name;
     }
 }
 
