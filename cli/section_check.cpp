@@ -118,10 +118,10 @@ SectionFindings DescribeSection(const SectionExamination& examination) {
     }
     findings.lines += "length: " + Counted(frame.header.Size(), "byte", "bytes") + " (" + length +
                       ")" + AfterSection(examination) + "\n" + CrcLine(examination);
-    if (!examination.Passed()) {
-        findings.verdict = {Outcome::kFailed, {}};
-    } else {
+    if (examination.Passed()) {
         findings.verdict = {Outcome::kOk, examination.crc.carried ? "" : "no CRC"};
+    } else {
+        findings.verdict = {Outcome::kFailed, {}};
     }
     return findings;
 }

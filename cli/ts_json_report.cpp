@@ -11,6 +11,10 @@ namespace {
 // gives them.
 using json = nlohmann::ordered_json;
 
+const char* ResultText(bool passed) {
+    return passed ? "OK" : "FAILED";
+}
+
 const char* MistakeName(CrcMistake::Kind kind) {
     switch (kind) {
         case CrcMistake::Kind::kPointerFieldIncluded:
@@ -83,7 +87,7 @@ json ArrayOf(const std::vector<Item>& items, ToJson toJson) {
 json StreamJson(const StreamCheck& check, bool strict) {
     json stream = {{"name", check.name}};
     if (!check.report) {
-        stream.update({{"result", "FAILED"}, {"error", check.problem}});
+        stream.update({{"result", ResultText(false)}, {"error", check.problem}});
         return stream;
     }
     const StreamReport& report = *check.report;
@@ -101,7 +105,7 @@ json StreamJson(const StreamCheck& check, bool strict) {
                                            [](const UnlistedBad& u) {
                                                return json{{"pid", u.pid}, {"count", u.count}};
                                            })},
-         {"result", check.Passed(strict) ? "OK" : "FAILED"},
+         {"result", ResultText(check.Passed(strict))},
          {"totals", CountsJson(Totals(report))}});
     return stream;
 }
@@ -116,7 +120,7 @@ std::string TsJsonReport(const std::vector<StreamCheck>& checks, bool strict) {
         streams.push_back(StreamJson(check, strict));
     }
     const json document = {
-        {"streams", streams}, {"strict", strict}, {"result", allPassed ? "OK" : "FAILED"}};
+        {"streams", streams}, {"strict", strict}, {"result", ResultText(allPassed)}};
     // File names are bytes on Linux: any that are not UTF-8 are shown with replacement characters.
     return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
