@@ -56,10 +56,8 @@ std::string TableName(std::uint8_t tableId) {
 }
 
 std::string TableLabel(std::uint8_t tableId) {
-    if (const auto name = TableShortName(tableId)) {
-        return std::string(*name) + " (" + IdText(tableId) + ")";
-    }
-    return "table " + IdText(tableId);
+    const auto name = TableShortName(tableId);
+    return name ? std::string(*name) + " (" + IdText(tableId) + ")" : TableName(tableId);
 }
 
 bool CarriesCrc(std::uint8_t tableId, bool longForm) {

@@ -64,10 +64,10 @@ void SectionAssembler::Continue(std::span<const std::uint8_t> bytes, SectionSink
         if (partial_.size() < kSectionHeaderSize) {
             return;
         }
-        const SectionHeader header = ReadSectionHeader(partial_.data());
-        if (SectionLengthProblem(header) != nullptr) {
+        const SectionFrame frame = FrameSection(partial_);
+        if (frame.kind == SectionFrame::Kind::kBrokenLength) {
             inSection_ = false;
-            sink.Broken(header, start_);
+            sink.Broken(frame.header, start_);
             return;
         }
     }
