@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <optional>
-#include <string_view>
 
 #include "cli/checksum_line.h"
 #include "cli/checksummer.h"
@@ -10,6 +9,7 @@
 #include "cli/list_lines.h"
 #include "cli/mismatch_explanation.h"
 #include "cli/output.h"
+#include "cli/verdict.h"
 #include "core/related_checksums.h"
 #include "runtime/console_text.h"
 
@@ -30,9 +30,9 @@ struct ListReading {
 };
 
 // Prints a line of results unless --status keeps everything quiet.
-void PrintResult(const ListReading& reading, const std::string& name, std::string_view verdict) {
+void PrintResult(const ListReading& reading, const std::string& name, Outcome outcome) {
     if (!reading.options.status) {
-        PrintOut(ShownName(name) + ": " + std::string(verdict) + "\n");
+        PrintOut(VerdictLine(name, {outcome, {}}));
     }
 }
 
@@ -91,19 +91,19 @@ void CheckListedFile(ListReading& reading, const ChecksumLine& listed) {
     }
     if (!actual.reading.error.empty()) {
         ReportProblem(listed.name, actual.reading.error);
-        PrintResult(reading, listed.name, "FAILED open or read");
+        PrintResult(reading, listed.name, Outcome::kUnreadable);
         ++reading.tally.unreadable;
         return;
     }
     ++reading.tally.verified;
     if (actual.crc != listed.crc) {
-        PrintResult(reading, listed.name, "FAILED");
+        PrintResult(reading, listed.name, Outcome::kFailed);
         if (!reading.options.status) {
             ExplainMismatch(actual, listed);
         }
         ++reading.tally.mismatched;
     } else if (!reading.options.quiet) {
-        PrintResult(reading, listed.name, "OK");
+        PrintResult(reading, listed.name, Outcome::kOk);
     }
 }
 

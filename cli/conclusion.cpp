@@ -5,16 +5,8 @@
 #include "cli/checksum_line.h"
 #include "cli/mismatch_explanation.h"
 #include "cli/output.h"
+#include "cli/verdict.h"
 #include "core/crc32.h"
-
-namespace {
-
-// "NAME: " before a verdict on a file; the verdict on --hex stands alone.
-std::string VerdictPrefix(const InputName& input) {
-    return input.file ? ShownName(*input.file) + ": " : "";
-}
-
-}  // namespace
 
 Checksummer MakeChecksummer(const Options& options) {
     return Checksummer(options.stm32, options.related || (options.expected && !options.stm32));
@@ -39,19 +31,19 @@ bool Conclude(const InputName& input, std::uint32_t value, const Checksummer& ch
         return true;
     }
     if (value == *options.expected) {
-        PrintOut(VerdictPrefix(input) + "OK\n");
+        PrintOut(VerdictLine(input.file, {Outcome::kOk, {}}));
         return true;
     }
-    PrintOut(VerdictPrefix(input) + "FAILED\n");
+    PrintOut(VerdictLine(input.file, {Outcome::kFailed, {}}));
     ReportProblem(input.Subject(), options.stm32
                                        ? ComputedExpected(value, *options.expected, "STM32 words")
                                        : ExplainMismatch(checksummer.Related(), *options.expected));
     return false;
 }
 
-void ConcludeWithoutValue(const InputName& input, const Options& options, std::string_view why) {
+void ConcludeWithoutValue(const InputName& input, const Options& options, Outcome outcome) {
     if (options.expected) {
-        PrintOut(VerdictPrefix(input) + "FAILED" + std::string(why) + "\n");
+        PrintOut(VerdictLine(input.file, {outcome, {}}));
     }
 }
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "cli/checksummer.h"
 #include "cli/options.h"
+#include "cli/verdict.h"
 
 // What quilmar-crc prints for one input once it has been read: the checksum line, the related
 // checksums, or the verdict on --expect.
@@ -27,9 +27,9 @@ Checksummer MakeChecksummer(const Options& options);
 bool Conclude(const InputName& input, std::uint32_t value, const Checksummer& checksummer,
               const Options& options);
 
-// For --expect: the verdict on an input that gave no value, "NAME: FAILED" and why (" open or
+// For --expect: the verdict on an input that gave no value ("NAME: FAILED", "NAME: FAILED open or
 // read"); nothing otherwise.
-void ConcludeWithoutValue(const InputName& input, const Options& options, std::string_view why);
+void ConcludeWithoutValue(const InputName& input, const Options& options, Outcome outcome);
 
 // The lines of --related for one input: 8 upper-case hex digits, two blanks, the model's name
 // and, for a file, two blanks and its name.

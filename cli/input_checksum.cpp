@@ -45,12 +45,12 @@ bool ChecksumReadableFile(const std::string& name, const Options& options) {
     }
     if (!read.problem.empty()) {
         ReportProblem(read.subject, read.problem);
-        ConcludeWithoutValue(input, options, " open or read");
+        ConcludeWithoutValue(input, options, Outcome::kUnreadable);
         return false;
     }
     const std::optional<std::uint32_t> value = ValueOrReport(input, checksummer, options);
     if (!value) {
-        ConcludeWithoutValue(input, options, "");
+        ConcludeWithoutValue(input, options, Outcome::kFailed);
         return false;
     }
     if (read.filled.filled != 0) {
@@ -71,7 +71,7 @@ bool ChecksumFile(const std::string& name, const Options& options) {
         return ChecksumReadableFile(name, options);
     } catch (const std::bad_alloc&) {
         ReportProblem(name, kNotEnoughMemory);
-        ConcludeWithoutValue(InputName{name}, options, " open or read");
+        ConcludeWithoutValue(InputName{name}, options, Outcome::kUnreadable);
         return false;
     }
 }

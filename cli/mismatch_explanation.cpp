@@ -1,7 +1,5 @@
 #include "cli/mismatch_explanation.h"
 
-#include <optional>
-
 #include "core/crc32.h"
 
 std::string ComputedExpected(std::uint32_t computed, std::uint32_t expected,
@@ -13,11 +11,14 @@ std::string ComputedExpected(std::uint32_t computed, std::uint32_t expected,
     return text + ", expected " + FormatChecksum(expected);
 }
 
-std::string ExplainMismatch(const RelatedChecksums& sums, std::uint32_t expected) {
-    const std::string values = ComputedExpected(sums.Of(RelatedModel::kMpeg2), expected);
-    const std::optional<RelatedModel> match = RelatedModelMatching(sums, expected);
+std::string RelatedMatchText(std::optional<RelatedModel> match) {
     if (!match) {
-        return values + ", which matches no related checksum";
+        return "which matches no related checksum";
     }
-    return values + ", which is its " + std::string(RelatedModelName(*match));
+    return "which is its " + std::string(RelatedModelName(*match));
+}
+
+std::string ExplainMismatch(const RelatedChecksums& sums, std::uint32_t expected) {
+    return ComputedExpected(sums.Of(RelatedModel::kMpeg2), expected) + ", " +
+           RelatedMatchText(RelatedModelMatching(sums, expected));
 }

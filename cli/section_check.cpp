@@ -1,18 +1,18 @@
 #include "cli/section_check.h"
 
-#include <algorithm>
 #include <optional>
 #include <variant>
 #include <vector>
 
-#include "cli/checksum_line.h"
 #include "cli/hex_argument.h"
 #include "cli/named_input.h"
 #include "cli/output.h"
 #include "cli/section_text.h"
 #include "cli/usage_error.h"
+#include "cli/verdict.h"
 #include "formats/base64.h"
 #include "formats/psi_tables.h"
+#include "formats/section_examination.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ SectionInput ReadSectionFile(const std::string& name) {
         input.problem = reading.error;
     } else if (tooLarge) {
         input.problem = "larger than " + Counted(kLargestSectionFile, "byte", "bytes") +
-                        ": a section is at most 4096 bytes";
+                        ": a section is at most " + std::to_string(kLargestSectionSize) + " bytes";
     }
     return input;
 }
@@ -64,85 +64,82 @@ SectionInput SectionFromOptions(const Options& options) {
     return ReadSectionFile(options.files.front());
 }
 
-std::string TableLine(std::span<const std::uint8_t> section) {
-    std::string line = "table: " + TableLabel(section[0]);
-    if (const auto fields = ReadLongFormFields(section)) {
-        char text[96];
-        std::snprintf(text, sizeof text, ", table_id_extension 0x%04X, version %u, section %u/%u",
-                      fields->tableIdExtension, fields->version, fields->sectionNumber,
-                      fields->lastSectionNumber);
-        line += text;
-    }
-    return line + "\n";
-}
-
 // What follows the section in the bytes given, said after its length.
-std::string AfterSection(std::span<const std::uint8_t> after) {
-    if (after.empty()) {
+std::string AfterSection(const SectionExamination& examination) {
+    if (examination.after == 0) {
         return {};
     }
-    const bool stuffing = std::all_of(after.begin(), after.end(),
-                                      [](std::uint8_t byte) { return byte == kStuffingByte; });
-    return "; " + Counted(after.size(), "byte", "bytes") + " after it " +
-           (stuffing ? "are stuffing (FF)" : "are not part of it");
+    return "; " + Counted(examination.after, "byte", "bytes") + " after it " +
+           (examination.afterIsStuffing ? "are stuffing (FF)" : "are not part of it");
 }
 
-}  // namespace
-
-SectionFindings ExamineSection(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < kSectionHeaderSize) {
-        return {{},
-                "FAILED (" + Counted(bytes.size(), "byte is", "bytes are") +
-                    " no section: its header alone is 3)",
-                false};
-    }
-    const SectionHeader header = ReadSectionHeader(bytes.data());
-    SectionFindings findings{TableLine(bytes), {}, false};
-    const std::string length = "section_length " + std::to_string(header.sectionLength);
-    if (const char* problem = SectionLengthProblem(header)) {
-        findings.lines += "length: " + length + ": " + problem + "\n";
-        findings.verdict = "FAILED (the section_length cannot be)";
-        return findings;
-    }
-    if (bytes.size() < header.Size()) {
-        findings.lines += "length: " + length + " makes " +
-                          Counted(header.Size(), "byte", "bytes") + ", but only " +
-                          std::to_string(bytes.size()) + " are given\n";
-        findings.verdict = "FAILED (the section is cut short)";
-        return findings;
-    }
-    const std::span<const std::uint8_t> section = bytes.first(header.Size());
-    findings.lines += "length: " + Counted(section.size(), "byte", "bytes") + " (" + length + ")" +
-                      AfterSection(bytes.subspan(section.size())) + "\n";
-    const SectionCrc crc = CheckSectionCrc(section);
+std::string CrcLine(const SectionExamination& examination) {
+    const SectionCrc& crc = examination.crc;
     if (!crc.carried) {
-        findings.lines +=
-            "CRC: none: " + TableLabel(header.tableId) + " sections of this form carry no CRC\n";
-        findings.verdict = "OK (no CRC)";
-        findings.passed = true;
-    } else if (crc.Verified()) {
-        findings.lines += "CRC: " + CrcText(crc.stored) + "\n";
-        findings.verdict = "OK";
-        findings.passed = true;
+        return "CRC: none: " + TableLabel(examination.frame.header.tableId) +
+               " sections of this form carry no CRC\n";
+    }
+    if (crc.Verified()) {
+        return "CRC: " + CrcText(crc.stored) + "\n";
+    }
+    return "CRC: " + MismatchText(crc, examination.mistake) + "\n";
+}
+
+// What --section says of the bytes given: lines about the section, and its verdict.
+struct SectionFindings {
+    std::string lines;
+    Verdict verdict;
+};
+
+SectionFindings DescribeSection(const SectionExamination& examination) {
+    const SectionFrame& frame = examination.frame;
+    if (frame.kind == SectionFrame::Kind::kNoHeader) {
+        return {{},
+                {Outcome::kTooShort, Counted(examination.given, "byte is", "bytes are") +
+                                         " no section: its header alone is " +
+                                         std::to_string(kSectionHeaderSize)}};
+    }
+    SectionFindings findings{
+        "table: " + TableLabel(frame.header.tableId) + FieldsText(examination.fields) + "\n", {}};
+    const std::string length = "section_length " + std::to_string(frame.header.sectionLength);
+    switch (frame.kind) {
+        case SectionFrame::Kind::kBrokenLength:
+            findings.lines += "length: " + length + ": " + frame.problem + "\n";
+            findings.verdict = {Outcome::kFailed, "the section_length cannot be"};
+            return findings;
+        case SectionFrame::Kind::kCutShort:
+            findings.lines += "length: " + length + " makes " +
+                              Counted(frame.header.Size(), "byte", "bytes") + ", but only " +
+                              std::to_string(examination.given) + " are given\n";
+            findings.verdict = {Outcome::kTooShort, "the section is cut short"};
+            return findings;
+        case SectionFrame::Kind::kNoHeader:
+        case SectionFrame::Kind::kWhole:
+            break;
+    }
+    findings.lines += "length: " + Counted(frame.header.Size(), "byte", "bytes") + " (" + length +
+                      ")" + AfterSection(examination) + "\n" + CrcLine(examination);
+    if (examination.Passed()) {
+        findings.verdict = {Outcome::kOk, examination.crc.carried ? "" : "no CRC"};
     } else {
-        findings.lines += "CRC: " + MismatchText(crc, FindCrcMistake(section, std::nullopt)) + "\n";
-        findings.verdict = "FAILED";
+        findings.verdict = {Outcome::kFailed, {}};
     }
     return findings;
 }
+
+}  // namespace
 
 ExitStatus CheckSection(const Options& options) {
     const SectionInput input = SectionFromOptions(options);
     if (input.usage) {
         return UsageError(input.problem);
     }
-    const std::string subject = input.name ? ShownName(*input.name) + ": " : "";
     if (!input.problem.empty()) {
         ReportProblem(*input.name, input.problem);
-        PrintOut(subject + "FAILED open or read\n");
+        PrintOut(VerdictLine(input.name, {Outcome::kUnreadable, {}}));
         return ExitStatus::kFailed;
     }
-    const SectionFindings findings = ExamineSection(input.bytes);
-    PrintOut(findings.lines + subject + findings.verdict + "\n");
-    return OkIf(findings.passed);
+    const SectionFindings findings = DescribeSection(ExamineSection(input.bytes));
+    PrintOut(findings.lines + VerdictLine(input.name, findings.verdict));
+    return OkIf(findings.verdict.Passed());
 }

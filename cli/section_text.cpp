@@ -2,16 +2,17 @@
 
 #include <cstdio>
 
-#include "formats/psi_tables.h"
+#include "cli/mismatch_explanation.h"
 
-std::string TableLabel(std::uint8_t tableId) {
-    const std::string name = TableName(tableId);
-    if (name.starts_with("table ")) {
-        return name;
+std::string FieldsText(const std::optional<LongFormFields>& fields) {
+    if (!fields) {
+        return {};
     }
-    char id[8];
-    std::snprintf(id, sizeof id, "0x%02X", tableId);
-    return name + " (" + id + ")";
+    char text[96];
+    std::snprintf(text, sizeof text, ", table_id_extension 0x%04X, version %u, section %u/%u",
+                  fields->tableIdExtension, fields->version, fields->sectionNumber,
+                  fields->lastSectionNumber);
+    return text;
 }
 
 std::string PidText(std::uint16_t pid) {
@@ -33,11 +34,11 @@ std::string MistakeText(const CrcMistake& mistake) {
         case CrcMistake::Kind::kWithoutHeader:
             return "which is the CRC over the section without its 3-byte header";
         case CrcMistake::Kind::kRelated:
-            return "which is its " + std::string(RelatedModelName(mistake.related));
+            return RelatedMatchText(mistake.related);
         case CrcMistake::Kind::kUnknown:
             break;
     }
-    return "which matches no related checksum";
+    return RelatedMatchText(std::nullopt);
 }
 
 std::string MismatchText(const SectionCrc& crc, const CrcMistake& mistake) {

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "formats/psi_section.h"
 
 // How quilmar-crc writes the facts of table sections, in the --ts and --section reports.
 
-// The table's name with its id: "PMT (0x02)", or "table 0xC7" for an id without a name.
-std::string TableLabel(std::uint8_t tableId);
+// The long-form fields after a table's label: ", table_id_extension 0x0001, version 0, section
+// 0/0"; nothing for a short-form section.
+std::string FieldsText(const std::optional<LongFormFields>& fields);
 
 // A PID as "0x0100".
 std::string PidText(std::uint16_t pid);

@@ -5,6 +5,7 @@
 
 #include "cli/named_input.h"
 #include "cli/output.h"
+#include "cli/stream_check.h"
 #include "cli/ts_json_report.h"
 #include "cli/ts_text_report.h"
 #include "formats/ts_reader.h"
@@ -31,13 +32,14 @@ StreamCheck ReadStream(const std::string& name, const Options& options) {
     const InputReading reading =
         ReadInput(name, 0, [&](std::span<const std::uint8_t> bytes) { return reader.Feed(bytes); });
     if (!reading.error.empty()) {
-        return {name, reading.error, std::nullopt};
+        return {name, reading.error, Outcome::kUnreadable, std::nullopt};
     }
     reader.Finish();
     if (!reader.IsTransportStream()) {
-        return {name, NoSyncText(reader.BytesSearched(), options.packetSize), std::nullopt};
+        return {name, NoSyncText(reader.BytesSearched(), options.packetSize), Outcome::kNotAStream,
+                std::nullopt};
     }
-    return {name, {}, reader.Report()};
+    return {name, {}, Outcome::kUnreadable, reader.Report()};
 }
 
 StreamCheck CheckStream(const std::string& name, const Options& options) {
@@ -45,7 +47,7 @@ StreamCheck CheckStream(const std::string& name, const Options& options) {
     try {
         check = ReadStream(name, options);
     } catch (const std::bad_alloc&) {
-        check = {name, std::string(kNotEnoughMemory), std::nullopt};
+        check = {name, std::string(kNotEnoughMemory), Outcome::kUnreadable, std::nullopt};
     }
     if (!check.problem.empty()) {
         ReportProblem(name, check.problem);
@@ -54,14 +56,6 @@ StreamCheck CheckStream(const std::string& name, const Options& options) {
 }
 
 }  // namespace
-
-bool StreamCheck::Passed(bool strict) const {
-    if (!report) {
-        return false;
-    }
-    const TableCounts totals = Totals(*report);
-    return totals.crcBad == 0 && (!strict || totals.incomplete == 0);
-}
 
 ExitStatus CheckTransportStreams(const Options& options) {
     std::vector<StreamCheck> checks;

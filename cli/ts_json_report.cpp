@@ -7,7 +7,13 @@
 
 namespace {
 
-using nlohmann::json;
+// Keys stay in the order they are written: the name first, then the facts as the text report
+// gives them.
+using json = nlohmann::ordered_json;
+
+const char* ResultText(bool passed) {
+    return passed ? "OK" : "FAILED";
+}
 
 const char* MistakeName(CrcMistake::Kind kind) {
     switch (kind) {
@@ -52,20 +58,20 @@ json BadJson(const BadSection& bad) {
                     {"offset", bad.offset},
                     {"pid", bad.pid},
                     {"table_id", bad.tableId},
-                    {"table", TableName(bad.tableId)},
-                    {"stored", CrcText(bad.crc.stored)},
-                    {"computed", CrcText(bad.crc.computed)},
-                    {"mistake", MistakeName(bad.mistake.kind)},
-                    {"explanation", MistakeText(bad.mistake)}};
+                    {"table", TableName(bad.tableId)}};
     if (bad.fields) {
-        section["table_id_extension"] = bad.fields->tableIdExtension;
-        section["version"] = bad.fields->version;
-        section["section_number"] = bad.fields->sectionNumber;
-        section["last_section_number"] = bad.fields->lastSectionNumber;
+        section.update({{"table_id_extension", bad.fields->tableIdExtension},
+                        {"version", bad.fields->version},
+                        {"section_number", bad.fields->sectionNumber},
+                        {"last_section_number", bad.fields->lastSectionNumber}});
     }
+    section.update({{"stored", CrcText(bad.crc.stored)},
+                    {"computed", CrcText(bad.crc.computed)},
+                    {"mistake", MistakeName(bad.mistake.kind)}});
     if (bad.mistake.kind == CrcMistake::Kind::kRelated) {
         section["related_model"] = RelatedModelName(bad.mistake.related);
     }
+    section["explanation"] = MistakeText(bad.mistake);
     return section;
 }
 
@@ -79,25 +85,28 @@ json ArrayOf(const std::vector<Item>& items, ToJson toJson) {
 }
 
 json StreamJson(const StreamCheck& check, bool strict) {
-    json stream = {{"name", check.name}, {"result", check.Passed(strict) ? "OK" : "FAILED"}};
+    json stream = {{"name", check.name}};
     if (!check.report) {
-        stream["error"] = check.problem;
+        stream.update({{"result", ResultText(false)}, {"error", check.problem}});
         return stream;
     }
     const StreamReport& report = *check.report;
-    stream.update({{"packet_size", report.packetSize},
-                   {"packets", report.packets},
-                   {"skipped_bytes", report.skippedBytes},
-                   {"sync_losses", report.syncLosses},
-                   {"resync_bytes", report.resyncBytes},
-                   {"trailing_bytes", report.trailingBytes},
-                   {"totals", CountsJson(Totals(report))},
-                   {"tables", ArrayOf(report.tables, TableJson)},
-                   {"pid_trouble", ArrayOf(report.troubles, TroubleJson)},
-                   {"bad_sections", ArrayOf(report.badSections, BadJson)},
-                   {"unlisted_bad_sections", ArrayOf(report.unlistedBad, [](const UnlistedBad& u) {
-                        return json{{"pid", u.pid}, {"count", u.count}};
-                    })}});
+    stream.update(
+        {{"packet_size", report.packetSize},
+         {"packets", report.packets},
+         {"skipped_bytes", report.skippedBytes},
+         {"sync_losses", report.syncLosses},
+         {"resync_bytes", report.resyncBytes},
+         {"trailing_bytes", report.trailingBytes},
+         {"tables", ArrayOf(report.tables, TableJson)},
+         {"pid_trouble", ArrayOf(report.troubles, TroubleJson)},
+         {"bad_sections", ArrayOf(report.badSections, BadJson)},
+         {"unlisted_bad_sections", ArrayOf(report.unlistedBad,
+                                           [](const UnlistedBad& u) {
+                                               return json{{"pid", u.pid}, {"count", u.count}};
+                                           })},
+         {"result", ResultText(check.Passed(strict))},
+         {"totals", CountsJson(Totals(report))}});
     return stream;
 }
 
@@ -111,7 +120,7 @@ std::string TsJsonReport(const std::vector<StreamCheck>& checks, bool strict) {
         streams.push_back(StreamJson(check, strict));
     }
     const json document = {
-        {"streams", streams}, {"strict", strict}, {"result", allPassed ? "OK" : "FAILED"}};
+        {"streams", streams}, {"strict", strict}, {"result", ResultText(allPassed)}};
     // File names are bytes on Linux: any that are not UTF-8 are shown with replacement characters.
     return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/ts_check.h"
+#include "cli/stream_check.h"
 
 // The reports of all streams as one JSON document (its fields are listed in the README).
 std::string TsJsonReport(const std::vector<StreamCheck>& checks, bool strict);

@@ -6,6 +6,7 @@
 #include "cli/checksum_line.h"
 #include "cli/output.h"
 #include "cli/section_text.h"
+#include "formats/psi_tables.h"
 
 namespace {
 
@@ -58,18 +59,10 @@ std::string TroubleLine(const PidTrouble& trouble) {
 }
 
 std::string BadLine(const BadSection& bad) {
-    std::string line = "  bad CRC at packet " + std::to_string(bad.packet) + " (offset " +
-                       std::to_string(bad.offset) + "): PID " + PidText(bad.pid) + ", " +
-                       TableLabel(bad.tableId);
-    if (bad.fields) {
-        char fields[96];
-        std::snprintf(fields, sizeof fields,
-                      ", table_id_extension 0x%04X, version %u, section %u/%u",
-                      bad.fields->tableIdExtension, bad.fields->version, bad.fields->sectionNumber,
-                      bad.fields->lastSectionNumber);
-        line += fields;
-    }
-    return line + ": " + MismatchText(bad.crc, bad.mistake) + "\n";
+    return "  bad CRC at packet " + std::to_string(bad.packet) + " (offset " +
+           std::to_string(bad.offset) + "): PID " + PidText(bad.pid) + ", " +
+           TableLabel(bad.tableId) + FieldsText(bad.fields) + ": " +
+           MismatchText(bad.crc, bad.mistake) + "\n";
 }
 
 // The bad sections in stream order, then the count of those not listed on each PID.
@@ -85,24 +78,23 @@ std::string BadLines(const StreamReport& report) {
     return lines;
 }
 
-std::string Verdict(const StreamCheck& check, bool strict) {
-    const std::string name = ShownName(check.name);
+Verdict StreamVerdict(const StreamCheck& check, bool strict) {
     if (!check.report) {
-        return name + ": FAILED (" + check.problem + ")\n";
+        return {check.failure, check.problem};
     }
     const TableCounts totals = Totals(*check.report);
-    return name + (check.Passed(strict) ? ": OK (" : ": FAILED (") +
-           Counted(totals.sections, "section", "sections") + ": " + std::to_string(totals.crcOk) +
-           " CRC OK, " + std::to_string(totals.crcBad) + " CRC bad, " +
-           std::to_string(totals.noCrc) + " no CRC, " + std::to_string(totals.incomplete) +
-           " incomplete)\n";
+    return {check.Passed(strict) ? Outcome::kOk : Outcome::kFailed,
+            Counted(totals.sections, "section", "sections") + ": " + std::to_string(totals.crcOk) +
+                " CRC OK, " + std::to_string(totals.crcBad) + " CRC bad, " +
+                std::to_string(totals.noCrc) + " no CRC, " + std::to_string(totals.incomplete) +
+                " incomplete"};
 }
 
 }  // namespace
 
 std::string TsTextReport(const StreamCheck& check, bool strict) {
     if (!check.report) {
-        return Verdict(check, strict);
+        return VerdictLine(check.name, StreamVerdict(check, strict));
     }
     const StreamReport& report = *check.report;
     std::string text = ShownName(check.name) + ": " + std::to_string(report.packetSize) +
@@ -116,5 +108,5 @@ std::string TsTextReport(const StreamCheck& check, bool strict) {
         text += TroubleLine(trouble);
     }
     text += BadLines(report);
-    return text + Verdict(check, strict);
+    return text + VerdictLine(check.name, StreamVerdict(check, strict));
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cli/ts_check.h"
+#include "cli/stream_check.h"
 
 // The report of one stream as lines of text: the packets found, a table of the sections per PID
 // and table, what went wrong on each PID, the bad sections, and a last line "NAME: OK" or

@@ -5,24 +5,18 @@
 
 namespace {
 
-// table_id_extension, version and current_next_indicator, section_number, last_section_number.
-constexpr std::size_t kLongFormFieldsSize = 5;
-
 std::span<const std::uint8_t> WithoutCrc(std::span<const std::uint8_t> section) {
     return section.first(section.size() - kSectionCrcSize);
 }
 
 std::uint32_t StoredCrc(std::span<const std::uint8_t> section) {
-    const std::uint8_t* crc = section.data() + section.size() - kSectionCrcSize;
-    return std::uint32_t{crc[0]} << 24 | std::uint32_t{crc[1]} << 16 | std::uint32_t{crc[2]} << 8 |
-           crc[3];
+    return LoadBigEndian32(section.data() + section.size() - kSectionCrcSize);
 }
 
 }  // namespace
 
 SectionHeader ReadSectionHeader(const std::uint8_t* bytes) {
-    return {bytes[0], (bytes[1] & 0x80) != 0,
-            static_cast<std::size_t>(((bytes[1] & 0x0F) << 8) | bytes[2])};
+    return {bytes[0], (bytes[1] & 0x80) != 0, LoadLength12(bytes + 1)};
 }
 
 const char* SectionLengthProblem(const SectionHeader& header) {
@@ -37,13 +31,27 @@ const char* SectionLengthProblem(const SectionHeader& header) {
     return nullptr;
 }
 
+SectionFrame FrameSection(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < kSectionHeaderSize) {
+        return {};
+    }
+    const SectionHeader header = ReadSectionHeader(bytes.data());
+    if (const char* problem = SectionLengthProblem(header)) {
+        return {SectionFrame::Kind::kBrokenLength, header, problem};
+    }
+    if (bytes.size() < header.Size()) {
+        return {SectionFrame::Kind::kCutShort, header, nullptr};
+    }
+    return {SectionFrame::Kind::kWhole, header, nullptr};
+}
+
 std::optional<LongFormFields> ReadLongFormFields(std::span<const std::uint8_t> section) {
     if (section.size() < kSectionHeaderSize + kLongFormFieldsSize ||
         !ReadSectionHeader(section.data()).longForm) {
         return std::nullopt;
     }
     const std::uint8_t* fields = section.data() + kSectionHeaderSize;
-    return LongFormFields{static_cast<std::uint16_t>(fields[0] << 8 | fields[1]),
+    return LongFormFields{LoadBigEndian16(fields),
                           static_cast<std::uint8_t>((fields[2] >> 1) & 0x1F), fields[3], fields[4]};
 }
 

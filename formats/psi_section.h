@@ -6,13 +6,10 @@
 #include <span>
 
 #include "core/related_checksums.h"
+#include "formats/psi_ids.h"
 
 // One table section: its header, its CRC_32 and, when that does not match, the mistake that
 // made it.
-
-inline constexpr std::size_t kSectionHeaderSize = 3;  // table_id and section_length
-inline constexpr std::size_t kSectionCrcSize = 4;
-inline constexpr std::uint8_t kStuffingByte = 0xFF;  // where a table_id would be: no more sections
 
 struct SectionHeader {
     std::uint8_t tableId = 0;
@@ -28,6 +25,21 @@ SectionHeader ReadSectionHeader(const std::uint8_t* bytes);
 // Why a section of this header cannot be whole, or nullptr when its length is possible: above
 // the table's limit, or too short for the fields and CRC its form has.
 const char* SectionLengthProblem(const SectionHeader& header);
+
+// What the bytes at the start of a run hold, by the section header alone.
+struct SectionFrame {
+    enum class Kind {
+        kNoHeader,      // fewer bytes than a header
+        kBrokenLength,  // a section_length that cannot be
+        kCutShort,      // fewer bytes than the section_length makes
+        kWhole,         // the section is whole; bytes may follow it
+    };
+    Kind kind = Kind::kNoHeader;
+    SectionHeader header;           // for all but kNoHeader
+    const char* problem = nullptr;  // for kBrokenLength: SectionLengthProblem's answer
+};
+
+SectionFrame FrameSection(std::span<const std::uint8_t> bytes);
 
 // The fields after the header of a long-form section.
 struct LongFormFields {

@@ -3,18 +3,9 @@
 #include <cstdio>
 #include <string_view>
 
+#include "formats/psi_ids.h"
+
 namespace {
-
-constexpr std::uint8_t kPatId = 0x00;
-constexpr std::uint8_t kPmtId = 0x02;
-constexpr std::uint8_t kTdtId = 0x70;
-constexpr std::uint8_t kStuffingId = 0x72;
-constexpr std::uint8_t kTotId = 0x73;
-constexpr std::uint8_t kSpliceInfoId = 0xFC;
-
-// Long-form sections: 8 header bytes before the loops, 4 CRC bytes after them.
-constexpr std::size_t kLongHeaderSize = 8;
-constexpr std::size_t kCrcSize = 4;
 
 struct IdRange {
     std::uint8_t first;
@@ -31,34 +22,42 @@ constexpr IdRange kTableNames[] = {
     {0x7E, 0x7E, "DIT"},       {0x7F, 0x7F, "SIT"},        {0xFC, 0xFC, "SCTE-35"},
 };
 
-std::uint16_t PidAt(const std::uint8_t* bytes) {
-    return static_cast<std::uint16_t>(((bytes[0] & 0x1F) << 8) | bytes[1]);
-}
-
-std::size_t TwelveBitsAt(const std::uint8_t* bytes) {
-    return static_cast<std::size_t>(((bytes[0] & 0x0F) << 8) | bytes[1]);
-}
-
 // The loops of a whole long-form section of the given table: the bytes between its 8-byte
 // header and its CRC; empty for anything else.
 std::span<const std::uint8_t> LoopsOf(std::span<const std::uint8_t> section, std::uint8_t tableId) {
-    if (section.size() < kLongHeaderSize + kCrcSize || section[0] != tableId) {
+    if (section.size() < kLongHeaderSize + kSectionCrcSize || section[0] != tableId) {
         return {};
     }
-    return section.subspan(kLongHeaderSize, section.size() - kLongHeaderSize - kCrcSize);
+    return section.subspan(kLongHeaderSize, section.size() - kLongHeaderSize - kSectionCrcSize);
+}
+
+std::string IdText(std::uint8_t tableId) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", tableId);
+    return text;
 }
 
 }  // namespace
 
-std::string TableName(std::uint8_t tableId) {
+std::optional<std::string_view> TableShortName(std::uint8_t tableId) {
     for (const IdRange& range : kTableNames) {
         if (tableId >= range.first && tableId <= range.last) {
-            return std::string(range.name);
+            return range.name;
         }
     }
-    char text[16];
-    std::snprintf(text, sizeof text, "table 0x%02X", tableId);
-    return text;
+    return std::nullopt;
+}
+
+std::string TableName(std::uint8_t tableId) {
+    if (const auto name = TableShortName(tableId)) {
+        return std::string(*name);
+    }
+    return "table " + IdText(tableId);
+}
+
+std::string TableLabel(std::uint8_t tableId) {
+    const auto name = TableShortName(tableId);
+    return name ? std::string(*name) + " (" + IdText(tableId) + ")" : TableName(tableId);
 }
 
 bool CarriesCrc(std::uint8_t tableId, bool longForm) {
@@ -69,7 +68,7 @@ bool CarriesCrc(std::uint8_t tableId, bool longForm) {
 }
 
 std::size_t SectionLengthLimit(std::uint8_t tableId) {
-    return tableId <= 0x03 ? 1021 : 4093;
+    return tableId <= kLastSystemsTableId ? kSystemsSectionLengthLimit : kPrivateSectionLengthLimit;
 }
 
 bool StreamTypeCarriesSections(std::uint8_t streamType) {
@@ -80,7 +79,7 @@ void ForEachPatPid(std::span<const std::uint8_t> section,
                    const std::function<void(std::uint16_t)>& found) {
     const std::span<const std::uint8_t> programs = LoopsOf(section, kPatId);
     for (std::size_t at = 0; at + 4 <= programs.size(); at += 4) {
-        found(PidAt(&programs[at + 2]));
+        found(LoadPid(&programs[at + 2]));
     }
 }
 
@@ -91,12 +90,12 @@ void ForEachSectionStreamPid(std::span<const std::uint8_t> section,
         return;
     }
     // PCR_PID, then program_info_length and the program's descriptors.
-    std::size_t at = 4 + TwelveBitsAt(&loops[2]);
+    std::size_t at = 4 + LoadLength12(&loops[2]);
     while (at + 5 <= loops.size()) {
         const std::uint8_t streamType = loops[at];
         if (StreamTypeCarriesSections(streamType)) {
-            found(PidAt(&loops[at + 1]));
+            found(LoadPid(&loops[at + 1]));
         }
-        at += 5 + TwelveBitsAt(&loops[at + 3]);
+        at += 5 + LoadLength12(&loops[at + 3]);
     }
 }

@@ -3,19 +3,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 // What the table ids, PIDs and stream types of MPEG-2 systems, DVB, ATSC and SCTE-35 mean for
 // a section's CRC.
 
-// The PIDs that carry tables in every stream: PAT, CAT, TSDT, NIT, SDT/BAT, EIT, RST, TDT/TOT
-// and the ATSC base PID.
-inline constexpr std::uint16_t kFixedTablePids[] = {0x0000, 0x0001, 0x0002, 0x0010, 0x0011,
-                                                    0x0012, 0x0013, 0x0014, 0x1FFB};
+// The common short name of a table: "PAT", "SDT actual", "SCTE-35", ...; nullopt for an id
+// without one.
+std::optional<std::string_view> TableShortName(std::uint8_t tableId);
 
-// "PAT", "SDT actual", "SCTE-35", ... or "table 0xNN" for an id without a common name.
+// The short name, or "table 0xC7" for an id without one.
 std::string TableName(std::uint8_t tableId);
+
+// The short name with its id, "PMT (0x02)", or "table 0xC7" for an id without one.
+std::string TableLabel(std::uint8_t tableId);
 
 // Whether a section with this table id and section_syntax_indicator ends in a CRC_32: every
 // long-form section does, and of the short-form ones the TOT and SCTE-35; the TDT and the

@@ -35,20 +35,18 @@ void SectionAssembler::Interrupt(SectionSink& sink) {
 void SectionAssembler::StartSections(std::span<const std::uint8_t> bytes, SectionStart start,
                                      SectionSink& sink) {
     while (!bytes.empty() && bytes[0] != kStuffingByte) {
-        if (bytes.size() < kSectionHeaderSize) {
-            break;
-        }
-        const SectionHeader header = ReadSectionHeader(bytes.data());
-        if (SectionLengthProblem(header) != nullptr) {
-            sink.Broken(header, start);
+        const SectionFrame frame = FrameSection(bytes);
+        if (frame.kind == SectionFrame::Kind::kBrokenLength) {
+            sink.Broken(frame.header, start);
             return;
         }
-        if (header.Size() > bytes.size()) {
+        if (frame.kind != SectionFrame::Kind::kWhole) {
             break;
         }
-        sink.Whole(bytes.first(header.Size()), start);
-        bytes = bytes.subspan(header.Size());
-        start.offset += header.Size();
+        const std::size_t size = frame.header.Size();
+        sink.Whole(bytes.first(size), start);
+        bytes = bytes.subspan(size);
+        start.offset += size;
         start.pointerField.reset();
     }
     if (!bytes.empty() && bytes[0] != kStuffingByte) {
@@ -66,10 +64,10 @@ void SectionAssembler::Continue(std::span<const std::uint8_t> bytes, SectionSink
         if (partial_.size() < kSectionHeaderSize) {
             return;
         }
-        const SectionHeader header = ReadSectionHeader(partial_.data());
-        if (SectionLengthProblem(header) != nullptr) {
+        const SectionFrame frame = FrameSection(partial_);
+        if (frame.kind == SectionFrame::Kind::kBrokenLength) {
             inSection_ = false;
-            sink.Broken(header, start_);
+            sink.Broken(frame.header, start_);
             return;
         }
     }

@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/psi_ids.h"
+
 // One 188-byte transport stream packet, as its header and adaptation field describe it.
 
 inline constexpr std::size_t kTsPacketSize = 188;
 inline constexpr std::uint8_t kSyncByte = 0x47;
-inline constexpr std::uint16_t kNullPid = 0x1FFF;
 
 struct TsPacket {
     std::uint16_t pid = 0;
@@ -23,7 +24,7 @@ struct TsPacket {
 };
 
 inline std::uint16_t TsPacketPid(const std::uint8_t* packet) {
-    return static_cast<std::uint16_t>(((packet[1] & 0x1F) << 8) | packet[2]);
+    return LoadPid(packet + 1);
 }
 
 // Reads the kTsPacketSize bytes at packet, which start with the sync byte.

@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
+#include "formats/psi_ids.h"
 #include "formats/psi_tables.h"
 #include "formats/section_assembler.h"
 #include "formats/ts_packet.h"
 
 namespace {
-
-constexpr std::uint8_t kPatId = 0x00;
-constexpr std::uint8_t kPmtId = 0x02;
-constexpr std::uint16_t kPatPid = 0x0000;
 
 // How a packet with a payload follows the one before it on its PID.
 enum class Continuity {

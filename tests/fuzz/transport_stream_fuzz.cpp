@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "cli/section_check.h"
 #include "formats/base64.h"
+#include "formats/section_examination.h"
 #include "formats/ts_reader.h"
 
 namespace {
