@@ -77,10 +77,11 @@ std::string PrintBinaryCopy(const SecondReading& again, std::uint64_t end,
     return failure;
 }
 
-// A record file written again from its image, which takes the checksum first.
+// A record file written again from its image, which takes the checksum's bytes first where it
+// holds their addresses.
 std::string WriteRecordCopy(ImageInput& input, RecordFormat format, const InsertionPlan& plan,
                             const FirmwareOptions& options) {
-    input.image.Overwrite(plan.insertion.address, plan.insertion.bytes);
+    input.image.Replace(plan.insertion.address, plan.insertion.bytes);
     std::string failure;
     const TextSource layout = [&](const std::function<bool(std::string_view)>& take) {
         failure = input.again->Replay(

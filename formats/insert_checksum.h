@@ -14,9 +14,6 @@
 // The plan for storing a checksum into a copy of a firmware file, as data: where its 4 bytes go
 // and which addresses the copy gains. Readers make it, writers carry it out.
 
-// Fill is handed on in pieces of this size, however large the gap.
-inline constexpr std::size_t kFillChunk = 64 * 1024;
-
 // The checksum stored into a copy of a firmware file.
 struct Insertion {
     std::uint64_t address = 0;            // where its 4 bytes go
@@ -50,7 +47,7 @@ InsertionPlan PlanInsertion(const Insertion& insertion, std::uint64_t size);
 InsertionPlan PlanInsertion(const Insertion& insertion, const MemoryImage& image);
 
 // Hands the bytes of the added runs to take in address order, in pieces of at most kFillChunk
-// bytes that each start a run or follow the piece before.
+// bytes (formats/image_span.h) that each start a run or follow the piece before.
 void ForEachAddedPiece(
     const InsertionPlan& plan,
     const std::function<void(std::uint64_t address, std::span<const std::uint8_t> bytes)>& take);

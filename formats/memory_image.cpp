@@ -52,12 +52,9 @@ std::optional<std::uint64_t> MemoryImage::Write(std::uint64_t address,
     return std::nullopt;
 }
 
-void MemoryImage::Overwrite(std::uint64_t address, std::span<const std::uint8_t> bytes) {
+void MemoryImage::Replace(std::uint64_t address, std::span<const std::uint8_t> bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto holder = Holder(address + i);
-        if (holder == segments_.end()) {
-            Place(address + i, bytes.subspan(i, 1));
-        } else {
+        if (const auto holder = Holder(address + i); holder != segments_.end()) {
             segments_.at(holder->first)[address + i - holder->first] = bytes[i];
         }
     }

@@ -18,9 +18,9 @@ class MemoryImage {
     // differs from one written before, nothing is written and its address is returned.
     std::optional<std::uint64_t> Write(std::uint64_t address, std::span<const std::uint8_t> bytes);
 
-    // Writes bytes from address on over whatever the image holds there, byte by byte: for the
-    // few bytes of a checksum.
-    void Overwrite(std::uint64_t address, std::span<const std::uint8_t> bytes);
+    // Writes bytes from address on over those written there before, byte by byte: for the few
+    // bytes of a checksum. A byte whose address is unwritten is left out.
+    void Replace(std::uint64_t address, std::span<const std::uint8_t> bytes);
 
     // Copies into out the bytes written from address on; a place whose address is unwritten
     // keeps what it holds.

@@ -15,9 +15,10 @@
 using TextSink = std::function<void(std::string_view text)>;
 
 // Writes the record file whose text is layout with the bytes that image holds now, image having
-// been read from layout and given plan's checksum since: every data record with the bytes of its
-// addresses, encoded anew where they changed, and new records for plan's added runs right before
-// the S-record count, which counts them too, or else before the end record. Every other line is
+// been read from layout and given the checksum's bytes on the addresses it holds since: every
+// data record with the bytes of its addresses, encoded anew where they changed, and new records
+// for plan's added runs right before the S-record count, which counts them too, or else before
+// the end record. Every other line is
 // copied as it is, in the line break of the first. Returns the reason when the text cannot carry
 // the new records, else an empty string.
 std::string WriteRecordFile(const TextSource& layout, RecordFormat format, const MemoryImage& image,

@@ -23,13 +23,14 @@ MemoryImage ImageOf(std::string_view text, RecordFormat format) {
 }
 
 // What the record file text becomes with kValue stored at address, read and written as the
-// program does: the plan from the image, the image given the checksum, then the text again.
+// program does: the plan from the image, the checksum over the bytes the image holds, then the
+// text again.
 std::string WrittenWithChecksum(std::string_view text, RecordFormat format, std::uint64_t address,
                                 bool littleEndian, std::uint8_t fill) {
     MemoryImage image = ImageOf(text, format);
     const InsertionPlan plan =
         PlanInsertion({address, StoredBytes(kValue, littleEndian), fill}, image);
-    image.Overwrite(address, plan.insertion.bytes);
+    image.Replace(address, plan.insertion.bytes);
     std::string written;
     const std::string problem = WriteRecordFile(
         TextOf(text), format, image, plan, [&](std::string_view piece) { written.append(piece); });
