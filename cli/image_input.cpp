@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -25,7 +26,7 @@ ImageInput ReadBinaryInput(const std::string& name, const FirmwareOptions& optio
     ImageInput input;
     // Standard output is written from a second reading: only a file can take its bytes first.
     if (inserting && *options.output == "-") {
-        input.again.emplace(name, name == "-");
+        input.again = std::make_unique<SecondReading>(name, name == "-");
     } else if (inserting) {
         input.copy = std::make_unique<WholeFileWriter>(*options.output);
     }
@@ -64,7 +65,7 @@ ImageInput ReadRecordInput(const std::string& name, RecordFormat format,
                            const FirmwareOptions& options, Checksummer& checksummer) {
     ImageInput input;
     if (options.insert) {
-        input.again.emplace(name, name == "-");
+        input.again = std::make_unique<SecondReading>(name, name == "-");
     }
     InputReading reading;
     const TextSource text = [&](const std::function<bool(std::string_view)>& take) {

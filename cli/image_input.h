@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "cli/checksummer.h"
@@ -25,7 +24,7 @@ struct ImageInput {
     std::uint64_t end = 0;                  // a binary's size, or the record file's image's end
     MemoryImage image;                      // of a record file
     std::unique_ptr<WholeFileWriter> copy;  // a binary copied to OUT while it was read
-    std::optional<SecondReading> again;     // an input read again to write its copy
+    std::unique_ptr<SecondReading> again;   // an input read again to write its copy
 };
 
 // Reads the input called name ("-" for standard input), feeding the span to checksummer: the

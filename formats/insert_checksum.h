@@ -26,6 +26,8 @@ struct AddedRun {
     std::uint64_t address = 0;
     std::uint64_t length = 0;
     bool fill = false;  // the fill byte, else the checksum's bytes at these addresses
+
+    bool operator==(const AddedRun&) const = default;
 };
 
 struct InsertionPlan {

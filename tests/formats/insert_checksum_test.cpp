@@ -115,12 +115,7 @@ TEST(InsertChecksumTest, PlansWhatABinaryGains) {
     };
     for (const PlanCase& c : cases) {
         const InsertionPlan plan = PlanInsertion({c.address, {1, 2, 3, 4}, 0xFF}, c.size);
-        ASSERT_EQ(plan.added.size(), c.added.size()) << c.name;
-        for (std::size_t i = 0; i < c.added.size(); ++i) {
-            EXPECT_EQ(plan.added[i].address, c.added[i].address) << c.name;
-            EXPECT_EQ(plan.added[i].length, c.added[i].length) << c.name;
-            EXPECT_EQ(plan.added[i].fill, c.added[i].fill) << c.name;
-        }
+        EXPECT_EQ(plan.added, c.added) << c.name;
     }
 }
 
@@ -130,11 +125,7 @@ TEST(InsertChecksumTest, PlansOnlyTheAddressesAnImageLeavesUnwritten) {
     image.Write(3, Bytes{4});
     image.Write(6, Bytes{7, 8});
     const InsertionPlan plan = PlanInsertion({1, {9, 9, 9, 9}, 0xFF}, image);
-    ASSERT_EQ(plan.added.size(), 2u);
-    EXPECT_EQ(plan.added[0].address, 2u);
-    EXPECT_EQ(plan.added[0].length, 1u);
-    EXPECT_EQ(plan.added[1].address, 4u);
-    EXPECT_EQ(plan.added[1].length, 1u);
+    EXPECT_EQ(plan.added, (std::vector<AddedRun>{{2, 1, false}, {4, 1, false}}));
 }
 
 TEST(InsertChecksumTest, HandsAnyFillOnInChunks) {
