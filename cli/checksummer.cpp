@@ -6,6 +6,7 @@
 #include "core/crc_combine.h"
 #include "core/crc_engine.h"
 #include "core/crc_run.h"
+#include "formats/image_span.h"
 
 void Checksummer::Update(std::span<const std::uint8_t> bytes) {
     length_ += bytes.size();
@@ -33,7 +34,7 @@ void Checksummer::UpdateRun(std::uint8_t byte, std::uint64_t count) {
     }
     // The word order and the related checksums need the bytes themselves: one buffer of fill,
     // fed again and again, runs at the engine's speed.
-    std::array<std::uint8_t, 64 * 1024> buffer;
+    std::array<std::uint8_t, kFillChunk> buffer;
     buffer.fill(byte);
     while (count != 0) {
         const auto part = static_cast<std::size_t>(std::min<std::uint64_t>(count, buffer.size()));

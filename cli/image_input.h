@@ -1,23 +1,30 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 
 #include "cli/checksummer.h"
 #include "cli/firmware_options.h"
+#include "cli/second_reading.h"
+#include "cli/whole_file_writer.h"
 #include "formats/image_span.h"
+#include "formats/memory_image.h"
 
 // An input read as the firmware image options ask (cli/firmware_options.h): a binary file from
 // its offsets or a record file as the memory it describes, checksummed over the selected span;
-// with --insert, ready to be written again with the checksum stored.
+// with --insert, with what the copy that stores the checksum is made from (cli/image_copy.h).
 struct ImageInput {
     std::string problem;  // empty when the input was read
     std::string subject;  // whom the problem names: the file, or "FILE:LINE" in a record file
     ImageSpan span;
     FillReport filled;
-    // For --insert: writes -o OUT with value stored; returns the problem, else "".
-    std::function<std::string(std::uint32_t value)> insert;
+
+    // For --insert:
+    std::uint64_t end = 0;                  // a binary's size, or the record file's image's end
+    MemoryImage image;                      // of a record file
+    std::unique_ptr<WholeFileWriter> copy;  // a binary copied to OUT while it was read
+    std::unique_ptr<SecondReading> again;   // an input read again to write its copy
 };
 
 // Reads the input called name ("-" for standard input), feeding the span to checksummer: the

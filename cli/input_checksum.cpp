@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <new>
 #include <optional>
+#include <variant>
 
 #include "cli/conclusion.h"
+#include "cli/image_copy.h"
 #include "cli/image_input.h"
 #include "cli/output.h"
 #include "core/crc_engine.h"
@@ -56,8 +58,12 @@ bool ChecksumReadableFile(const std::string& name, const Options& options) {
     if (read.filled.filled != 0) {
         ReportFill(name, read, options.Fill());
     }
-    if (read.insert) {
-        if (const std::string problem = read.insert(*value); !problem.empty()) {
+    if (options.insert) {
+        const auto plan = PlanCopy(name, read, *value, options);
+        const auto* planned = std::get_if<InsertionPlan>(&plan);
+        const std::string problem =
+            planned ? WriteCopy(read, *planned, options) : std::get<std::string>(plan);
+        if (!problem.empty()) {
             ReportProblem(name, problem);
             return false;
         }

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <utility>
 
+#include "formats/image_span.h"
+
 namespace {
 
 // Names beside the target that a new file may take, tried in turn while they are taken.
@@ -14,8 +16,8 @@ constexpr int kTemporaryNames = 100;
 // Small writes (record lines) are gathered into writes of this size.
 constexpr std::size_t kBufferSize = 64 * 1024;
 
-// The shortest run of zeros that is left as a hole.
-constexpr std::size_t kHoleSize = 64 * 1024;
+// The shortest run of zeros that is left as a hole: fill of zeros comes in pieces this long.
+constexpr std::size_t kHoleSize = kFillChunk;
 
 bool IsZero(std::span<const std::uint8_t> bytes) {
     return bytes.front() == 0 && std::memcmp(bytes.data(), bytes.data() + 1, bytes.size() - 1) == 0;

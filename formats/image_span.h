@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -15,6 +16,10 @@ struct ImageSpan {
 
 // The range given, or else the image from its lowest written address to one past its highest.
 ImageSpan SelectSpan(const MemoryImage& image, std::optional<ImageSpan> range);
+
+// Fill, however large the gap, is made in pieces of this size: for a checksum that needs the
+// bytes themselves, and for the records or the binary that a checksum is stored into.
+inline constexpr std::size_t kFillChunk = 64 * 1024;
 
 // What a span held that the file did not write.
 struct FillReport {

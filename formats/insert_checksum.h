@@ -1,21 +1,38 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "formats/image_span.h"
 #include "formats/memory_image.h"
-#include "formats/record.h"
-#include "formats/record_file.h"
+
+// The plan for storing a checksum into a copy of a firmware file, as data: where its 4 bytes go
+// and which addresses the copy gains. Readers make it, writers carry it out.
 
 // The checksum stored into a copy of a firmware file.
 struct Insertion {
     std::uint64_t address = 0;            // where its 4 bytes go
     std::array<std::uint8_t, 4> bytes{};  // in the order they are stored
-    std::uint8_t fill = 0xFF;             // for the addresses between the image's end and them
+    std::uint8_t fill = 0xFF;             // for the addresses between the input's end and them
+};
+
+// A run of addresses that the copy holds and the input does not.
+struct AddedRun {
+    std::uint64_t address = 0;
+    std::uint64_t length = 0;
+    bool fill = false;  // the fill byte, else the checksum's bytes at these addresses
+
+    bool operator==(const AddedRun&) const = default;
+};
+
+struct InsertionPlan {
+    Insertion insertion;
+    std::vector<AddedRun> added;  // in address order
 };
 
 // The 4 bytes of value in the order they are stored.
@@ -25,14 +42,14 @@ std::array<std::uint8_t, 4> StoredBytes(std::uint32_t value, bool littleEndian);
 // inside the span, or, in a record file, past the image's limit. Empty when they fit.
 std::string InsertionProblem(ImageSpan span, std::uint64_t address, bool inRecords);
 
-// Where text goes as it is written.
-using TextSink = std::function<void(std::string_view text)>;
+// The plan for a binary of size bytes, which holds every address below size.
+InsertionPlan PlanInsertion(const Insertion& insertion, std::uint64_t size);
 
-// Writes the record file text, whose image is image, with the checksum stored at
-// insertion.address: records that hold some of its bytes are rewritten, and new records for the
-// rest (and the fill before it) go right before the S-record count, which counts them too, or
-// else before the end record. Every other line is copied as it is. Returns the reason when the
-// text cannot carry the checksum, else an empty string.
-std::string WriteRecordsWithChecksum(const TextSource& text, RecordFormat format,
-                                     const MemoryImage& image, const Insertion& insertion,
-                                     const TextSink& write);
+// The plan for a record file whose memory is image.
+InsertionPlan PlanInsertion(const Insertion& insertion, const MemoryImage& image);
+
+// Hands the bytes of the added runs to take in address order, in pieces of at most kFillChunk
+// bytes (formats/image_span.h) that each start a run or follow the piece before.
+void ForEachAddedPiece(
+    const InsertionPlan& plan,
+    const std::function<void(std::uint64_t address, std::span<const std::uint8_t> bytes)>& take);

@@ -52,6 +52,30 @@ std::optional<std::uint64_t> MemoryImage::Write(std::uint64_t address,
     return std::nullopt;
 }
 
+void MemoryImage::Replace(std::uint64_t address, std::span<const std::uint8_t> bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (const auto holder = Holder(address + i); holder != segments_.end()) {
+            segments_.at(holder->first)[address + i - holder->first] = bytes[i];
+        }
+    }
+}
+
+void MemoryImage::Read(std::uint64_t address, std::span<std::uint8_t> out) const {
+    const std::uint64_t end = address + out.size();
+    auto it = segments_.upper_bound(address);
+    if (it != segments_.begin()) {
+        --it;
+    }
+    for (; it != segments_.end() && it->first < end; ++it) {
+        const std::uint64_t first = std::max(it->first, address);
+        const std::uint64_t last = std::min<std::uint64_t>(it->first + it->second.size(), end);
+        if (first < last) {
+            std::copy_n(it->second.begin() + static_cast<std::ptrdiff_t>(first - it->first),
+                        last - first, out.begin() + static_cast<std::ptrdiff_t>(first - address));
+        }
+    }
+}
+
 void MemoryImage::Place(std::uint64_t address, std::span<const std::uint8_t> bytes) {
     // Records usually follow each other: a piece that continues a segment extends it.
     auto next = segments_.lower_bound(address);
@@ -88,10 +112,14 @@ std::uint64_t MemoryImage::End() const {
 }
 
 bool MemoryImage::Written(std::uint64_t address) const {
+    return Holder(address) != segments_.end();
+}
+
+MemoryImage::Segment MemoryImage::Holder(std::uint64_t address) const {
     auto it = segments_.upper_bound(address);
     if (it == segments_.begin()) {
-        return false;
+        return segments_.end();
     }
     --it;
-    return address < it->first + it->second.size();
+    return address < it->first + it->second.size() ? it : segments_.end();
 }
