@@ -428,6 +428,7 @@ TEST(Base64Test, DecodesBothAlphabetsAndRefusesWhatIsNone) {
         {"TWF", "4d61"},
         {"T", "the text is cut short: its last character holds no whole byte"},
         {"TW#u", "'#' at position 3 is not a base64 character"},
+        {"TWE中", "'中' at position 4 is not a base64 character"},
         {"TQ==TQ", "'T' at position 5 follows the padding '='"},
     };
     for (const Case& c : cases) {
