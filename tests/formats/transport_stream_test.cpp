@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/byte_order.h"
 #include "core/crc32.h"
 #include "core/crc_engine.h"
 #include "formats/base64.h"
@@ -128,8 +129,7 @@ TEST(TransportStreamTest, TheGeneratorsMistakesAreNamed) {
     const std::span<const std::uint8_t> covered(good.data(), good.size() - 4);
     const std::uint8_t pointer[] = {0x00};
     const std::uint32_t crc = MsbCrcUpdate(kCrcStart, covered);
-    const std::uint32_t reversed =
-        (crc >> 24) | ((crc >> 8) & 0xFF00) | ((crc << 8) & 0xFF0000) | (crc << 24);
+    const std::uint32_t reversed = ReverseBytes32(crc);
     struct Case {
         const char* what;
         std::uint32_t stored;
