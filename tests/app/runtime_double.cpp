@@ -1,5 +1,7 @@
-// The start functions of the runtime double, the window it serves during long work and the
-// files it hands over from outside.
+// The runtime double itself, its start functions, its platform for long work and the files it
+// hands over from outside.
+#include "tests/app/runtime_double.h"
+
 #include "runtime/dropped_files.h"
 #include "runtime/events.h"
 #include "runtime/file_work_platform.h"
@@ -8,7 +10,6 @@
 #include "runtime/shutdown.h"
 #include "runtime/start_files.h"
 #include "runtime/start_window.h"
-#include "tests/app/runtime_double.h"
 #include "tests/support/waiting_window.h"
 
 RuntimeDouble runtime;
