@@ -7,17 +7,16 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <string>
 
 #include "runtime/files.h"
 #include "runtime/message_box.h"
 #include "runtime/units.h"
+#include "tests/support/waiting_window.h"
 
 namespace {
 
@@ -116,12 +115,6 @@ namespace {
 
 int workFile = -1;
 
-struct Wake {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool woken = false;
-} wake;
-
 void HandOverFile(FileNumber file) {
     if (auto node = openFiles.extract(file)) {
         workFile = node.mapped();
@@ -140,21 +133,11 @@ FileReading ReadWorkFile(std::span<std::uint8_t> destination) {
 }
 
 bool ServeWindowFor(std::int32_t milliseconds) {
-    std::unique_lock lock(wake.mutex);
-    wake.changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [] { return wake.woken; });
-    wake.woken = false;
+    ServeWaitingWindow(milliseconds);
     return true;
 }
 
 void DiscardQueuedInput() {}
-
-void WakeWindowThread() {
-    {
-        const std::lock_guard lock(wake.mutex);
-        wake.woken = true;
-    }
-    wake.changed.notify_all();
-}
 
 void EndProgramNow() {
     std::_Exit(0);
@@ -173,6 +156,6 @@ const FileWorkPlatform kPosixFileWork{
     .interruptRead = [] {},
     .serveWindowFor = ServeWindowFor,
     .discardQueuedInput = DiscardQueuedInput,
-    .wakeWindowThread = WakeWindowThread,
+    .wakeWindowThread = WakeWaitingWindow,
     .endProgramNow = EndProgramNow,
 };

@@ -55,17 +55,16 @@ HexDigits DecodeHexDigits(std::string_view text) {
 }
 
 std::string DescribeHexProblem(std::string_view text, const HexDigits& decoded) {
-    const std::string at = " at position " + std::to_string(decoded.position);
     switch (decoded.problem) {
         case HexProblem::kNone:
             return {};
         case HexProblem::kNoDigits:
             return "--hex needs at least one digit";
         case HexProblem::kInvalidDigit:
-            return "invalid hex digit " + DescribeCharacter(text[decoded.position - 1]) + at +
+            return "invalid hex digit " + CharacterAtPosition(text, decoded.position - 1) +
                    " (digits are 0-9, a-f and A-F)";
         case HexProblem::kOddGroup:
-            return "the group of digits" + at +
+            return "the group of digits at position " + std::to_string(decoded.position) +
                    " has an odd count and splits a byte (with blanks between groups, each group "
                    "holds two digits per byte)";
     }

@@ -22,5 +22,9 @@ void DecodeHexPairsInto(std::string_view digits, std::span<std::uint8_t> bytes);
 // A checksum's 1 to 8 hex digits of either case, nothing else; nullopt for anything else.
 std::optional<std::uint32_t> ParseChecksumDigits(std::string_view digits);
 
-// A character as an error message shows it: itself in quotes when printable ASCII, else \xNN.
-std::string DescribeCharacter(char c);
+// The character that starts at text[index] as an error message names it: itself in quotes when it
+// is printable ASCII or a whole UTF-8 character ('#', '中'), else its first byte as \xNN.
+std::string DescribeCharacterAt(std::string_view text, std::size_t index);
+
+// "'中' at position 5": the character that starts at text[index] and its byte position from 1.
+std::string CharacterAtPosition(std::string_view text, std::size_t index);

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "core/hex_digits.h"
+
 namespace {
 
 std::optional<std::uint32_t> SixBitsOf(char c) {
@@ -27,15 +29,6 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// "'#' at position 7", for a message about the character at index.
-std::string CharacterAt(std::string_view text, std::size_t index) {
-    std::string said = "'";
-    said += text[index];
-    said += "' at position ";
-    said += std::to_string(index + 1);
-    return said;
-}
-
 }  // namespace
 
 std::variant<std::vector<std::uint8_t>, Base64Problem> DecodeBase64(std::string_view text) {
@@ -55,10 +48,10 @@ std::variant<std::vector<std::uint8_t>, Base64Problem> DecodeBase64(std::string_
         }
         const std::optional<std::uint32_t> six = SixBitsOf(c);
         if (!six) {
-            return Base64Problem{CharacterAt(text, i) + " is not a base64 character"};
+            return Base64Problem{CharacterAtPosition(text, i) + " is not a base64 character"};
         }
         if (padded) {
-            return Base64Problem{CharacterAt(text, i) + " follows the padding '='"};
+            return Base64Problem{CharacterAtPosition(text, i) + " follows the padding '='"};
         }
         bits = (bits << 6) | *six;
         bitCount += 6;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/byte_order.h"
 #include "formats/memory_image.h"
 
 namespace {
@@ -36,8 +37,8 @@ std::variant<Record, std::string> DecodeIntelHexRecord(std::string_view line,
         return std::string("the record's checksum does not add up");
     }
     const std::uint8_t type = raw[3];
-    const std::uint64_t offset = std::uint64_t{raw[1]} << 8 | raw[2];
-    const std::uint64_t value = raw[0] == 2 ? std::uint64_t{raw[4]} << 8 | raw[5] : 0;
+    const std::uint64_t offset = LoadBigEndian16(raw.data() + 1);
+    const std::uint64_t value = raw[0] == 2 ? LoadBigEndian16(raw.data() + 4) : 0;
     // Each type but data has one length.
     constexpr std::uint8_t kLengths[] = {0, 0, 2, 4, 2, 4};
     if (type > 5) {

@@ -49,8 +49,8 @@ std::variant<std::vector<std::uint8_t>, std::string> DecodeRecordHex(std::string
                                                                      std::size_t firstColumn) {
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (HexDigitOf(digits[i]) < 0) {
-            return DescribeCharacter(digits[i]) + " at column " + std::to_string(firstColumn + i) +
-                   " is not a hex digit";
+            return DescribeCharacterAt(digits, i) + " at column " +
+                   std::to_string(firstColumn + i) + " is not a hex digit";
         }
     }
     if (digits.size() % 2 != 0) {

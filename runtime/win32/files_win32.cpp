@@ -4,8 +4,8 @@
 #include <map>
 
 #include "runtime/files.h"
+#include "runtime/win32/files_win32.h"
 #include "runtime/win32/long_path.h"
-#include "runtime/win32/open_files.h"
 #include "runtime/win32/system_error_text.h"
 #include "runtime/win32/unique_handle.h"
 

@@ -1,9 +1,8 @@
-#include "runtime/win32/message_dispatch.h"
+#include "runtime/message_loop.h"
 
 #include <windows.h>
 
-#include "runtime/message_loop.h"
-#include "runtime/win32/window_layer.h"
+#include "runtime/win32/message_dispatch.h"
 
 namespace {
 
@@ -20,22 +19,10 @@ bool ThreadHasWindow() {
     return found;
 }
 
-bool IsKeyMessage(const MSG& message) {
-    return message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST;
-}
-
 }  // namespace
 
 int QuitCode() {
     return quitCode;
-}
-
-void DispatchLoopMessage(const MSG& message) {
-    if (IsKeyMessage(message) && PreTranslateWindowKey(message)) {
-        return;
-    }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
 }
 
 void RunMessageLoop() {

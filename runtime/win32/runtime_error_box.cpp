@@ -5,7 +5,7 @@
 #include "runtime/events.h"
 #include "runtime/runtime_error.h"
 #include "runtime/shutdown.h"
-#include "runtime/win32/open_files.h"
+#include "runtime/win32/files_win32.h"
 #include "runtime/win32/utf16.h"
 
 void ReportRuntimeErrorInBox(int code, std::string_view message) {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "runtime/win32/open_files.h"
+#include "runtime/win32/files_win32.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "runtime/runtime_error.h"
 #include "runtime/start_window.h"
-#include "runtime/win32/window_layer.h"
+#include "runtime/win32/form/frame_window.h"
 
 void LoadStartWindow(int windowId) {
     if (!CreateStoredWindow(windowId)) {

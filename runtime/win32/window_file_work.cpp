@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "runtime/shutdown.h"
+#include "runtime/win32/files_win32.h"
 #include "runtime/win32/message_dispatch.h"
-#include "runtime/win32/open_files.h"
 
 namespace {
 

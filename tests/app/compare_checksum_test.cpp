@@ -3,6 +3,7 @@
 #include "core/crc32.h"
 #include "runtime/events.h"
 #include "tests/app/checker_test_fixture.h"
+#include "tests/app/units_double.h"
 #include "tests/support/compare_boxes.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "core/crc32.h"
 #include "core/hex_decoder.h"
 #include "tests/app/checker_test_fixture.h"
+#include "tests/app/units_double.h"
 #include "tests/support/crc_after_zeros.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "core/crc32.h"
 #include "tests/app/checker_test_fixture.h"
+#include "tests/app/units_double.h"
 #include "tests/support/crc_after_zeros.h"
 
 namespace {

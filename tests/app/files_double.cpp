@@ -1,4 +1,6 @@
 // The files of the runtime double, and the file it hands to long work.
+#include "tests/app/files_double.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>

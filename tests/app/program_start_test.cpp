@@ -9,6 +9,7 @@
 #include "core/hex_decoder.h"
 #include "runtime/units.h"
 #include "tests/app/runtime_double.h"
+#include "tests/app/units_double.h"
 
 namespace {
 

@@ -12,37 +12,12 @@
 #include "runtime/events.h"
 #include "runtime/file_work_platform.h"
 #include "runtime/files.h"
+#include "tests/app/files_double.h"
 
 // A link-time double of the support library's API for the program: the window's units, the
-// message box, the files and the start functions, all in memory and all observable.
-
-// A file the double can open. Its content is bytes followed by zeros up to length, so that
-// files of several GiB cost no memory.
-struct FakeFile {
-    std::vector<std::uint8_t> bytes;
-    std::int64_t length = 0;
-    std::int64_t readable = -1;  // reading stops here as if the file had shrunk; -1: no stop
-    std::string openFailure;     // opening fails with this reason
-    std::string readFailure;     // reads from failurePosition on fail with this reason
-    std::int64_t failurePosition = 0;
-    std::int64_t blockPosition = -1;        // the read from here waits for ReleaseBlockedRead
-    bool blockIgnoresInterrupt = false;     // only ReleaseBlockedRead ends that wait
-    std::chrono::milliseconds readTime{0};  // every read takes this long, as on a slow medium
-    bool readThrows = false;                // every read throws std::bad_alloc
-};
-
-// The failure of a blocked read that the long work interrupted (InterruptFakeRead).
-inline constexpr std::string_view kInterruptedReadReason = "the read was interrupted";
-
-// The read that reaches a FakeFile's blockPosition waits until the test releases it (or, so
-// that a broken test fails instead of hanging, half a minute has passed), or until the long
-// work interrupts it: it then fails with kInterruptedReadReason.
-void ReleaseBlockedRead();
-void InterruptFakeRead();
-bool ReadIsBlocked();
-void ResetBlockedRead();
-
-FakeFile FileWith(std::string_view content);
+// message box, the files and the start functions, all in memory and all observable. Here is what
+// it holds; it takes the library's place in files_double.cpp, units_double.cpp and
+// runtime_double.cpp.
 
 struct ShownBox {
     std::string text;
@@ -61,11 +36,6 @@ struct ContextMenuItem {
     std::string key;
     std::string text;
     bool operator==(const ContextMenuItem&) const = default;
-};
-
-struct OpenFakeFile {
-    std::string path;
-    std::int64_t position = 0;
 };
 
 struct RuntimeDouble {
@@ -121,15 +91,9 @@ struct RuntimeDouble {
     std::vector<std::string> programEnds;
 };
 
-// The double's files handed to long work, and its platform for long work: these files, and its
-// window served by waiting. CheckerTest hands it over.
-void HandOverFakeFile(FileNumber file);
-void TakeBackFakeFile(FileNumber file);
-FileReading ReadFakeWorkFile(std::span<std::uint8_t> destination);
+// The double's platform for long work: its files (HandOverFakeFile, ...), and its window
+// served by waiting. CheckerTest hands it over.
 const FileWorkPlatform& FileWorkDouble();
 
 // Fresh for every test.
 extern RuntimeDouble runtime;
-
-std::string UnitText(std::string_view unit, int property);
-std::int32_t UnitNumber(std::string_view unit, int property);

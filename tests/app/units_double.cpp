@@ -1,4 +1,6 @@
 // The window's units, the message box, the context menu and the clipboard of the runtime double.
+#include "tests/app/units_double.h"
+
 #include <algorithm>
 
 #include "app/checker_window.h"

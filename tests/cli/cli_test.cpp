@@ -126,6 +126,8 @@ TEST_F(CliTest, BadHexNamesWhatIsWrongAndWhere) {
     const Case cases[] = {
         {"--hex 31x2", "invalid hex digit 'x' at position 3 (digits are 0-9, a-f and A-F)"},
         {"--hex \"$(printf '1\v2')\"", "invalid hex digit \\x0B at position 2"},
+        {"--hex '12中'", "invalid hex digit '中' at position 3"},
+        {"--hex \"$(printf '1\\344')\"", "invalid hex digit \\xE4 at position 2"},
         {"--hex '0 0b0'",
          "the group of digits at position 1 has an odd count and splits a byte (with blanks "
          "between groups, each group holds two digits per byte)"},
@@ -264,9 +266,9 @@ TEST_F(CliTest, RelatedAndExpect) {
     }
 }
 
-// A file large enough to be read through its mapping, on every core, gives what the same bytes
-// give through standard input, which is read in chunks: the plain checksum, the related ones
-// and the ways the image options read, at every place the file's parts meet.
+// A file large enough to be read in parts, one per core while it is in the system's cache, gives
+// what the same bytes give through standard input, which is read in order: the plain checksum, the
+// related ones and the ways the image options read, at every place the file's parts meet.
 TEST_F(CliTest, LargeFilesGiveWhatTheirStreamedBytesGive) {
     std::string bytes((std::size_t{40} << 20) + 12, '\0');
     std::uint32_t state = 29;

@@ -9,44 +9,9 @@
 # Usage: firmware_cli_test.sh QUILMAR_CRC [EMULATOR [ARG]...]
 set -u
 . "$(dirname "$0")/expect.sh"
-exe=$1
-shift
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir" || exit 1
+in_work_folder
+use_program "$@"
 command -v srec_cat >/dev/null || { echo "srec_cat is missing: run scripts/setup.sh"; exit 1; }
-
-
-# crc ARG...: runs quilmar-crc; its output (without Windows' CRs) is in out, errors in err.
-crc() {
-    "$emulator_run" "$@" >out 2>err </dev/null
-    status=$?
-    tr -d '\r' <out >out.txt && mv out.txt out
-    tr -d '\r' <err >err.txt && mv err.txt err
-    return $status
-}
-# The emulator and its arguments stay in "$@" of this wrapper, so names with blanks pass whole.
-cat >run.sh <<EOF
-#!/bin/sh
-exec $* "$exe" "\$@"
-EOF
-chmod +x run.sh
-emulator_run=./run.sh
-
-# run WHAT STATUS OUTPUT ARG...: checks the exit status and standard output.
-run() {
-    what=$1
-    want_status=$2
-    want_output=$3
-    shift 3
-    crc "$@"
-    expect "$what: exit status" "$want_status" "$status" || sed 's/^/  standard error: /' err
-    expect "$what: output" "$want_output" "$(cat out)"
-}
-
-expect_error() {  # what, the text standard error holds
-    expect "$1: standard error" "$2" "$(cat err)"
-}
 
 # The checksum field of quilmar-crc's line for a plain file.
 plain() { crc "$1" && cut -d' ' -f1 out; }
@@ -155,7 +120,7 @@ expect "binary: the zeros after it" "$(wc -c <zeros.bin)" "$(wc -c <zeros.out)"
 run "binary: the placeholder among zeros holds the checksum" 0 "0  zeros.out" --range 0:8 zeros.out
 crc --range 2:6 w8
 from_file=$(cat out)
-"$emulator_run" --range 2:6 - <w8 >out 2>err
+./run.sh --range 2:6 - <w8 >out 2>err
 expect "binary: a range of standard input" "$from_file" "$(tr -d '\r' <out | sed 's/  -$/  w8/')"
 
 # --- The checksum written into Intel HEX and S-records, read back by srec_cat ---
@@ -213,10 +178,10 @@ run "S-records: a count that misses records" 1 "" --srec short.srec
 expect_error "S-records: a count that misses records" "quilmar-crc: short.srec:2: the count record says 5 data records, the file holds 1"
 printf '1\n2\r\n' >nl.bin
 crc --insert end -o nl.ref nl.bin
-"$emulator_run" --insert end -o - nl.bin >nl.out 2>nl.err
+./run.sh --insert end -o - nl.bin >nl.out 2>nl.err
 expect "-o -: the image on standard output" "" "$(cmp nl.ref nl.out)"
 expect "-o -: the checksum line on standard error" "$(plain nl.bin)  nl.bin" "$(tr -d '\r' <nl.err)"
-"$emulator_run" --ihex --insert end -o - fw.hex >hex.out 2>err
+./run.sh --ihex --insert end -o - fw.hex >hex.out 2>err
 crc --ihex --insert end -o hex.ref fw.hex
 expect "-o -: records on standard output" "" "$(cmp hex.ref hex.out)"
 "$emulator_run" --range 0:0x64 --insert 0x64 -o - ph.bin >ph.stdout 2>err
@@ -243,5 +208,4 @@ for args in "--pad FF w8" "--ihex --srec w8" "--fill 00 w8" "--insert end w8" "-
     run "usage: $args" 2 "" $args
 done
 
-echo "$failures failed"
-[ "$failures" -eq 0 ]
+all_passed

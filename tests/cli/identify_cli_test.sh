@@ -7,38 +7,8 @@
 # Usage: identify_cli_test.sh QUILMAR_CRC [EMULATOR [ARG]...]
 set -u
 . "$(dirname "$0")/expect.sh"
-exe=$1
-shift
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir" || exit 1
-
-
-# The emulator and its arguments stay in "$@" of this wrapper, so names with blanks pass whole.
-cat >run.sh <<EOS
-#!/bin/sh
-exec $* "$exe" "\$@"
-EOS
-chmod +x run.sh
-
-# run WHAT STATUS OUTPUT ARG...: checks the exit status and standard output (without Windows'
-# CRs); standard error is in err.
-run() {
-    what=$1
-    want_status=$2
-    want_output=$3
-    shift 3
-    ./run.sh "$@" >out 2>err </dev/null
-    status=$?
-    tr -d '\r' <out >out.txt && mv out.txt out
-    tr -d '\r' <err >err.txt && mv err.txt err
-    expect "$what: exit status" "$want_status" "$status" || sed 's/^/  standard error: /' err
-    expect "$what: output" "$want_output" "$(cat out)"
-}
-
-expect_error() {  # what, the text standard error holds
-    expect "$1: standard error" "$2" "$(cat err)"
-}
+in_work_folder
+use_program "$@"
 
 # sample FILE BYTES-EXPRESSION: writes the bytes a Python expression gives (zlib and struct at
 # hand), e.g. sample a.bin 'data + struct.pack("<I", zlib.crc32(data))' with data defined.
@@ -123,5 +93,4 @@ for args in "--identify --crc 1 iso1.bin iso2.bin" "--crc 1 iso1.bin" "--identif
     run "usage: $args" 2 "" $args
 done
 
-echo "$failures failed"
-[ "$failures" -eq 0 ]
+all_passed

@@ -5,10 +5,9 @@
 # such limit allows.
 # Usage: memory_cli_test.sh QUILMAR_CRC
 set -u
-exe=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir" || exit 1
+. "$(dirname "$0")/expect.sh"
+in_work_folder
+use_program "$@"
 command -v srec_cat >/dev/null || { echo "srec_cat is missing: run scripts/setup.sh"; exit 1; }
 
 head -c 25165824 /dev/zero >big.bin
@@ -16,18 +15,7 @@ srec_cat big.bin -binary -o big.hex -intel
 printf ':03000000010203F7\n:00000001FF\n' >small.hex
 # 20 MB of address space: enough for the program, not for a 24 MiB image.
 (ulimit -v 20000 && exec "$exe" --ihex big.hex small.hex) >out 2>err
-status=$?
-failures=0
-check() {  # what, expected, actual
-    if [ "$2" = "$3" ]; then
-        echo "ok: $1"
-    else
-        printf 'FAILED: %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
-        failures=$((failures + 1))
-    fi
-}
-check "exit status" 1 "$status"
-check "the reason" "quilmar-crc: big.hex: not enough memory to read it" "$(cat err)"
-check "the next file" "$("$exe" --ihex small.hex)" "$(cat out)"
-echo "$failures failed"
-[ "$failures" -eq 0 ]
+expect "exit status" 1 "$?"
+expect_error "the reason" "quilmar-crc: big.hex: not enough memory to read it"
+expect "the next file" "$("$exe" --ihex small.hex)" "$(cat out)"
+all_passed

@@ -5,11 +5,8 @@
 # Usage: progress_cli_test.sh QUILMAR_CRC
 set -u
 . "$(dirname "$0")/expect.sh"
-exe=$(realpath "$1")
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir" || exit 1
-
+in_work_folder
+use_program "$@"
 
 slow_input() { head -c 1000000 /dev/zero; sleep 1.5; head -c 1000000 /dev/zero; }
 
@@ -28,5 +25,4 @@ slow_input | timeout 30 "$exe" - >out 2>err
 expect "standard error redirected: nothing there" "" "$(cat err)"
 expect "standard error redirected: the checksum" "1" "$(grep -c '  -$' out)"
 
-echo "$failures failed"
-[ "$failures" -eq 0 ]
+all_passed

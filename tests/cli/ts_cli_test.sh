@@ -5,26 +5,9 @@
 # Usage: ts_cli_test.sh QUILMAR_CRC [EMULATOR [ARG]...]
 set -u
 . "$(dirname "$0")/expect.sh"
-exe=$(realpath "$1")
-shift
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir" || exit 1
+in_work_folder
+use_program "$@"
 command -v ffmpeg >/dev/null || { echo "ffmpeg is missing: run scripts/setup.sh"; exit 1; }
-
-
-# crc ARG...: runs quilmar-crc; its output (without Windows' CRs) is in out, errors in err.
-cat >run.sh <<END
-#!/bin/sh
-exec $* "$exe" "\$@"
-END
-chmod +x run.sh
-crc() {
-    ./run.sh "$@" >out 2>err
-    status=$?
-    tr -d '\r' <out >out.txt && mv out.txt out
-    tr -d '\r' <err >err.txt && mv err.txt err
-}
 
 # The PID and table of a report's rows, with their counts.
 rows() { grep '^  0x' out | tr -s ' ' | sed 's/^ //'; }
@@ -39,7 +22,7 @@ make_stream() {  # NAME [FFMPEG OPTION]...
 make_stream a.ts
 make_stream b.m2ts -mpegts_m2ts_mode 1
 
-crc --ts a.ts </dev/null
+crc --ts a.ts
 expect "ffmpeg's stream: exit status" 0 "$status"
 expect "ffmpeg's stream: packets" "a.ts: 188-byte packets, $(($(wc -c <a.ts) / 188)) packets" \
     "$(head -n 1 out)"
@@ -49,7 +32,7 @@ expect "ffmpeg's stream: tables" "0x0000 PAT (0x00) 20 20 0 0 0
 expect "ffmpeg's stream: verdict" "a.ts: OK (44 sections: 44 CRC OK, 0 CRC bad, 0 no CRC, 0 incomplete)" \
     "$(tail -n 1 out)"
 
-crc --ts b.m2ts </dev/null
+crc --ts b.m2ts
 expect "192-byte packets: exit status" 0 "$status"
 expect "192-byte packets" "b.m2ts: 192-byte packets, $(($(wc -c <b.m2ts) / 192)) packets" \
     "$(head -n 1 out)"
@@ -65,14 +48,14 @@ assert data[2 * 188 + 1] & 0x40 and data[2 * 188 + 5] == 0x02, "the PMT moved"
 data[2 * 188 + 16] ^= 0x10
 open("flipped.ts", "wb").write(data)
 END
-crc --ts flipped.ts </dev/null
+crc --ts flipped.ts
 expect "a flipped byte: exit status" 1 "$status"
 expect "a flipped byte: where" "  bad CRC at packet 2 (offset 381): PID 0x1000, PMT (0x02), table_id_extension 0x0001, version 0, section 0/0: stored" \
     "$(grep 'bad CRC' out | sed 's/: stored.*/: stored/')"
 expect "a flipped byte: verdict" "flipped.ts: FAILED (44 sections: 43 CRC OK, 1 CRC bad, 0 no CRC, 0 incomplete)" \
     "$(tail -n 1 out)"
 
-crc --ts --json a.ts flipped.ts </dev/null
+crc --ts --json a.ts flipped.ts
 expect "--json: exit status" 1 "$status"
 expect "--json: the document" "FAILED OK FAILED 1 2 381 4096 PMT True" "$(python3 -c '
 import json
@@ -96,12 +79,12 @@ data[2 * 188 + 6] = 0xB1  # section_length 300
 data[2 * 188 + 7] = 0x2C
 open("cut.ts", "wb").write(data[: 40 * 188 + 150])
 END
-crc --ts cut.ts </dev/null
+crc --ts cut.ts
 expect "an incomplete section: exit status" 0 "$status"
 expect "an incomplete section: the PMT" "0x1000 PMT (0x02) 10 9 0 0 1" "$(rows | grep PMT)"
 expect "an incomplete section: the rest" "  the last 150 bytes are not a whole packet" \
     "$(grep 'not a whole' out)"
-crc --ts --strict cut.ts </dev/null
+crc --ts --strict cut.ts
 expect "--strict: exit status" 1 "$status"
 expect "--strict: verdict" "cut.ts: FAILED" "$(tail -n 1 out | cut -d' ' -f1-2)"
 
@@ -146,15 +129,19 @@ crc --ts missing.ts a.ts
 expect "a missing file: exit status" 1 "$status"
 expect "a missing file: the next one is read" "a.ts: OK" "$(tail -n 1 out | cut -d' ' -f1-2)"
 
+crc --section --base64 "TWE中"
+expect "--base64: a character beyond ASCII: exit status" 2 "$status"
+expect "--base64: a character beyond ASCII: standard error" \
+    "quilmar-crc: --base64: '中' at position 4 is not a base64 character" "$(head -n 1 err)"
+
 for args in "--ts --section a.ts" "--base64 AA== a.ts" "--ts --packet-size 100 a.ts" \
     "--ts --pid 0x2000 a.ts" "--json a.ts" "--section --strict a.ts" "--ts --hex 00" \
     "--section --hex 00 a.ts" "--section a.ts b.m2ts" "--ts --related a.ts" \
     "--section --base64 A#==" "--ts --stm32 a.ts" "--ts --trailer be a.ts" \
     "--section --identify a.ts"; do
     # shellcheck disable=SC2086
-    crc $args </dev/null
+    crc $args
     expect "usage: $args" 2 "$status"
 done
 
-echo "$failures failed"
-[ "$failures" -eq 0 ]
+all_passed

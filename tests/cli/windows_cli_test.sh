@@ -3,31 +3,16 @@
 # files by Windows path and by names that no ANSI code page spells, standard input taken as raw
 # bytes (CR LF and Ctrl+Z included), a checksum list written on Windows, and the exit statuses.
 # Redirected output holds names as UTF-8; a console shows them.
-# Usage: windows_cli_test.sh WINE_RUN QUILMAR_CRC_EXE
+# Usage: windows_cli_test.sh QUILMAR_CRC_EXE WINE_RUN
 set -u
 . "$(dirname "$0")/expect.sh"
-wine_run=$1
-exe=$2
-dir=$(mktemp -d)
+in_work_folder
 trap 'umount "$dir/full" 2>/dev/null; rm -rf "$dir"' EXIT
+use_program "$@"
+wine_run=$2
+# Standard input of every run, empty unless a case fills it.
+input=in
 echo "locale: ${QUILMAR_WINE_LANG:-the default of wine-run}"
-
-
-# run WHAT STATUS OUTPUT [ARG]...: runs quilmar-crc.exe in $dir with $dir/in as standard input
-# and checks its exit status and its output (without the CRs of Windows line ends).
-run() {
-    what=$1
-    status=$2
-    output=$3
-    shift 3
-    (cd "$dir" && "$wine_run" "$exe" "$@" <in >out 2>err)
-    expect "$what: exit status" "$status" $?
-    expect "$what: output" "$output" "$(tr -d '\r' <"$dir/out")"
-}
-
-expect_error() {  # what, text that standard error holds
-    expect "$1: standard error" 1 "$(grep -cF "$2" "$dir/err")"
-}
 
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 
@@ -49,17 +34,17 @@ file=$(windows_path "$dir/F")
 escaped=$(printf '%s' "$file" | sed 's/\\/\\\\/g')
 run "a file by its Windows path, a missing one beside it" 1 "\\376E6E7  $escaped" \
     "$file" "$(windows_path "$dir/missing")"
-expect_error "the missing file" "missing: $not_found"
-cp "$dir/out" "$dir/by-path.txt"
+expect_error_line "the missing file" "missing: $not_found"
+cp out.raw by-path.txt
 run "a list of Windows paths" 0 "$file: OK" --check by-path.txt
 
 run "a name in Korean, a check mark and Chinese" 0 "376E6E7  $name" "$name"
 
 run "a missing file of such a name" 1 "" "없는 ✓ 数据.bin"
-expect_error "the missing file of such a name" "없는 ✓ 数据.bin: $not_found"
+expect_error_line "the missing file of such a name" "없는 ✓ 数据.bin: $not_found"
 
 # Wine makes a console of a terminal; a console is written UTF-16 text and shows the name too.
-(cd "$dir" && script -qec "'$wine_run' '$exe' '$name'" /dev/null </dev/null >console 2>&1)
+script -qec "'$wine_run' '$exe' '$name'" /dev/null </dev/null >console 2>&1
 expect "a name on a console: exit status" 0 $?
 expect "a name on a console: output" 1 "$(grep -cF "376E6E7  $name" "$dir/console")"
 
@@ -74,7 +59,7 @@ run "a listed - is standard input, as raw bytes" 0 "-: OK" --check stdin-list.tx
 : >"$dir/in"
 
 run "--tag with such a name" 0 "CRC-32/MPEG-2 ($name) = 376E6E7" --tag "$name"
-cp "$dir/out" "$dir/tagged.txt"
+cp out.raw tagged.txt
 run "a tagged list of such names" 0 "$name: OK" --check tagged.txt
 
 run "--related of such a name" 0 "$(printf '%s\n' \
@@ -84,12 +69,12 @@ run "--related of such a name" 0 "$(printf '%s\n' \
     --related "$name"
 
 run "--expect with such a name" 1 "$name: FAILED" --expect E7E67603 "$name"
-expect_error "the explanation" \
+expect_error_line "the explanation" \
     "quilmar-crc: $name: computed 376E6E7, expected E7E67603, which is its CRC-32/MPEG-2 bytes reversed"
 
 # A console as wide as the line, which a narrower one would wrap.
-(cd "$dir" && script -qec "stty cols 200; '$wine_run' '$exe' --expect CBF43926 '$name'" \
-    /dev/null </dev/null >console 2>&1)
+script -qec "stty cols 200; '$wine_run' '$exe' --expect CBF43926 '$name'" /dev/null \
+    </dev/null >console 2>&1
 expect "the explanation on a console" 1 \
     "$(grep -cF "$name: computed 376E6E7, expected CBF43926, which is its CRC-32/ISO-HDLC" \
         "$dir/console")"
@@ -98,23 +83,23 @@ expect "the explanation on a console" 1 \
 # build checks a list of any length.
 head -c 8388608 /dev/zero >"$dir/zeros"
 run "an 8 MiB list without a line break" 1 "" --check zeros
-expect_error "the overlong line" "zeros: 1 line is improperly formatted"
+expect_error_line "the overlong line" "zeros: 1 line is improperly formatted"
 
 # The C library would say "Invalid argument" for each of these.
 run "a read that fails" 1 "" 'Z:\proc\self\mem'
-expect_error "the failed read" "mem: $not_ready"
-(cd "$dir" && "$wine_run" "$exe" - <&- >out 2>err)
+expect_error_line "the failed read" "mem: $not_ready"
+./run.sh - <&- >out 2>err
 expect "a closed standard input: exit status" 1 $?
-expect_error "the closed standard input" "quilmar-crc: -: $invalid_function"
+expect_error_line "the closed standard input" "quilmar-crc: -: $invalid_function"
 python3 -c '
 import os, subprocess, sys
 reader, writer = os.pipe()
 os.close(reader)
 with open(sys.argv[3], "wb") as err:
     sys.exit(subprocess.run(sys.argv[1:3] + ["--hex", "00"], stdout=writer, stderr=err).returncode)
-' "$wine_run" "$exe" "$dir/err"
+' "$wine_run" "$exe" err
 expect "output to a pipe that nobody reads: exit status" 1 $?
-expect_error "the closed pipe" "quilmar-crc: write error: $pipe_not_connected"
+expect_error_line "the closed pipe" "quilmar-crc: write error: $pipe_not_connected"
 
 # A full disk under --insert: the system's words, the old OUT kept, no temporary file left. The
 # disk is a small memory file system, which only root may mount.
@@ -125,7 +110,7 @@ if mount -t tmpfs -o size=256k tmpfs "$dir/full" 2>/dev/null; then
     head -c 100000 /dev/urandom >"$dir/random.bin"
     run "--insert onto a full disk" 1 "" --insert end -o "$(windows_path "$dir/full/out.bin")" \
         random.bin
-    expect_error "the full disk" "out.bin: $disk_full"
+    expect_error_line "the full disk" "out.bin: $disk_full"
     expect "the full disk: the old OUT kept, nothing left beside it" "filler out.bin old" \
         "$(ls "$dir/full" | tr '\n' ' ')$(cat "$dir/full/out.bin")"
 else
@@ -137,5 +122,4 @@ run "a bad hex digit" 2 "" --hex 31x
 run "hex in lower case, bytes separated by blanks, a tab and a CR" 0 "81DA1A18" \
     --hex "$(printf 'de ad\tbe ef\r')"
 
-echo "$failures failed"
-[ "$failures" -eq 0 ]
+all_passed

@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "core/byte_order.h"
+
 namespace {
 
 std::vector<std::uint8_t> RandomBytes(std::size_t length, unsigned seed) {
@@ -28,12 +30,8 @@ std::vector<std::uint8_t> SwappedWords(std::vector<std::uint8_t> bytes, unsigned
 }
 
 std::vector<std::uint8_t> StoredBytes(std::uint32_t crc, bool littleEndian) {
-    std::vector<std::uint8_t> stored = {
-        static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
-        static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)};
-    if (littleEndian) {
-        std::reverse(stored.begin(), stored.end());
-    }
+    std::vector<std::uint8_t> stored(4);
+    (littleEndian ? StoreLittleEndian32 : StoreBigEndian32)(crc, stored.data());
     return stored;
 }
 
@@ -73,9 +71,7 @@ Sample MakeSample(std::size_t model, const CrcLayout& layout, std::size_t dataLe
     }
     std::optional<std::uint32_t> apart;
     if (layout.place == CrcPlace::kApart) {
-        apart = layout.littleEndian
-                    ? (crc >> 24 | (crc >> 8 & 0xFF00) | (crc << 8 & 0xFF0000) | crc << 24)
-                    : crc;
+        apart = layout.littleEndian ? ReverseBytes32(crc) : crc;
     }
     return {storage, apart};
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "core/byte_order.h"
 #include "core/reflected_crc.h"
 #include "core/related_checksums.h"
 #include "tests/core/oracle_messages.h"
@@ -25,17 +26,13 @@ std::vector<std::uint8_t> AsStm32Words(std::vector<std::uint8_t> bytes, std::uin
     return bytes;
 }
 
-std::uint32_t ReverseBytes(std::uint32_t v) {
-    return v >> 24 | (v >> 8 & 0xFF00) | (v << 8 & 0xFF0000) | v << 24;
-}
-
 TEST(RelatedOracle, EveryRelatedValueMatchesBoost) {
     ForEachRandomMessage(20261216, {1023, 4097, 65535, 65536, 65539, 1000003},
                          [](const std::vector<std::uint8_t>& bytes) {
                              const std::uint32_t mpeg2 = Oracle<BoostMpeg2>(bytes);
                              const std::array<std::uint32_t, 7> expected = {
                                  mpeg2,
-                                 ReverseBytes(mpeg2),
+                                 ReverseBytes32(mpeg2),
                                  Oracle<BoostBzip2>(bytes),
                                  Oracle<boost::crc_32_type>(bytes),
                                  Oracle<BoostJamcrc>(bytes),

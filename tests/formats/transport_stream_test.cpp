@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/byte_order.h"
 #include "core/crc32.h"
 #include "core/crc_engine.h"
 #include "formats/base64.h"
@@ -128,8 +129,7 @@ TEST(TransportStreamTest, TheGeneratorsMistakesAreNamed) {
     const std::span<const std::uint8_t> covered(good.data(), good.size() - 4);
     const std::uint8_t pointer[] = {0x00};
     const std::uint32_t crc = MsbCrcUpdate(kCrcStart, covered);
-    const std::uint32_t reversed =
-        (crc >> 24) | ((crc >> 8) & 0xFF00) | ((crc << 8) & 0xFF0000) | (crc << 24);
+    const std::uint32_t reversed = ReverseBytes32(crc);
     struct Case {
         const char* what;
         std::uint32_t stored;
@@ -480,6 +480,7 @@ TEST(Base64Test, DecodesBothAlphabetsAndRefusesWhatIsNone) {
         {"TWF", "4d61"},
         {"T", "the text is cut short: its last character holds no whole byte"},
         {"TW#u", "'#' at position 3 is not a base64 character"},
+        {"TWE中", "'中' at position 4 is not a base64 character"},
         {"TQ==TQ", "'T' at position 5 follows the padding '='"},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/byte_order.h"
 #include "core/crc32.h"
 #include "core/crc_engine.h"
 
@@ -9,9 +10,8 @@ namespace {
 
 void PutCrc(Bytes& section) {
     const std::uint32_t crc = MsbCrcUpdate(kCrcStart, section);
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        section.push_back(static_cast<std::uint8_t>(crc >> shift));
-    }
+    section.resize(section.size() + 4);
+    StoreBigEndian32(crc, section.data() + section.size() - 4);
 }
 
 Bytes Header(std::uint8_t tableId, bool longForm, std::size_t length) {
@@ -67,10 +67,7 @@ Bytes WithBadCrc(Bytes section) {
 }
 
 Bytes WithCrc(Bytes section, std::uint32_t value) {
-    const auto crc = section.end() - 4;
-    for (int shift = 24, i = 0; shift >= 0; shift -= 8, ++i) {
-        crc[i] = static_cast<std::uint8_t>(value >> shift);
-    }
+    StoreBigEndian32(value, section.data() + section.size() - 4);
     return section;
 }
 

@@ -1,4 +1,4 @@
-#include "runtime/win32/form/popup_menu.h"
+#include "runtime/win32/form/context_menu_win32.h"
 
 #include "runtime/win32/form/loaded_window.h"
 #include "runtime/win32/utf16.h"

@@ -1,4 +1,4 @@
-#include "runtime/win32/form/drop_handling.h"
+#include "runtime/win32/form/dropped_files_win32.h"
 
 #include <string>
 #include <vector>

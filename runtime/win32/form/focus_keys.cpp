@@ -5,7 +5,6 @@
 #include "runtime/win32/form/button_unit.h"
 #include "runtime/win32/form/copy_key.h"
 #include "runtime/win32/form/edit_unit.h"
-#include "runtime/win32/window_layer.h"
 
 namespace {
 

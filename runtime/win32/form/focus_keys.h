@@ -22,3 +22,7 @@ void EnableUnit(LoadedWindow& window, const LoadedUnit& unit, bool enabled);
 // Remembers the unit that has the focus, when the window is deactivated or disabled; keeps the
 // unit remembered before when none has it.
 void RememberFocus(LoadedWindow& window);
+
+// The window-level key handling, applied to every key message before it is dispatched.
+// Returns true when the key was consumed and must not be dispatched.
+bool PreTranslateWindowKey(const MSG& message);

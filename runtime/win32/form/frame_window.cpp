@@ -1,9 +1,11 @@
+#include "runtime/win32/form/frame_window.h"
+
 #include <string>
 
 #include "runtime/events.h"
 #include "runtime/win32/form/button_unit.h"
 #include "runtime/win32/form/dpi_scaling.h"
-#include "runtime/win32/form/drop_handling.h"
+#include "runtime/win32/form/dropped_files_win32.h"
 #include "runtime/win32/form/edit_unit.h"
 #include "runtime/win32/form/focus_keys.h"
 #include "runtime/win32/form/form_description.h"
@@ -14,10 +16,6 @@
 #include "runtime/win32/form/window_dpi_change.h"
 #include "runtime/win32/form/window_icon.h"
 #include "runtime/win32/utf16.h"
-#include "runtime/win32/window_layer.h"
-
-// The frame of a stored window: created hidden, centred, its units inside, then shown. Closing
-// it is always granted and ends the message loop.
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "runtime/events.h"
 #include "runtime/file_work.h"
 #include "runtime/files.h"
-#include "runtime/win32/open_files.h"
+#include "runtime/win32/files_win32.h"
 #include "runtime/win32/system_error_text.h"
 #include "runtime/win32/unique_handle.h"
 #include "runtime/win32/utf16.h"

@@ -9,7 +9,7 @@
 #include "app/file_checksum.h"
 #include "core/crc32.h"
 #include "runtime/files.h"
-#include "runtime/win32/open_files.h"
+#include "runtime/win32/files_win32.h"
 #include "runtime/win32/system_error_text.h"
 #include "runtime/win32/utf16.h"
 #include "runtime/win32/window_file_work.h"

@@ -8,11 +8,12 @@
 
 #include "app/checker_window.h"
 #include "runtime/events.h"
+#include "runtime/win32/form/focus_keys.h"
+#include "runtime/win32/form/frame_window.h"
 #include "runtime/win32/form/loaded_window.h"
 #include "runtime/win32/form/stored_windows.h"
 #include "runtime/win32/message_dispatch.h"
 #include "runtime/win32/utf16.h"
-#include "runtime/win32/window_layer.h"
 #include "ui/checker_form.h"
 
 // The Checker window, created from its stored description for each test, its messages dispatched

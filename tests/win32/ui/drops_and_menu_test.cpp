@@ -8,7 +8,7 @@
 #include "runtime/context_menu.h"
 #include "runtime/dropped_files.h"
 #include "runtime/events.h"
-#include "runtime/win32/form/popup_menu.h"
+#include "runtime/win32/form/context_menu_win32.h"
 #include "tests/win32/ui/checker_window_fixture.h"
 
 namespace {

@@ -1,7 +1,6 @@
-// The start functions of the runtime double, the window it serves during long work and the
-// files it hands over from outside.
-#include <condition_variable>
-#include <mutex>
+// The runtime double itself, its start functions, its platform for long work and the files it
+// hands over from outside.
+#include "tests/app/runtime_double.h"
 
 #include "runtime/dropped_files.h"
 #include "runtime/events.h"
@@ -11,39 +10,23 @@
 #include "runtime/shutdown.h"
 #include "runtime/start_files.h"
 #include "runtime/start_window.h"
-#include "tests/app/runtime_double.h"
+#include "tests/support/waiting_window.h"
 
 RuntimeDouble runtime;
 
 namespace {
-
-struct Wake {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool woken = false;
-} wake;
 
 bool ServeWindowFor(std::int32_t milliseconds) {
     ++runtime.servings;
     if (runtime.whileServing && !runtime.whileServing()) {
         return false;
     }
-    std::unique_lock lock(wake.mutex);
-    wake.changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [] { return wake.woken; });
-    wake.woken = false;
+    ServeWaitingWindow(milliseconds);
     return true;
 }
 
 // The double's window has no input queue.
 void DiscardQueuedInput() {}
-
-void WakeWindowThread() {
-    {
-        const std::lock_guard lock(wake.mutex);
-        wake.woken = true;
-    }
-    wake.changed.notify_all();
-}
 
 // A real program would end here; the double notes whether a read still held the work up and
 // lets it go, so that the test can go on.
@@ -62,7 +45,7 @@ const FileWorkPlatform& FileWorkDouble() {
         .interruptRead = InterruptFakeRead,
         .serveWindowFor = ServeWindowFor,
         .discardQueuedInput = DiscardQueuedInput,
-        .wakeWindowThread = WakeWindowThread,
+        .wakeWindowThread = WakeWaitingWindow,
         .endProgramNow = EndProgramNow,
     };
     return platform;
