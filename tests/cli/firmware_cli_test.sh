@@ -184,7 +184,7 @@ expect "-o -: the checksum line on standard error" "$(plain nl.bin)  nl.bin" "$(
 ./run.sh --ihex --insert end -o - fw.hex >hex.out 2>err
 crc --ihex --insert end -o hex.ref fw.hex
 expect "-o -: records on standard output" "" "$(cmp hex.ref hex.out)"
-"$emulator_run" --range 0:0x64 --insert 0x64 -o - ph.bin >ph.stdout 2>err
+./run.sh --range 0:0x64 --insert 0x64 -o - ph.bin >ph.stdout 2>err
 expect "-o -: a placeholder overwritten on standard output" "" "$(cmp ph.bin.out ph.stdout)"
 run "-o '': a usage error" 2 "" --insert end -o "" w8
 if [ "${exe%.exe}" = "$exe" ]; then
