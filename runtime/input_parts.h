@@ -38,11 +38,11 @@ struct PartedReading {
 
 using PartTake = std::function<void(FilePart part, std::span<const std::uint8_t> bytes)>;
 
-// Reads every byte of input in parts at once, when it is a regular file of at least sizes.from
-// bytes, all of them in the system's cache, and there are cores for two parts or more: reading a
-// cached file costs copying alone, which cores share, where a file that must come from its disk is
-// best read in one stream, in order. nullopt, with nothing read, for any other input, and always
-// where the system cannot tell cheaply what its cache holds (Windows).
+// Reads every byte of input in parts at once, when it is a named regular file of at least
+// sizes.from bytes, all of them in the system's cache, and there are cores for two parts or more:
+// reading a cached file costs copying alone, which cores share, where a file that must come from
+// its disk is best read in one stream, in order. nullopt, with nothing read, for any other input,
+// and always where the system cannot tell cheaply what its cache holds (Windows).
 //
 // The bytes of one part come to take in order, on one thread, part 0 on the caller's; take is
 // called for different parts at once. The file's length is taken as it is at the start: bytes

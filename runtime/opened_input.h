@@ -33,6 +33,10 @@ class OpenedInput {
     // Whether it could not be opened because no file of that name exists.
     bool Missing() const { return missing_; }
 
+    // Standard input is read only in order, from where it stands, even from a regular file:
+    // whoever handed it over may have read some of it already.
+    bool IsStandardInput() const { return !owned_; }
+
     // The length of a regular file; nullopt for anything else (a pipe, a terminal, a device),
     // which can only be read in order.
     std::optional<std::uint64_t> Length() const;

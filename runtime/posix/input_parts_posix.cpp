@@ -127,7 +127,7 @@ class Parts {
 std::optional<PartedReading> ReadInParts(const OpenedInput& input, const PartSizes& sizes,
                                          const PartTake& take) {
     const std::optional<std::uint64_t> length = input.Length();
-    if (!length) {
+    if (!length || input.IsStandardInput()) {
         return std::nullopt;
     }
     const std::size_t count = PartCount(*length, sizes);
