@@ -41,8 +41,10 @@ Bytes ReadAfter(OpenedInput& input, std::uint64_t skip, std::size_t chunkSize,
     return bytes;
 }
 
-Bytes Tail(std::span<const std::uint8_t> bytes, std::size_t from) {
-    return {bytes.begin() + std::min(from, bytes.size()), bytes.end()};
+Bytes Tail(std::span<const std::uint8_t> bytes, std::uint64_t from) {
+    return {
+        bytes.begin() + static_cast<std::ptrdiff_t>(std::min<std::uint64_t>(from, bytes.size())),
+        bytes.end()};
 }
 
 // Standard input, for as long as it lives, reads from a pipe that holds bytes and then ends.
@@ -85,8 +87,7 @@ TEST(OpenedInputTest, AFileGivesItsBytesFromAnyOffset) {
         ASSERT_TRUE(input.IsOpen()) << input.FailureReason();
         EXPECT_EQ(input.Length(), file.Bytes().size());
         std::string failure;
-        EXPECT_EQ(ReadAfter(input, c.skip, c.chunk, failure),
-                  Tail(file.Bytes(), static_cast<std::size_t>(c.skip)));
+        EXPECT_EQ(ReadAfter(input, c.skip, c.chunk, failure), Tail(file.Bytes(), c.skip));
         EXPECT_EQ(failure, "");
     }
 }
@@ -109,8 +110,7 @@ TEST(OpenedInputTest, StandardInputFromAPipeIsReadInOrder) {
         ASSERT_TRUE(input.IsOpen());
         EXPECT_EQ(input.Length(), std::nullopt);
         std::string failure;
-        EXPECT_EQ(ReadAfter(input, skip, 4096, failure),
-                  Tail(bytes, static_cast<std::size_t>(skip)));
+        EXPECT_EQ(ReadAfter(input, skip, 4096, failure), Tail(bytes, skip));
         EXPECT_EQ(failure, "");
     }
 }
