@@ -11,7 +11,7 @@
 #include "cli/output.h"
 #include "cli/verdict.h"
 #include "core/related_checksums.h"
-#include "runtime/console_text.h"
+#include "runtime/opened_input.h"
 
 namespace {
 
@@ -134,17 +134,13 @@ bool ReportTally(const std::string& listName, const Tally& tally, const Options&
 bool CheckList(const std::string& name, const Options& options) {
     const bool isStdin = name == "-";
     const std::string shownName = isStdin ? "standard input" : name;
-    const FileForReading opened = isStdin ? FileForReading{stdin, {}, false} : OpenForReading(name);
-    if (opened.stream == nullptr) {
-        ReportProblem(shownName, opened.failureReason);
+    OpenedInput opened = isStdin ? OpenedInput::StandardInput() : OpenedInput(name);
+    if (!opened.IsOpen()) {
+        ReportProblem(shownName, opened.FailureReason());
         return false;
     }
-    std::FILE* stream = opened.stream;
-    if (isStdin) {
-        SetStdinBinary();
-    }
     ListReading reading{options, isStdin, {}};
-    ListLineReader lines(stream);
+    ListLineReader lines(opened);
     while (const std::optional<ListLine> line = lines.Next()) {
         const std::optional<ChecksumLine> listed =
             line->tooLong ? std::nullopt : ParseChecksumLine(line->text);
@@ -154,9 +150,6 @@ bool CheckList(const std::string& name, const Options& options) {
         }
         ++reading.tally.listed;
         CheckListedFile(reading, *listed);
-    }
-    if (!isStdin) {
-        std::fclose(stream);
     }
     if (!lines.Error().empty()) {
         ReportProblem(shownName, lines.Error());

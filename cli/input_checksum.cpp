@@ -1,6 +1,5 @@
 #include "cli/input_checksum.h"
 
-#include <array>
 #include <cstdio>
 #include <new>
 #include <optional>
@@ -10,7 +9,6 @@
 #include "cli/image_copy.h"
 #include "cli/image_input.h"
 #include "cli/output.h"
-#include "core/crc_engine.h"
 #include "formats/address_text.h"
 
 namespace {
@@ -97,26 +95,4 @@ ExitStatus ChecksumHexBytes(const Options& options, std::span<const std::uint8_t
     checksummer.Update(bytes);
     const InputName input{std::nullopt};
     return OkIf(Conclude(input, *checksummer.Value(std::nullopt), checksummer, options));
-}
-
-InputReading FeedInput(const std::string& name, Checksummer& checksummer) {
-    if (!checksummer.Joinable()) {
-        return ReadInput(name,
-                         [&](std::span<const std::uint8_t> bytes) { checksummer.Update(bytes); });
-    }
-    // The first part goes straight into checksummer, every other into its own register from
-    // zero, on the part's own thread; those are joined in order afterwards.
-    std::array<std::uint32_t, kMostInputParts> registers{};
-    const PartedReading parted =
-        ReadInputInParts(name, [&](std::size_t part, std::span<const std::uint8_t> bytes) {
-            if (part == 0) {
-                checksummer.Update(bytes);
-            } else {
-                registers[part] = MsbCrcUpdate(registers[part], bytes);
-            }
-        });
-    for (std::size_t part = 1; part < parted.lengths.size(); ++part) {
-        checksummer.Join(registers[part], parted.lengths[part]);
-    }
-    return parted.reading;
 }

@@ -18,6 +18,3 @@ ExitStatus ChecksumFiles(const Options& options);
 
 // The bytes that --hex spells.
 ExitStatus ChecksumHexBytes(const Options& options, std::span<const std::uint8_t> bytes);
-
-// Feeds every byte of the input called name to checksummer.
-InputReading FeedInput(const std::string& name, Checksummer& checksummer);

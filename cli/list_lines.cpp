@@ -3,23 +3,21 @@
 #include <cstdint>
 #include <cstring>
 
-#include "runtime/console_text.h"
-
 namespace {
 
 constexpr std::size_t kChunkSize = std::size_t{64} << 10;
 
 }  // namespace
 
-ListLineReader::ListLineReader(std::FILE* stream) : stream_(stream), chunk_(kChunkSize) {}
+ListLineReader::ListLineReader(OpenedInput& input) : input_(input), chunk_(kChunkSize) {}
 
 bool ListLineReader::Fill() {
     if (!error_.empty()) {
         return false;
     }
     position_ = 0;
-    const StreamReading reading =
-        ReadStream(stream_, {reinterpret_cast<std::uint8_t*>(chunk_.data()), chunk_.size()});
+    const OpenedInput::Reading reading =
+        input_.Read({reinterpret_cast<std::uint8_t*>(chunk_.data()), chunk_.size()});
     end_ = reading.count;
     if (end_ == 0) {
         error_ = reading.failureReason;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "runtime/opened_input.h"
 
 // No name a system takes is this long; a longer line of a list is not held, only skipped.
 inline constexpr std::size_t kMaxListLine = std::size_t{1} << 20;
@@ -21,7 +22,7 @@ struct ListLine {
 // first line.
 class ListLineReader {
   public:
-    explicit ListLineReader(std::FILE* stream);
+    explicit ListLineReader(OpenedInput& input);
 
     // The next line, valid until the next call; nullopt at the end or after a read error.
     std::optional<ListLine> Next();
@@ -32,7 +33,7 @@ class ListLineReader {
   private:
     bool Fill();
 
-    std::FILE* stream_;
+    OpenedInput& input_;
     std::vector<char> chunk_;
     std::size_t position_ = 0;
     std::size_t end_ = 0;

@@ -4,7 +4,9 @@
 #include <functional>
 #include <span>
 #include <string>
-#include <vector>
+
+#include "cli/checksummer.h"
+#include "runtime/input_parts.h"
 
 // The one way quilmar-crc reads what it is named: a file, or standard input for "-", in chunks
 // of one buffer that every input of the run shares (one per thread), so that memory stays the
@@ -25,20 +27,18 @@ InputReading ReadInput(const std::string& name, std::uint64_t skip,
 InputReading ReadInput(const std::string& name,
                        const std::function<void(std::span<const std::uint8_t>)>& take);
 
-// How ReadInputInParts divided the input.
-struct PartedReading {
-    InputReading reading;
-    std::vector<std::uint64_t> lengths;  // of each part, in the input's order
-};
+// Small enough to stay in the CPU's second-level cache between the copy out of the page cache and
+// the checksum over it; large enough that system calls cost nothing.
+inline constexpr std::size_t kInputChunkSize = std::size_t{256} << 10;
 
-// The most parts ReadInputInParts cuts an input into.
-inline constexpr std::size_t kMostInputParts = 32;
+// A file in the system's cache is read on every core from 16 MiB on, in parts of at least 8 MiB;
+// below that, starting the threads costs more than they save (20 files of 1 to 32 MiB timed with
+// bench/interleaved_times.py: two parts win from 16 MiB on, lose up to 8 MiB).
+inline constexpr PartSizes kInputPartSizes{std::uint64_t{16} << 20, std::uint64_t{8} << 20,
+                                           kInputChunkSize};
 
-// Hands every byte of the input to take(part, bytes). A large regular file in the system's cache
-// is cut into as many contiguous parts as there are cores, each read on its own thread at the
-// same time; any other input is part 0 alone. A file that shrinks while its parts are read fails
-// with "the file changed while it was read". The bytes of one part come in order, on one thread;
-// take is called for different parts at once.
-PartedReading ReadInputInParts(
-    const std::string& name,
-    const std::function<void(std::size_t part, std::span<const std::uint8_t>)>& take);
+// Feeds every byte of the input called name to checksummer. A large file in the system's cache
+// whose checksum can be joined from parts is read in parts at once (runtime/input_parts.h); a
+// file that shrinks meanwhile fails with "the file changed while it was read".
+InputReading FeedInput(const std::string& name, Checksummer& checksummer,
+                       const PartSizes& sizes = kInputPartSizes);

@@ -1,38 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
-#include <span>
 #include <string>
 #include <string_view>
 
-// What a command-line program needs of the system: its standard streams as text and bytes, the
-// files it names, and the system's own words when one of them fails.
-
-// A file opened to read its bytes, or why it could not be.
-struct FileForReading {
-    std::FILE* stream = nullptr;
-    std::string failureReason;  // when stream is nullptr
-    bool missing = false;       // no file of that name exists
-};
-
-// Opens the file called name to read its bytes. Names are UTF-8: on Windows the file is opened
-// by its UTF-16 name, so that any name works whatever the code page, and a path of any length
-// works; elsewhere a name is bytes and passed on as it is.
-FileForReading OpenForReading(const std::string& name);
-
-// Bytes read from a stream, and why the reading stopped short when it failed.
-struct StreamReading {
-    std::size_t count = 0;      // fewer than asked for at the end of the stream or after a failure
-    std::string failureReason;  // empty unless the reading failed
-};
-
-// Reads as many bytes as destination holds, fewer only at the end or on a failure.
-StreamReading ReadStream(std::FILE* stream, std::span<std::uint8_t> destination);
-
-// Makes standard input deliver raw bytes. Windows would otherwise turn CR LF into LF and stop at
-// the first Ctrl+Z; elsewhere there is nothing to do.
-void SetStdinBinary();
+// What a command-line program needs of the system: its standard streams as text and bytes, and
+// the system's own words when one of them fails (its inputs: runtime/opened_input.h).
 
 // Makes standard output take raw bytes, for a program that writes a file's bytes there. Windows
 // would otherwise turn LF into CR LF; elsewhere there is nothing to do.

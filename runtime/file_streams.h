@@ -1,20 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <functional>
 #include <span>
 #include <string>
 
-// A command-line program's bulk reading and the files it writes whole, at the speed the system
-// allows; failures come as the system's own reasons (runtime/console_text.h).
-
-// Hands the bytes of stream, from skip bytes past where it stands to its end, to take in
-// pieces of at most chunk's size, read into chunk; take returns false to stop early. A file is
-// skipped by seeking, a pipe by reading. Nothing may have been read through the stream's buffer
-// before. Returns the reason when reading failed, else an empty string.
-std::string ReadToEnd(std::FILE* stream, std::uint64_t skip, std::span<std::uint8_t> chunk,
-                      const std::function<bool(std::span<const std::uint8_t>)>& take);
+// The files a command-line program writes whole, at the speed the system allows; failures come
+// as the system's own reasons (runtime/console_text.h).
 
 // A file that nobody else has, opened to write bytes: created only if no file of that name
 // exists. Its bytes are written by the system's own calls, so that a failure (a full disk, say)

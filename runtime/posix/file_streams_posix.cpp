@@ -9,55 +9,6 @@
 #include "runtime/console_text.h"
 #include "runtime/file_streams.h"
 
-namespace {
-
-// Moves past count bytes: a regular file by seeking, anything else by reading them.
-std::string Skip(int fd, std::uint64_t count, std::span<std::uint8_t> chunk) {
-    struct stat status {};
-    if (count == 0) {
-        return {};
-    }
-    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        return lseek(fd, static_cast<off_t>(count), SEEK_CUR) < 0 ? LastStreamFailure() : "";
-    }
-    while (count != 0) {
-        const ssize_t got = read(fd, chunk.data(), std::min<std::uint64_t>(count, chunk.size()));
-        if (got > 0) {
-            count -= static_cast<std::uint64_t>(got);
-        } else if (got == 0) {
-            return {};
-        } else if (errno != EINTR) {
-            return LastStreamFailure();
-        }
-    }
-    return {};
-}
-
-}  // namespace
-
-std::string ReadToEnd(std::FILE* stream, std::uint64_t skip, std::span<std::uint8_t> chunk,
-                      const std::function<bool(std::span<const std::uint8_t>)>& take) {
-    // Straight from the descriptor, as nothing has been read through the stream's buffer.
-    const int fd = fileno(stream);
-    if (std::string failure = Skip(fd, skip, chunk); !failure.empty()) {
-        return failure;
-    }
-    // Asks for a larger read-ahead; ignored where it means nothing (pipes, terminals).
-    posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    for (;;) {
-        const ssize_t got = read(fd, chunk.data(), chunk.size());
-        if (got > 0) {
-            if (!take(chunk.first(static_cast<std::size_t>(got)))) {
-                return {};
-            }
-        } else if (got == 0) {
-            return {};
-        } else if (errno != EINTR) {
-            return LastStreamFailure();
-        }
-    }
-}
-
 NewFile CreateNewFile(const std::string& name) {
     const int fd = open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0666);
     if (fd < 0) {

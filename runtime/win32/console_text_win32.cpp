@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "runtime/console_text.h"
-#include "runtime/win32/long_path.h"
 #include "runtime/win32/system_error_text.h"
 #include "runtime/win32/utf16.h"
 
@@ -35,28 +34,6 @@ std::string WriteToConsole(HANDLE console, std::string_view text) {
 }
 
 }  // namespace
-
-FileForReading OpenForReading(const std::string& name) {
-    ForgetFailure();
-    if (std::FILE* stream = _wfopen(FileSystemPath(name).c_str(), L"rb")) {
-        return {stream, {}, false};
-    }
-    const bool missing = errno == ENOENT;
-    return {nullptr, LastStreamFailure(), missing};
-}
-
-StreamReading ReadStream(std::FILE* stream, std::span<std::uint8_t> destination) {
-    ForgetFailure();
-    StreamReading reading{std::fread(destination.data(), 1, destination.size(), stream), {}};
-    if (reading.count < destination.size() && std::ferror(stream)) {
-        reading.failureReason = LastStreamFailure();
-    }
-    return reading;
-}
-
-void SetStdinBinary() {
-    _setmode(_fileno(stdin), _O_BINARY);
-}
 
 void SetStdoutBinary() {
     std::fflush(stdout);

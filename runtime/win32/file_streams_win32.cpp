@@ -1,4 +1,3 @@
-#include <io.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -9,52 +8,6 @@
 #include "runtime/file_streams.h"
 #include "runtime/win32/long_path.h"
 #include "runtime/win32/system_error_text.h"
-
-namespace {
-
-HANDLE HandleOf(std::FILE* stream) {
-    return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
-}
-
-// Moves past count bytes: a file on disk by seeking, anything else by reading them.
-std::string Skip(std::FILE* stream, std::uint64_t count, std::span<std::uint8_t> chunk) {
-    if (count == 0) {
-        return {};
-    }
-    if (GetFileType(HandleOf(stream)) == FILE_TYPE_DISK) {
-        return _fseeki64(stream, static_cast<long long>(count), SEEK_CUR) != 0 ? LastStreamFailure()
-                                                                               : "";
-    }
-    while (count != 0) {
-        const std::size_t part =
-            static_cast<std::size_t>(std::min<std::uint64_t>(count, chunk.size()));
-        const StreamReading reading = ReadStream(stream, chunk.first(part));
-        if (!reading.failureReason.empty() || reading.count < part) {
-            return reading.failureReason;
-        }
-        count -= part;
-    }
-    return {};
-}
-
-}  // namespace
-
-std::string ReadToEnd(std::FILE* stream, std::uint64_t skip, std::span<std::uint8_t> chunk,
-                      const std::function<bool(std::span<const std::uint8_t>)>& take) {
-    // The C library's own reading; with buffering off, each call reads into chunk directly.
-    std::setvbuf(stream, nullptr, _IONBF, 0);
-    if (std::string failure = Skip(stream, skip, chunk); !failure.empty()) {
-        return failure;
-    }
-    StreamReading reading;
-    do {
-        reading = ReadStream(stream, chunk);
-        if (reading.count != 0 && !take(chunk.first(reading.count))) {
-            return {};
-        }
-    } while (reading.count == chunk.size());
-    return reading.failureReason;
-}
 
 NewFile CreateNewFile(const std::string& name) {
     const HANDLE file = CreateFileW(FileSystemPath(name).c_str(), GENERIC_WRITE, 0, nullptr,

@@ -1,0 +1,156 @@
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <exception>
+#include <system_error>
+#include <thread>
+
+#include "runtime/console_text.h"
+#include "runtime/input_parts.h"
+
+namespace {
+
+// Whether all of the first length bytes of the file behind descriptor are in the system's cache.
+// The file is mapped a slice at a time, never touched: mincore reads the cache's state of each
+// page without bringing any in.
+bool Cached(int descriptor, std::uint64_t length) {
+    constexpr std::uint64_t kSlice = std::uint64_t{64} << 20;
+    const auto pageSize = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> resident(kSlice / pageSize);
+    for (std::uint64_t offset = 0; offset < length; offset += kSlice) {
+        const auto size = static_cast<std::size_t>(std::min(kSlice, length - offset));
+        void* mapped =
+            mmap(nullptr, size, PROT_READ, MAP_SHARED, descriptor, static_cast<off_t>(offset));
+        if (mapped == MAP_FAILED) {
+            return false;
+        }
+        const bool known = mincore(mapped, size, resident.data()) == 0;
+        munmap(mapped, size);
+        const auto pages = static_cast<std::ptrdiff_t>((size + pageSize - 1) / pageSize);
+        if (!known || std::any_of(resident.begin(), resident.begin() + pages,
+                                  [](unsigned char page) { return (page & 1) == 0; })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::size_t PartCount(std::uint64_t length, const PartSizes& sizes) {
+    if (length < sizes.from || sizes.smallest == 0) {
+        return 1;
+    }
+    const unsigned cores =
+        sizes.cores != 0 ? sizes.cores : std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<std::size_t>(std::clamp<std::uint64_t>(
+        std::min<std::uint64_t>(cores, length / sizes.smallest), 1, kMostInputParts));
+}
+
+// The parts of one reading, and what stops them.
+class Parts {
+  public:
+    Parts(const OpenedInput& input, std::uint64_t length, std::size_t count, std::size_t piece,
+          const PartTake& take)
+        : input_(input),
+          length_(length),
+          count_(count),
+          piece_(piece),
+          take_(take),
+          failures_(count),
+          exceptions_(count) {}
+
+    std::uint64_t Start(std::size_t part) const { return length_ * part / count_; }
+
+    // Reads the part on this thread; whatever stops it stops the others too.
+    void Read(std::size_t part) {
+        try {
+            failures_[part] = ReadRange(part);
+        } catch (...) {
+            exceptions_[part] = std::current_exception();
+        }
+        if (!failures_[part].empty() || exceptions_[part]) {
+            stopped_ = true;
+        }
+    }
+
+    // The first exception of a part, in the file's order, rethrown; else the first failure.
+    std::string Outcome() const {
+        for (const std::exception_ptr& exception : exceptions_) {
+            if (exception) {
+                std::rethrow_exception(exception);
+            }
+        }
+        const auto failed =
+            std::find_if(failures_.begin(), failures_.end(),
+                         [](const std::string& failure) { return !failure.empty(); });
+        return failed == failures_.end() ? "" : *failed;
+    }
+
+  private:
+    std::string ReadRange(std::size_t part) {
+        std::vector<std::uint8_t> chunk(piece_);
+        std::uint64_t offset = Start(part);
+        const std::uint64_t end = Start(part + 1);
+        while (offset != end && !stopped_) {
+            const auto wanted =
+                static_cast<std::size_t>(std::min<std::uint64_t>(end - offset, piece_));
+            const ssize_t got =
+                pread(input_.Descriptor(), chunk.data(), wanted, static_cast<off_t>(offset));
+            if (got < 0 && errno != EINTR) {
+                return LastStreamFailure();
+            }
+            if (got == 0) {
+                return kChangedWhileRead;
+            }
+            if (got > 0) {
+                take_({part, count_}, std::span(chunk).first(static_cast<std::size_t>(got)));
+                offset += static_cast<std::uint64_t>(got);
+            }
+        }
+        return {};
+    }
+
+    const OpenedInput& input_;
+    std::uint64_t length_;
+    std::size_t count_;
+    std::size_t piece_;
+    const PartTake& take_;
+    std::vector<std::string> failures_;
+    std::vector<std::exception_ptr> exceptions_;
+    std::atomic<bool> stopped_ = false;
+};
+
+}  // namespace
+
+std::optional<PartedReading> ReadInParts(const OpenedInput& input, const PartSizes& sizes,
+                                         const PartTake& take) {
+    const std::optional<std::uint64_t> length = input.Length();
+    if (!length || input.IsStandardInput()) {
+        return std::nullopt;
+    }
+    const std::size_t count = PartCount(*length, sizes);
+    if (count == 1 || !Cached(input.Descriptor(), *length)) {
+        return std::nullopt;
+    }
+    Parts parts(input, *length, count, sizes.piece, take);
+    std::vector<std::thread> threads;
+    for (std::size_t part = 1; part < count; ++part) {
+        // Without a thread to spare, the part is read here, in its turn.
+        try {
+            threads.emplace_back(&Parts::Read, &parts, part);
+        } catch (const std::system_error&) {
+            parts.Read(part);
+        }
+    }
+    parts.Read(0);
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    PartedReading reading{parts.Outcome(), {}};
+    for (std::size_t part = 0; part < count; ++part) {
+        reading.lengths.push_back(parts.Start(part + 1) - parts.Start(part));
+    }
+    return reading;
+}

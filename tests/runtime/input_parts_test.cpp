@@ -1,0 +1,153 @@
+// A regular file read in parts at once: the bytes of every part at every boundary, a part whose
+// taker throws, a file that shrinks while its parts are read, and the inputs best read in order.
+#include "runtime/input_parts.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <stdexcept>
+
+#include "tests/runtime/test_file.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// What each part handed over, in order, and on which thread.
+struct Taken {
+    std::mutex mutex;
+    std::vector<Bytes> parts;
+    std::vector<std::thread::id> threads;
+    std::size_t largestPiece = 0;
+    std::size_t count = 0;
+};
+
+PartTake Collect(Taken& taken) {
+    return [&taken](FilePart part, std::span<const std::uint8_t> bytes) {
+        const std::lock_guard lock(taken.mutex);
+        if (taken.parts.size() < part.count) {
+            taken.parts.resize(part.count);
+            taken.threads.resize(part.count);
+        }
+        taken.count = part.count;
+        taken.parts[part.index].insert(taken.parts[part.index].end(), bytes.begin(), bytes.end());
+        taken.threads[part.index] = std::this_thread::get_id();
+        taken.largestPiece = std::max(taken.largestPiece, bytes.size());
+    };
+}
+
+TEST(ThreadedInputPartsTest, PartsHoldTheFileBytesAtEveryBoundary) {
+    struct Case {
+        std::size_t length;
+        PartSizes sizes;
+        std::size_t parts;
+    };
+    const Case cases[] = {
+        {2000, {1, 1000, 100, 2}, 2},
+        {2001, {1, 1000, 100, 2}, 2},
+        {2999, {1, 1000, 333, 7}, 2},
+        {100003, {1, 1000, 4096, 7}, 7},
+        {100003, {1, 1, 4096, 64}, kMostInputParts},
+        {(std::size_t{1} << 20) + 3, {std::uint64_t{1} << 20, 4096, 65536, 5}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.length << " bytes, " << c.sizes.cores << " cores");
+        const TestFile file("parts.bin", c.length);
+        const OpenedInput input(file.Name());
+        Taken taken;
+        const std::optional<PartedReading> reading = ReadInParts(input, c.sizes, Collect(taken));
+        ASSERT_TRUE(reading);
+        EXPECT_EQ(reading->failureReason, "");
+        ASSERT_EQ(reading->lengths.size(), c.parts);
+        EXPECT_EQ(taken.count, c.parts);
+        EXPECT_LE(taken.largestPiece, c.sizes.piece);
+        EXPECT_TRUE(taken.threads[0] == std::this_thread::get_id()) << "part 0 on this thread";
+        std::size_t start = 0;
+        for (std::size_t part = 0; part < c.parts; ++part) {
+            const auto end = static_cast<std::size_t>(start + reading->lengths[part]);
+            EXPECT_GE(reading->lengths[part], c.length / c.parts) << part;
+            EXPECT_EQ(taken.parts[part],
+                      Bytes(file.Bytes().begin() + start, file.Bytes().begin() + end))
+                << part;
+            start = end;
+        }
+        EXPECT_EQ(start, c.length);
+    }
+}
+
+// An exception from the taker of any part, on this thread or another, reaches the caller once
+// every part has stopped; the file reads whole again afterwards.
+TEST(ThreadedInputPartsTest, AnExceptionInAPartReachesTheCaller) {
+    const TestFile file("throws.bin", 400000);
+    const OpenedInput input(file.Name());
+    const PartSizes sizes{1, 1000, 4096, 4};
+    for (const std::size_t throwing : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
+        SCOPED_TRACE(throwing);
+        EXPECT_THROW(ReadInParts(input, sizes,
+                                 [&](FilePart part, std::span<const std::uint8_t>) {
+                                     if (part.index == throwing) {
+                                         throw std::runtime_error("part");
+                                     }
+                                 }),
+                     std::runtime_error);
+    }
+    Taken taken;
+    const std::optional<PartedReading> reading = ReadInParts(input, sizes, Collect(taken));
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->failureReason, "");
+    Bytes whole;
+    for (const Bytes& part : taken.parts) {
+        whole.insert(whole.end(), part.begin(), part.end());
+    }
+    EXPECT_EQ(whole, Bytes(file.Bytes().begin(), file.Bytes().end()));
+}
+
+// The file loses its bytes after the first piece of the first part: the reading says so, and the
+// next file reads as it should.
+TEST(ThreadedInputPartsTest, AFileThatShrinksWhileReadFailsAsChanged) {
+    const TestFile file("shrinks.bin", 400000);
+    const TestFile next("next.bin", 400000);
+    const PartSizes sizes{1, 1000, 4096, 2};
+    const OpenedInput input(file.Name());
+    std::atomic<bool> cut = false;
+    const std::optional<PartedReading> reading =
+        ReadInParts(input, sizes, [&](FilePart part, std::span<const std::uint8_t>) {
+            if (part.index == 0 && !cut.exchange(true)) {
+                std::filesystem::resize_file(file.Path(), 0);
+            }
+        });
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->failureReason, kChangedWhileRead);
+
+    Taken taken;
+    const std::optional<PartedReading> nextReading =
+        ReadInParts(OpenedInput(next.Name()), sizes, Collect(taken));
+    ASSERT_TRUE(nextReading);
+    EXPECT_EQ(nextReading->failureReason, "");
+    ASSERT_EQ(taken.parts.size(), 2u);
+    EXPECT_EQ(taken.parts[0].size() + taken.parts[1].size(), next.Bytes().size());
+}
+
+// Nothing is read of an input whose parts would not pay: it is for reading in order.
+TEST(ThreadedInputPartsTest, InputsBestReadInOrderAreNotRead) {
+    const TestFile empty("empty.bin", 0);
+    const TestFile small("small.bin", 5000);
+    struct Case {
+        const TestFile& file;
+        PartSizes sizes;
+    };
+    for (const Case& c : {Case{empty, {0, 1000, 4096, 8}}, Case{small, {5001, 1000, 4096, 8}},
+                          Case{small, {1, 2501, 4096, 8}}, Case{small, {1, 1000, 4096, 1}}}) {
+        SCOPED_TRACE(testing::Message() << c.file.Bytes().size() << " bytes, from " << c.sizes.from
+                                        << ", smallest " << c.sizes.smallest);
+        const OpenedInput input(c.file.Name());
+        bool read = false;
+        EXPECT_EQ(ReadInParts(input, c.sizes,
+                              [&](FilePart, std::span<const std::uint8_t>) { read = true; }),
+                  std::nullopt);
+        EXPECT_FALSE(read);
+    }
+}
+
+}  // namespace
