@@ -7,18 +7,18 @@
 #include <variant>
 #include <vector>
 
-#include "cli/check_lists.h"
-#include "cli/exit_status.h"
-#include "cli/hex_argument.h"
-#include "cli/identify_command.h"
-#include "cli/input_checksum.h"
-#include "cli/options.h"
-#include "cli/output.h"
-#include "cli/section_check.h"
-#include "cli/trailer_check.h"
-#include "cli/ts_check.h"
-#include "cli/usage_error.h"
-#include "cli/usage_text.h"
+#include "cli/commands/check_lists.h"
+#include "cli/commands/identify_command.h"
+#include "cli/commands/input_checksum.h"
+#include "cli/commands/section_check.h"
+#include "cli/commands/trailer_check.h"
+#include "cli/commands/ts_check.h"
+#include "cli/input/hex_argument.h"
+#include "cli/options/exit_status.h"
+#include "cli/options/options.h"
+#include "cli/options/usage_text.h"
+#include "cli/report/output.h"
+#include "cli/report/usage_error.h"
 #include "core/crc_engine.h"
 
 #ifdef _WIN32

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a layer includes a header of a layer above it. The include graph runs one way:
 # ui -> app -> core -> runtime, cli -> formats -> core; runtime/ sees only itself, and its portable part
-# (runtime/*.h and runtime/posix/) nothing of runtime/win32/.
+# (runtime/*.h and runtime/posix/) nothing of runtime/win32/; formats/ sees nothing of cli/, and
+# within cli/ each floor sees only itself and the floors below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,7 +27,13 @@ check runtime/win32 "runtime/|$facts"
 check core "core/|$portable_runtime"
 check app "app/|core/|$portable_runtime|$facts"
 check formats 'formats/|core/'
-# On Windows quilmar-crc speaks UTF-16 through the support library's conversion module.
-check cli "cli/|formats/|core/|$portable_runtime|runtime/win32/utf16\.h\""
+# quilmar-crc's floors, lowest first: options/, report/, input/, commands/, and main.cpp above
+# them. On Windows it speaks UTF-16 through the support library's conversion module.
+below_cli="formats/|core/|$portable_runtime|runtime/win32/utf16\.h\""
+check cli/options "cli/options/|$below_cli"
+check cli/report "cli/(options|report)/|$below_cli"
+check cli/input "cli/(options|report|input)/|$below_cli"
+check cli/commands "cli/(options|report|input|commands)/|$below_cli"
+check cli/main.cpp "cli/(options|report|input|commands)/|$below_cli"
 check ui "ui/|app/|runtime/|$facts"
 exit $status

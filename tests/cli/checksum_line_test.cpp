@@ -1,4 +1,4 @@
-#include "cli/checksum_line.h"
+#include "cli/report/checksum_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cli/checksummer.h"
+#include "cli/input/checksummer.h"
 
 #include <gtest/gtest.h>
 

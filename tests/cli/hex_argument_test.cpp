@@ -1,4 +1,4 @@
-#include "cli/hex_argument.h"
+#include "cli/input/hex_argument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The checksum of a file read in parts at once and joined is the checksum of its bytes in order,
 // wherever the parts meet; an empty file's too. Standard input from a file is read from where it
 // stands.
-#include "cli/named_input.h"
+#include "cli/input/named_input.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The command that the arguments choose, and that every command refuses, with a reason, each
 // option it does not take.
-#include "cli/options.h"
+#include "cli/options/options.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "cli/option_table.h"
+#include "cli/options/option_table.h"
 
 namespace {
 

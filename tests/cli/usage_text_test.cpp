@@ -1,6 +1,6 @@
 // The help's column of names: a short and a long name, a value after the name, and a name too
 // wide for the column, which keeps two blanks before its help.
-#include "cli/usage_text.h"
+#include "cli/options/usage_text.h"
 
 #include <gtest/gtest.h>
 

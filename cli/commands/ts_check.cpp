@@ -1,0 +1,76 @@
+#include "cli/commands/ts_check.h"
+
+#include <new>
+#include <vector>
+
+#include "cli/input/named_input.h"
+#include "cli/report/output.h"
+#include "cli/report/stream_check.h"
+#include "cli/report/ts_json_report.h"
+#include "cli/report/ts_text_report.h"
+#include "formats/ts_reader.h"
+
+namespace {
+
+std::string NoSyncText(std::uint64_t searched, const std::optional<std::size_t>& packetSize) {
+    if (searched == 0) {
+        return "it is empty, no transport stream";
+    }
+    const std::string spacing =
+        packetSize ? std::to_string(*packetSize) + "-byte" : "188-, 192- or 204-byte";
+    return "no sync byte at " + spacing + " spacing in the first " +
+           Counted(searched, "byte", "bytes");
+}
+
+StreamCheck ReadStream(const std::string& name, const Options& options) {
+    TsReaderSettings settings;
+    if (options.packetSize) {
+        settings.layout = LayoutOfSize(*options.packetSize);
+    }
+    settings.tablePids = options.pids;
+    TransportStreamReader reader(settings);
+    const InputReading reading =
+        ReadInput(name, 0, [&](std::span<const std::uint8_t> bytes) { return reader.Feed(bytes); });
+    if (!reading.error.empty()) {
+        return {name, reading.error, Outcome::kUnreadable, std::nullopt};
+    }
+    reader.Finish();
+    if (!reader.IsTransportStream()) {
+        return {name, NoSyncText(reader.BytesSearched(), options.packetSize), Outcome::kNotAStream,
+                std::nullopt};
+    }
+    return {name, {}, Outcome::kUnreadable, reader.Report()};
+}
+
+StreamCheck CheckStream(const std::string& name, const Options& options) {
+    StreamCheck check;
+    try {
+        check = ReadStream(name, options);
+    } catch (const std::bad_alloc&) {
+        check = {name, std::string(kNotEnoughMemory), Outcome::kUnreadable, std::nullopt};
+    }
+    if (!check.problem.empty()) {
+        ReportProblem(name, check.problem);
+    }
+    return check;
+}
+
+}  // namespace
+
+ExitStatus CheckTransportStreams(const Options& options) {
+    std::vector<StreamCheck> checks;
+    bool allPassed = true;
+    for (const std::string& name : options.files) {
+        StreamCheck check = CheckStream(name, options);
+        allPassed = check.Passed(options.strict) && allPassed;
+        if (options.json) {
+            checks.push_back(std::move(check));
+        } else {
+            PrintOut(TsTextReport(check, options.strict));
+        }
+    }
+    if (options.json) {
+        PrintOut(TsJsonReport(checks, options.strict));
+    }
+    return OkIf(allPassed);
+}

@@ -1,0 +1,104 @@
+#include "cli/input/image_input.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "cli/input/named_input.h"
+#include "formats/record_file.h"
+
+namespace {
+
+ImageInput Unreadable(std::string problem, std::string subject) {
+    ImageInput input;
+    input.problem = std::move(problem);
+    input.subject = std::move(subject);
+    return input;
+}
+
+ImageInput ReadBinaryInput(const std::string& name, const FirmwareOptions& options,
+                           Checksummer& checksummer) {
+    const ImageSpan wanted =
+        options.range.value_or(ImageSpan{0, std::numeric_limits<std::uint64_t>::max()});
+    const bool inserting = options.insert.has_value();
+    ImageInput input;
+    // Standard output is written from a second reading: only a file can take its bytes first.
+    if (inserting && *options.output == "-") {
+        input.again = std::make_unique<SecondReading>(name, name == "-");
+    } else if (inserting) {
+        input.copy = std::make_unique<WholeFileWriter>(*options.output);
+    }
+    std::uint64_t offset = inserting ? 0 : wanted.start;
+    std::uint64_t covered = 0;
+    const InputReading reading = ReadInput(name, offset, [&](std::span<const std::uint8_t> bytes) {
+        const std::uint64_t first = std::max(offset, wanted.start);
+        const std::uint64_t last = std::min(offset + bytes.size(), wanted.end);
+        if (first < last) {
+            checksummer.Update(bytes.subspan(first - offset, last - first));
+            covered += last - first;
+        }
+        if (input.copy) {
+            input.copy->Write(bytes);
+        } else if (input.again) {
+            input.again->Note(bytes);
+        }
+        offset += bytes.size();
+        return inserting || offset < wanted.end;
+    });
+    if (!reading.error.empty()) {
+        return Unreadable(reading.error, name);
+    }
+    // Without a range the span is the file, from its first byte to its last.
+    input.span = options.range.value_or(covered == 0 ? ImageSpan{} : ImageSpan{0, covered});
+    const std::uint64_t gap = input.span.end - input.span.start - covered;
+    if (gap != 0) {
+        checksummer.UpdateRun(options.Fill(), gap);
+        input.filled = {1, gap};
+    }
+    input.end = offset;
+    return input;
+}
+
+ImageInput ReadRecordInput(const std::string& name, RecordFormat format,
+                           const FirmwareOptions& options, Checksummer& checksummer) {
+    ImageInput input;
+    if (options.insert) {
+        input.again = std::make_unique<SecondReading>(name, name == "-");
+    }
+    InputReading reading;
+    const TextSource text = [&](const std::function<bool(std::string_view)>& take) {
+        reading = ReadInput(name, 0, [&](std::span<const std::uint8_t> bytes) {
+            if (input.again) {
+                input.again->Note(bytes);
+            }
+            return take({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+        });
+    };
+    auto read = ReadRecordImage(text, format);
+    if (!reading.error.empty()) {
+        return Unreadable(reading.error, name);
+    }
+    if (const auto* error = std::get_if<RecordFileError>(&read)) {
+        return Unreadable(error->message, name + ":" + std::to_string(error->line));
+    }
+    input.image = std::move(std::get<MemoryImage>(read));
+    input.span = SelectSpan(input.image, options.range);
+    input.filled = WalkSpan(
+        input.image, input.span,
+        [&](std::span<const std::uint8_t> bytes) { checksummer.Update(bytes); },
+        [&](std::uint64_t count) { checksummer.UpdateRun(options.Fill(), count); });
+    input.end = input.image.End();
+    return input;
+}
+
+}  // namespace
+
+ImageInput ReadImageInput(const std::string& name, const FirmwareOptions& options,
+                          Checksummer& checksummer) {
+    if (const std::optional<RecordFormat> format = options.Records()) {
+        return ReadRecordInput(name, *format, options, checksummer);
+    }
+    return ReadBinaryInput(name, options, checksummer);
+}

@@ -1,0 +1,127 @@
+#include "cli/input/named_input.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "cli/report/progress_line.h"
+#include "core/crc_engine.h"
+#include "runtime/input_parts.h"
+#include "runtime/opened_input.h"
+
+namespace {
+
+// The chunk that the inputs of a run share, allocated at the first and never cleared: reading a
+// thousand small files costs no allocation. A reading that starts while another holds the chunk
+// (only a take that reads again would) gets a chunk of its own.
+class SharedChunk {
+  public:
+    SharedChunk() : held_(std::move(Spare())) {
+        if (!held_) {
+            held_.reset(new std::uint8_t[kInputChunkSize]);
+        }
+    }
+    SharedChunk(const SharedChunk&) = delete;
+    SharedChunk& operator=(const SharedChunk&) = delete;
+    ~SharedChunk() { Spare() = std::move(held_); }
+
+    std::span<std::uint8_t> Bytes() const { return {held_.get(), kInputChunkSize}; }
+
+  private:
+    static std::unique_ptr<std::uint8_t[]>& Spare() {
+        thread_local std::unique_ptr<std::uint8_t[]> spare;
+        return spare;
+    }
+
+    std::unique_ptr<std::uint8_t[]> held_;
+};
+
+OpenedInput Open(const std::string& name) {
+    return name == "-" ? OpenedInput::StandardInput() : OpenedInput(name);
+}
+
+InputReading FailureOf(const OpenedInput& input) {
+    return {input.FailureReason(), input.Missing()};
+}
+
+InputReading ReadInOrder(OpenedInput& input, std::uint64_t skip,
+                         const std::function<bool(std::span<const std::uint8_t>)>& take) {
+    const SharedChunk chunk;
+    if (std::string failure = input.Skip(skip, chunk.Bytes()); !failure.empty()) {
+        return {failure};
+    }
+    const std::optional<std::uint64_t> length = input.Length();
+    ProgressLine progress(length ? std::optional(*length - std::min(*length, skip)) : std::nullopt);
+    for (;;) {
+        const OpenedInput::Reading reading = input.Read(chunk.Bytes());
+        if (reading.count == 0) {
+            return {reading.failureReason};
+        }
+        progress.Advance(reading.count);
+        if (!take(chunk.Bytes().first(reading.count))) {
+            return {};
+        }
+    }
+}
+
+// Checksums the parts of a large cached file at once, when they pay: the first part goes
+// straight into checksummer, every other into its own register from zero, on the part's own
+// thread; those are joined in order afterwards.
+std::optional<InputReading> FeedInParts(const OpenedInput& input, const PartSizes& sizes,
+                                        Checksummer& checksummer) {
+    std::array<std::uint32_t, kMostInputParts> registers{};
+    // The parts go at one pace: the first one's progress stands for all of them.
+    ProgressLine progress(input.Length());
+    const std::optional<PartedReading> parted =
+        ReadInParts(input, sizes, [&](FilePart part, std::span<const std::uint8_t> bytes) {
+            if (part.index == 0) {
+                progress.Advance(bytes.size() * part.count);
+                checksummer.Update(bytes);
+            } else {
+                registers[part.index] = MsbCrcUpdate(registers[part.index], bytes);
+            }
+        });
+    if (!parted) {
+        return std::nullopt;
+    }
+    for (std::size_t part = 1; part < parted->lengths.size(); ++part) {
+        checksummer.Join(registers[part], parted->lengths[part]);
+    }
+    return InputReading{parted->failureReason};
+}
+
+}  // namespace
+
+InputReading ReadInput(const std::string& name, std::uint64_t skip,
+                       const std::function<bool(std::span<const std::uint8_t>)>& take) {
+    OpenedInput input = Open(name);
+    if (!input.IsOpen()) {
+        return FailureOf(input);
+    }
+    return ReadInOrder(input, skip, take);
+}
+
+InputReading ReadInput(const std::string& name,
+                       const std::function<void(std::span<const std::uint8_t>)>& take) {
+    return ReadInput(name, 0, [&](std::span<const std::uint8_t> bytes) {
+        take(bytes);
+        return true;
+    });
+}
+
+InputReading FeedInput(const std::string& name, Checksummer& checksummer, const PartSizes& sizes) {
+    OpenedInput input = Open(name);
+    if (!input.IsOpen()) {
+        return FailureOf(input);
+    }
+    if (checksummer.Joinable()) {
+        if (std::optional<InputReading> parted = FeedInParts(input, sizes, checksummer)) {
+            return *parted;
+        }
+    }
+    return ReadInOrder(input, 0, [&](std::span<const std::uint8_t> bytes) {
+        checksummer.Update(bytes);
+        return true;
+    });
+}

@@ -1,9 +1,0 @@
-#include "cli/stream_check.h"
-
-bool StreamCheck::Passed(bool strict) const {
-    if (!report) {
-        return false;
-    }
-    const TableCounts totals = Totals(*report);
-    return totals.crcBad == 0 && (!strict || totals.incomplete == 0);
-}

@@ -1,9 +1,0 @@
-#pragma once
-
-#include <string>
-#include <vector>
-
-#include "cli/stream_check.h"
-
-// The reports of all streams as one JSON document (its fields are listed in the README).
-std::string TsJsonReport(const std::vector<StreamCheck>& checks, bool strict);
