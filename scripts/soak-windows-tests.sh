@@ -2,11 +2,14 @@
 # Runs the Windows test suites N times in a row, 64-bit and 32-bit, each run in both code pages
 # (936 and 1252), to find what fails only now and then. Nothing is retried: a run counts as it
 # ended. Prints one line per run and then the runs, failures, hangs (tests ended by their time
-# limit) and the slowest run of each build. Every run's output is kept in build/soak/.
-# Usage: soak-windows-tests.sh [N]   (N = 10 unless given)
+# limit) and the slowest run of each build. Every run's output is kept in build/soak/. A PATTERN
+# runs only the tests whose names it matches (ctest -R), to soak a few suites many times.
+# Usage: soak-windows-tests.sh [N [PATTERN]]   (N = 10 unless given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
+only=()
+[ -z "${2:-}" ] || only=(-R "$2")
 presets=(windows-x64 windows-x86)
 logs=build/soak
 rm -rf "$logs"
@@ -29,7 +32,7 @@ for run in $(seq 1 "$runs"); do
         start=$SECONDS
         status=0
         xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \
-            ctest --preset "$preset" >"$log" 2>&1 || status=$?
+            ctest --preset "$preset" "${only[@]}" >"$log" 2>&1 || status=$?
         seconds=$((SECONDS - start))
         if [ "$seconds" -gt "${slowest[$preset]}" ]; then
             slowest[$preset]=$seconds slowest_run[$preset]=$run
