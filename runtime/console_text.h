@@ -21,3 +21,7 @@ std::string WriteText(std::FILE* stream, std::string_view text);
 // argument"), so the text is the system's own for its code. Call it right after the failing call:
 // it forgets the failure, so that a later one is not taken for it.
 std::string LastStreamFailure();
+
+// Whether a file name may hold a backslash. It may on POSIX systems; on Windows the backslash
+// separates folders, so no name holds one, nor a line feed or a carriage return.
+bool NamesMayHoldBackslash();

@@ -7,6 +7,7 @@
 #include "cli/report/output.h"
 #include "cli/report/verdict.h"
 #include "core/crc32.h"
+#include "runtime/console_text.h"
 
 Checksummer MakeChecksummer(const Options& options) {
     return Checksummer(options.stm32, options.related || (options.expected && !options.stm32));
@@ -19,7 +20,8 @@ bool Conclude(const InputName& input, std::uint32_t value, const Checksummer& ch
         return true;
     }
     if (!options.expected) {
-        const std::string line = (input.file ? FormatChecksumLine(value, *input.file, options.tag)
+        const std::string line = (input.file ? FormatChecksumLine(value, *input.file, options.tag,
+                                                                  NamesMayHoldBackslash())
                                              : FormatChecksum(value)) +
                                  "\n";
         // Standard output may carry the new image itself (-o -): the line stays apart from it.

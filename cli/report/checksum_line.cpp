@@ -94,8 +94,9 @@ std::optional<ChecksumLine> ParseUntagged(std::string_view line) {
 
 }  // namespace
 
-std::string FormatChecksumLine(std::uint32_t crc, std::string_view name, bool tagged) {
-    const bool escaped = NeedsEscape(name, "\\\n\r");
+std::string FormatChecksumLine(std::uint32_t crc, std::string_view name, bool tagged,
+                               bool backslashInNames) {
+    const bool escaped = NeedsEscape(name, backslashInNames ? "\\\n\r" : "\n\r");
     std::string line = escaped ? "\\" : "";
     const std::string shownName = escaped ? Escape(name) : std::string(name);
     if (tagged) {

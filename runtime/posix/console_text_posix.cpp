@@ -17,3 +17,7 @@ std::string LastStreamFailure() {
     errno = 0;
     return std::strerror(error);
 }
+
+bool NamesMayHoldBackslash() {
+    return true;
+}

@@ -61,3 +61,7 @@ std::string LastStreamFailure() {
     ForgetFailure();
     return code != 0 ? SystemErrorText(code) : std::strerror(error);
 }
+
+bool NamesMayHoldBackslash() {
+    return false;
+}

@@ -48,22 +48,35 @@ TEST(ParseChecksumLine, RejectsImproperlyFormattedLines) {
 }
 
 TEST(FormatChecksumLine, EscapesWhatWouldBreakALineAndIsReadBack) {
+    // Where names may hold a backslash (POSIX) or where it separates folders (Windows).
+    constexpr bool kPosix = true;
+    constexpr bool kWindows = false;
     struct Case {
+        bool backslashInNames;
         const char* name;
         const char* plain;
         const char* tagged;
     };
     const Case cases[] = {
-        {"F", "376E6E7  F", "CRC-32/MPEG-2 (F) = 376E6E7"},
-        {"two  blanks", "376E6E7  two  blanks", "CRC-32/MPEG-2 (two  blanks) = 376E6E7"},
-        {"a\\b", "\\376E6E7  a\\\\b", "\\CRC-32/MPEG-2 (a\\\\b) = 376E6E7"},
-        {"line\nfeed\r", "\\376E6E7  line\\nfeed\\r", "\\CRC-32/MPEG-2 (line\\nfeed\\r) = 376E6E7"},
+        {kPosix, "F", "376E6E7  F", "CRC-32/MPEG-2 (F) = 376E6E7"},
+        {kPosix, "two  blanks", "376E6E7  two  blanks", "CRC-32/MPEG-2 (two  blanks) = 376E6E7"},
+        {kPosix, "a\\b", "\\376E6E7  a\\\\b", "\\CRC-32/MPEG-2 (a\\\\b) = 376E6E7"},
+        {kPosix, "line\nfeed\r", "\\376E6E7  line\\nfeed\\r",
+         "\\CRC-32/MPEG-2 (line\\nfeed\\r) = 376E6E7"},
+        {kWindows, "F", "376E6E7  F", "CRC-32/MPEG-2 (F) = 376E6E7"},
+        {kWindows, "Z:\\tmp\\nine.txt", "376E6E7  Z:\\tmp\\nine.txt",
+         "CRC-32/MPEG-2 (Z:\\tmp\\nine.txt) = 376E6E7"},
+        {kWindows, "\\\\server\\share\\a.bin", "376E6E7  \\\\server\\share\\a.bin",
+         "CRC-32/MPEG-2 (\\\\server\\share\\a.bin) = 376E6E7"},
+        // No Windows file name holds a line break; a name given with one must not forge a line.
+        {kWindows, "a\\b\nc", "\\376E6E7  a\\\\b\\nc", "\\CRC-32/MPEG-2 (a\\\\b\\nc) = 376E6E7"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FormatChecksumLine(0x376E6E7, c.name, false), c.plain);
-        EXPECT_EQ(FormatChecksumLine(0x376E6E7, c.name, true), c.tagged);
+        EXPECT_EQ(FormatChecksumLine(0x376E6E7, c.name, false, c.backslashInNames), c.plain);
+        EXPECT_EQ(FormatChecksumLine(0x376E6E7, c.name, true, c.backslashInNames), c.tagged);
         for (const bool tagged : {false, true}) {
-            const auto parsed = ParseChecksumLine(FormatChecksumLine(0x376E6E7, c.name, tagged));
+            const auto parsed = ParseChecksumLine(
+                FormatChecksumLine(0x376E6E7, c.name, tagged, c.backslashInNames));
             ASSERT_TRUE(parsed) << c.name;
             EXPECT_EQ(parsed->name, c.name);
             EXPECT_EQ(parsed->crc, 0x376E6E7u);

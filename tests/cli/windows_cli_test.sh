@@ -1,7 +1,8 @@
 #!/bin/sh
 # quilmar-crc.exe under Wine, in the locale that QUILMAR_WINE_LANG names (see cmake/wine-run):
 # files by Windows path and by names that no ANSI code page spells, standard input taken as raw
-# bytes (CR LF and Ctrl+Z included), a checksum list written on Windows, and the exit statuses.
+# bytes (CR LF and Ctrl+Z included), checksum lists written on Windows and elsewhere, and the exit
+# statuses.
 # Redirected output holds names as UTF-8; a console shows them.
 # Usage: windows_cli_test.sh QUILMAR_CRC_EXE WINE_RUN
 set -u
@@ -29,14 +30,27 @@ printf 123456789 >"$dir/F"
 printf 123456789 >"$dir/$name"
 : >"$dir/in"
 
-# A Windows path holds backslashes, so its line is written escaped and read back as it was.
-file=$(windows_path "$dir/F")
-escaped=$(printf '%s' "$file" | sed 's/\\/\\\\/g')
-run "a file by its Windows path, a missing one beside it" 1 "\\376E6E7  $escaped" \
+# The backslashes of a Windows path separate its folders, and no Windows name holds a line break:
+# its line shows the path as given ("\n" of "\nine.txt" included), and the list reads back.
+mkdir "$dir/sub"
+printf 123456789 >"$dir/sub/nine.txt"
+file=$(windows_path "$dir/sub/nine.txt")
+run "a file by its Windows path, a missing one beside it" 1 "376E6E7  $file" \
     "$file" "$(windows_path "$dir/missing")"
 expect_error_line "the missing file" "missing: $not_found"
 cp out.raw by-path.txt
 run "a list of Windows paths" 0 "$file: OK" --check by-path.txt
+run "--tag with a Windows path" 0 "CRC-32/MPEG-2 ($file) = 376E6E7" --tag "$file"
+cp out.raw tagged-by-path.txt
+run "a tagged list of Windows paths" 0 "$file: OK" --check tagged-by-path.txt
+
+# Where names may hold backslashes and line breaks, lists have them escaped; such a list reads
+# here too. An escaped line feed is one, which no Windows name holds.
+printf '%s\n' '\376E6E7  sub\\nine.txt' '\CRC-32/MPEG-2 (sub\\nine.txt) = 376E6E7' \
+    '\376E6E7  line\nfeed' >escaped.txt
+run "a list with escaped names" 1 'sub\nine.txt: OK
+sub\nine.txt: OK
+\line\nfeed: FAILED open or read' --check escaped.txt
 
 run "a name in Korean, a check mark and Chinese" 0 "376E6E7  $name" "$name"
 
