@@ -112,7 +112,8 @@ class TransportStreamReader::Sink final : public SectionSink {
   private:
     void ListBad(std::span<const std::uint8_t> section, const SectionStart& start,
                  const SectionCrc& crc) {
-        if (state_.listedBad == kListedBadPerPid) {
+        if (state_.listedBad == kListedBadPerPid ||
+            reader_.report_.badSections.size() == kListedBadPerStream) {
             ++state_.unlistedBad;
             return;
         }

@@ -52,8 +52,10 @@ struct UnlistedBad {
     std::uint64_t count = 0;
 };
 
-// The bad sections listed per PID; the rest are counted.
+// The bad sections listed per PID, and in a whole stream, so that a report stays short however
+// many PIDs a stream has; the rest are counted per PID.
 inline constexpr std::size_t kListedBadPerPid = 10;
+inline constexpr std::size_t kListedBadPerStream = 1000;
 
 struct StreamReport {
     std::size_t packetSize = 0;            // 188, 192 or 204
@@ -64,7 +66,7 @@ struct StreamReport {
     std::uint64_t trailingBytes = 0;       // after the last whole packet
     std::vector<TableCounts> tables;       // by PID, then table id
     std::vector<PidTrouble> troubles;      // by PID, only PIDs with trouble
-    std::vector<BadSection> badSections;   // in stream order, kListedBadPerPid per PID at most
+    std::vector<BadSection> badSections;   // in stream order, as many as the bounds above let
     std::vector<UnlistedBad> unlistedBad;  // by PID
 };
 

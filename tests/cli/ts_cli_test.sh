@@ -71,6 +71,23 @@ f = json.load(open("out"))["streams"][1]
 print(*f)
 print(*f["bad_sections"][0])')"
 
+# A PAT naming 8,000 PMT PIDs, each with 12 bad sections: both reports grow with the PIDs, not
+# with the bad sections. 1,000 are listed in all, the rest counted on each PID's line.
+python3 "$(dirname "$0")/many_pids_stream.py" many.ts 8000 12
+crc --ts many.ts
+expect "8,000 PIDs: exit status" 1 "$status"
+expect "8,000 PIDs: listed, lines of the rest, the rest" "1000 8000 95000" \
+    "$(grep -c '^  bad CRC' out) $(grep -c '^  \.\.\. ' out) \
+$(awk '/^  \.\.\. / { sum += $2 } END { print sum }' out)"
+expect "8,000 PIDs: at most 200 bytes a PID" 1 "$(($(wc -c <out) <= 8000 * 200))"
+crc --ts --json many.ts
+expect "8,000 PIDs, --json: listed and counted" "1000 8000 95000" "$(python3 -c '
+import json
+s = json.load(open("out"))["streams"][0]
+unlisted = s["unlisted_bad_sections"]
+print(len(s["bad_sections"]), len(unlisted), sum(u["count"] for u in unlisted))')"
+expect "8,000 PIDs, --json: at most 400 bytes a PID" 1 "$(($(wc -c <out) <= 8000 * 400))"
+
 # The first PMT made to claim more bytes than it has: the next PMT cuts it short. Incomplete
 # sections fail only with --strict. The stream also ends in the middle of a packet.
 python3 - <<'END'

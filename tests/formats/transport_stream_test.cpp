@@ -398,6 +398,33 @@ TEST(TransportStreamTest, TenBadSectionsPerPidAreListedAndTheRestCounted) {
     EXPECT_EQ(read.report.unlistedBad[0].count, 3u);
 }
 
+// However many PIDs a stream has, its list of bad sections stays short: once the stream's bound
+// is reached, every PID counts the rest.
+TEST(TransportStreamTest, BadSectionsListedPerStreamAreBoundedAndTheRestCountedPerPid) {
+    constexpr std::size_t kPids = 2 * kListedBadPerStream / kListedBadPerPid;
+    constexpr std::uint64_t kBadPerPid = kListedBadPerPid + 2;
+    StreamWriter writer;
+    TsReaderSettings settings;
+    for (std::size_t i = 0; i < kPids; ++i) {
+        const auto pid = static_cast<std::uint16_t>(0x0100 + i);
+        settings.tablePids.push_back(pid);
+        for (std::uint64_t bad = 0; bad < kBadPerPid; ++bad) {
+            writer.Sections(pid, {WithBadCrc(LongSection(0x42, 1, {}))});
+        }
+    }
+    const Read read = ReadStream(writer.Stored(), 1 << 16, settings);
+    ASSERT_EQ(read.report.badSections.size(), kListedBadPerStream);
+    EXPECT_EQ(read.report.badSections.back().pid, 0x0100 + kPids / 2 - 1)
+        << "the first PIDs list theirs";
+    ASSERT_EQ(read.report.unlistedBad.size(), kPids);
+    for (std::size_t i = 0; i < kPids; ++i) {
+        const UnlistedBad& unlisted = read.report.unlistedBad[i];
+        EXPECT_EQ(unlisted.pid, 0x0100 + i);
+        EXPECT_EQ(unlisted.count, i < kPids / 2 ? kBadPerPid - kListedBadPerPid : kBadPerPid)
+            << "PID " << unlisted.pid;
+    }
+}
+
 TEST(TransportStreamTest, ALastPacketCutShortEndsTheSectionInProgress) {
     StreamWriter writer;
     writer.Sections(0x0012, {LongEit()});
