@@ -24,14 +24,17 @@ struct TableCounts {
 // What went wrong on one table PID, apart from CRCs.
 struct PidTrouble {
     std::uint16_t pid = 0;
-    std::uint64_t continuityJumps = 0;  // packets missing by the continuity counter
-    std::uint64_t transportErrors = 0;  // packets with the transport_error_indicator set
-    std::uint64_t scrambled = 0;        // packets skipped as scrambled
-    std::uint64_t malformed = 0;        // adaptation fields longer than their packet
-    std::uint64_t brokenLengths = 0;    // sections whose section_length cannot be
+    std::uint64_t continuityJumps = 0;     // packets missing by the continuity counter
+    std::uint64_t transportErrors = 0;     // packets with the transport_error_indicator set
+    std::uint64_t scrambled = 0;           // packets skipped as scrambled
+    std::uint64_t malformed = 0;           // adaptation fields longer than their packet
+    std::uint64_t brokenLengths = 0;       // sections whose section_length cannot be
+    std::uint64_t pointersPastPacket = 0;  // pointer_fields that point past their packet
 
     bool Any() const {
-        return continuityJumps + transportErrors + scrambled + malformed + brokenLengths != 0;
+        const std::uint64_t all = continuityJumps + transportErrors + scrambled + malformed +
+                                  brokenLengths + pointersPastPacket;
+        return all != 0;
     }
 };
 

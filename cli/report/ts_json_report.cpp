@@ -51,7 +51,8 @@ json TroubleJson(const PidTrouble& trouble) {
             {"transport_errors", trouble.transportErrors},
             {"scrambled", trouble.scrambled},
             {"malformed_adaptation_fields", trouble.malformed},
-            {"broken_section_lengths", trouble.brokenLengths}};
+            {"broken_section_lengths", trouble.brokenLengths},
+            {"pointer_fields_past_packet", trouble.pointersPastPacket}};
 }
 
 json BadJson(const BadSection& bad) {

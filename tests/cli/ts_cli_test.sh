@@ -88,6 +88,24 @@ unlisted = s["unlisted_bad_sections"]
 print(len(s["bad_sections"]), len(unlisted), sum(u["count"] for u in unlisted))')"
 expect "8,000 PIDs, --json: at most 400 bytes a PID" 1 "$(($(wc -c <out) <= 8000 * 400))"
 
+# The first PMT's pointer_field made to point past its packet: the packet is lost, and counted.
+python3 - <<'END'
+data = bytearray(open("a.ts", "rb").read())
+data[2 * 188 + 4] = 200
+open("pointer.ts", "wb").write(data)
+END
+crc --ts pointer.ts
+expect "a pointer_field past the packet: exit status" 0 "$status"
+expect "a pointer_field past the packet" "0x1000 PMT (0x02) 19 19 0 0 0
+  PID 0x1000: 1 pointer_field past the packet" "$(rows | grep PMT; grep '^  PID 0x' out)"
+crc --ts --json pointer.ts
+expect "a pointer_field past the packet, --json" "pid continuity_jumps transport_errors scrambled malformed_adaptation_fields broken_section_lengths pointer_fields_past_packet
+4096 1" "$(python3 -c '
+import json
+trouble = json.load(open("out"))["streams"][0]["pid_trouble"][0]
+print(*trouble)
+print(trouble["pid"], trouble["pointer_fields_past_packet"])')"
+
 # The first PMT made to claim more bytes than it has: the next PMT cuts it short. Incomplete
 # sections fail only with --strict. The stream also ends in the middle of a packet.
 python3 - <<'END'
