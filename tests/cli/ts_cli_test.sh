@@ -106,6 +106,18 @@ trouble = json.load(open("out"))["streams"][0]["pid_trouble"][0]
 print(*trouble)
 print(trouble["pid"], trouble["pointer_fields_past_packet"])')"
 
+# The first PMT's packet sent three times: the third copy breaks the counter's rule and is
+# counted, but it is no section of its own.
+python3 - <<'END'
+data = open("a.ts", "rb").read()
+pmt = data[2 * 188 : 3 * 188]
+open("thrice.ts", "wb").write(data[: 3 * 188] + pmt + pmt + data[3 * 188 :])
+END
+crc --ts thrice.ts
+expect "a packet sent three times: exit status" 0 "$status"
+expect "a packet sent three times" "0x1000 PMT (0x02) 20 20 0 0 0
+  PID 0x1000: 1 continuity jump" "$(rows | grep PMT; grep '^  PID 0x' out)"
+
 # The first PMT made to claim more bytes than it has: the next PMT cuts it short. Incomplete
 # sections fail only with --strict. The stream also ends in the middle of a packet.
 python3 - <<'END'
