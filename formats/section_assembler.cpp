@@ -13,6 +13,7 @@ void SectionAssembler::Take(std::span<const std::uint8_t> payload, bool unitStar
     }
     const std::size_t pointer = payload.empty() ? payload.size() + 1 : payload[0];
     if (pointer >= payload.size()) {
+        sink.PointerPastPacket();
         Interrupt(sink);
         return;
     }

@@ -20,12 +20,14 @@ struct SectionStart {
 };
 
 // What becomes of each section: whole, cut short (bytes of it were lost) or broken (its
-// section_length cannot be).
+// section_length cannot be); and the packets whose pointer_field points past their end, which
+// cut short the section in progress.
 class SectionSink {
   public:
     virtual void Whole(std::span<const std::uint8_t> section, const SectionStart& start) = 0;
     virtual void Incomplete(std::uint8_t tableId, const SectionStart& start) = 0;
     virtual void Broken(const SectionHeader& header, const SectionStart& start) = 0;
+    virtual void PointerPastPacket() = 0;
 
   protected:
     ~SectionSink() = default;

@@ -13,6 +13,8 @@ namespace {
 enum class Continuity {
     kNext,       // the counter went up by one
     kDuplicate,  // the same counter again, once: the packet is sent twice
+    kRepeated,   // the same counter and payload again after a duplicate: a continuity error
+                 // whose bytes are already taken
     kAnnounced,  // a jump the discontinuity_indicator announces
     kJump,       // packets are missing
 };
@@ -46,14 +48,25 @@ struct TransportStreamReader::PidState {
                 verdict = Continuity::kAnnounced;
             } else if (packet.continuity == lastContinuity && !duplicateSeen) {
                 verdict = Continuity::kDuplicate;
+            } else if (packet.continuity == lastContinuity && RepeatsLastPayload(packet)) {
+                verdict = Continuity::kRepeated;
             } else {
                 verdict = Continuity::kJump;
             }
         }
-        duplicateSeen = verdict == Continuity::kDuplicate;
+        duplicateSeen = verdict == Continuity::kDuplicate || verdict == Continuity::kRepeated;
         hasLast = true;
         lastContinuity = packet.continuity;
+        lastPayloadSize = packet.payload.size();
+        std::copy(packet.payload.begin(), packet.payload.end(), lastPayload.begin());
         return verdict;
+    }
+
+    // A packet with the counter of the one before may be a third copy of it, or the first after
+    // a multiple of 16 lost ones: only its payload tells them apart.
+    bool RepeatsLastPayload(const TsPacket& packet) const {
+        return std::equal(packet.payload.begin(), packet.payload.end(), lastPayload.begin(),
+                          lastPayload.begin() + static_cast<std::ptrdiff_t>(lastPayloadSize));
     }
 
     void LoseTrack() {
@@ -66,6 +79,8 @@ struct TransportStreamReader::PidState {
     bool hasLast = false;
     bool duplicateSeen = false;
     std::uint8_t lastContinuity = 0;
+    std::array<std::uint8_t, kTsPacketSize> lastPayload{};  // of the last packet with one
+    std::size_t lastPayloadSize = 0;
     std::vector<TableCounts> tables;
     PidTrouble trouble;
     std::size_t listedBad = 0;
@@ -109,10 +124,13 @@ class TransportStreamReader::Sink final : public SectionSink {
         ++state_.trouble.brokenLengths;
     }
 
+    void PointerPastPacket() override { ++state_.trouble.pointersPastPacket; }
+
   private:
     void ListBad(std::span<const std::uint8_t> section, const SectionStart& start,
                  const SectionCrc& crc) {
-        if (state_.listedBad == kListedBadPerPid) {
+        if (state_.listedBad == kListedBadPerPid ||
+            reader_.report_.badSections.size() == kListedBadPerStream) {
             ++state_.unlistedBad;
             return;
         }
@@ -305,6 +323,9 @@ void TransportStreamReader::ReadPacket(const std::uint8_t* bytes, std::uint64_t 
         case Continuity::kNext:
             break;
         case Continuity::kDuplicate:
+            return;
+        case Continuity::kRepeated:
+            ++state->trouble.continuityJumps;
             return;
         case Continuity::kJump:
             ++state->trouble.continuityJumps;

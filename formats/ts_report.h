@@ -24,14 +24,17 @@ struct TableCounts {
 // What went wrong on one table PID, apart from CRCs.
 struct PidTrouble {
     std::uint16_t pid = 0;
-    std::uint64_t continuityJumps = 0;  // packets missing by the continuity counter
-    std::uint64_t transportErrors = 0;  // packets with the transport_error_indicator set
-    std::uint64_t scrambled = 0;        // packets skipped as scrambled
-    std::uint64_t malformed = 0;        // adaptation fields longer than their packet
-    std::uint64_t brokenLengths = 0;    // sections whose section_length cannot be
+    std::uint64_t continuityJumps = 0;     // packets missing by the continuity counter
+    std::uint64_t transportErrors = 0;     // packets with the transport_error_indicator set
+    std::uint64_t scrambled = 0;           // packets skipped as scrambled
+    std::uint64_t malformed = 0;           // adaptation fields longer than their packet
+    std::uint64_t brokenLengths = 0;       // sections whose section_length cannot be
+    std::uint64_t pointersPastPacket = 0;  // pointer_fields that point past their packet
 
     bool Any() const {
-        return continuityJumps + transportErrors + scrambled + malformed + brokenLengths != 0;
+        const std::uint64_t all = continuityJumps + transportErrors + scrambled + malformed +
+                                  brokenLengths + pointersPastPacket;
+        return all != 0;
     }
 };
 
@@ -52,8 +55,10 @@ struct UnlistedBad {
     std::uint64_t count = 0;
 };
 
-// The bad sections listed per PID; the rest are counted.
+// The bad sections listed per PID, and in a whole stream, so that a report stays short however
+// many PIDs a stream has; the rest are counted per PID.
 inline constexpr std::size_t kListedBadPerPid = 10;
+inline constexpr std::size_t kListedBadPerStream = 1000;
 
 struct StreamReport {
     std::size_t packetSize = 0;            // 188, 192 or 204
@@ -64,7 +69,7 @@ struct StreamReport {
     std::uint64_t trailingBytes = 0;       // after the last whole packet
     std::vector<TableCounts> tables;       // by PID, then table id
     std::vector<PidTrouble> troubles;      // by PID, only PIDs with trouble
-    std::vector<BadSection> badSections;   // in stream order, kListedBadPerPid per PID at most
+    std::vector<BadSection> badSections;   // in stream order, as many as the bounds above let
     std::vector<UnlistedBad> unlistedBad;  // by PID
 };
 

@@ -1,7 +1,6 @@
 #include "cli/commands/ts_check.h"
 
 #include <new>
-#include <vector>
 
 #include "cli/input/named_input.h"
 #include "cli/report/output.h"
@@ -58,19 +57,21 @@ StreamCheck CheckStream(const std::string& name, const Options& options) {
 }  // namespace
 
 ExitStatus CheckTransportStreams(const Options& options) {
-    std::vector<StreamCheck> checks;
+    // Each stream's report is printed as soon as it is read, so that only one is held.
+    if (options.json) {
+        PrintOut(TsJsonStart());
+    }
     bool allPassed = true;
+    bool first = true;
     for (const std::string& name : options.files) {
-        StreamCheck check = CheckStream(name, options);
+        const StreamCheck check = CheckStream(name, options);
         allPassed = check.Passed(options.strict) && allPassed;
-        if (options.json) {
-            checks.push_back(std::move(check));
-        } else {
-            PrintOut(TsTextReport(check, options.strict));
-        }
+        PrintOut(options.json ? TsJsonStream(check, options.strict, first)
+                              : TsTextReport(check, options.strict));
+        first = false;
     }
     if (options.json) {
-        PrintOut(TsJsonReport(checks, options.strict));
+        PrintOut(TsJsonEnd(!options.files.empty(), options.strict, allPassed));
     }
     return OkIf(allPassed);
 }

@@ -8,7 +8,8 @@
 namespace {
 
 // Keys stay in the order they are written: the name first, then the facts as the text report
-// gives them.
+// gives them. The document is written a stream at a time in the layout of nlohmann's dump with
+// an indent of 2, so that only one stream's report is held.
 using json = nlohmann::ordered_json;
 
 const char* ResultText(bool passed) {
@@ -50,7 +51,8 @@ json TroubleJson(const PidTrouble& trouble) {
             {"transport_errors", trouble.transportErrors},
             {"scrambled", trouble.scrambled},
             {"malformed_adaptation_fields", trouble.malformed},
-            {"broken_section_lengths", trouble.brokenLengths}};
+            {"broken_section_lengths", trouble.brokenLengths},
+            {"pointer_fields_past_packet", trouble.pointersPastPacket}};
 }
 
 json BadJson(const BadSection& bad) {
@@ -75,52 +77,125 @@ json BadJson(const BadSection& bad) {
     return section;
 }
 
-template <typename Item, typename ToJson>
-json ArrayOf(const std::vector<Item>& items, ToJson toJson) {
-    json array = json::array();
-    for (const Item& item : items) {
-        array.push_back(toJson(item));
-    }
-    return array;
+// A line break and the indentation of a line depth levels deep.
+std::string LineBreak(int depth) {
+    std::string text(1 + 2 * static_cast<std::size_t>(depth), ' ');
+    text[0] = '\n';
+    return text;
 }
 
-json StreamJson(const StreamCheck& check, bool strict) {
-    json stream = {{"name", check.name}};
-    if (!check.report) {
-        stream.update({{"result", ResultText(false)}, {"error", check.problem}});
-        return stream;
+// nlohmann's dump with an indent of 2, of a value nested depth levels deep in a document. File
+// names are bytes on Linux: any that are not UTF-8 are shown with replacement characters.
+std::string Dumped(const json& value, int depth) {
+    const std::string flat = value.dump(2, ' ', false, json::error_handler_t::replace);
+    const std::string lineBreak = LineBreak(depth);
+    std::string text;
+    text.reserve(flat.size());
+    for (const char c : flat) {
+        // Strings are escaped in a dump: every line feed in it ends a line of the layout.
+        if (c == '\n') {
+            text += lineBreak;
+        } else {
+            text += c;
+        }
     }
-    const StreamReport& report = *check.report;
-    stream.update(
-        {{"packet_size", report.packetSize},
-         {"packets", report.packets},
-         {"skipped_bytes", report.skippedBytes},
-         {"sync_losses", report.syncLosses},
-         {"resync_bytes", report.resyncBytes},
-         {"trailing_bytes", report.trailingBytes},
-         {"tables", ArrayOf(report.tables, TableJson)},
-         {"pid_trouble", ArrayOf(report.troubles, TroubleJson)},
-         {"bad_sections", ArrayOf(report.badSections, BadJson)},
-         {"unlisted_bad_sections", ArrayOf(report.unlistedBad,
-                                           [](const UnlistedBad& u) {
-                                               return json{{"pid", u.pid}, {"count", u.count}};
-                                           })},
-         {"result", ResultText(check.Passed(strict))},
-         {"totals", CountsJson(Totals(report))}});
-    return stream;
+    return text;
 }
+
+// The start of a member of an object depth levels deep: its line and its key.
+std::string MemberStart(int depth, std::string_view key) {
+    std::string text = LineBreak(depth + 1);
+    text += Dumped(key, 0);
+    text += ": ";
+    return text;
+}
+
+// The text of one JSON object as Dumped lays it out, written member by member, so that the long
+// arrays of a stream with many PIDs never become json values as a whole.
+class ObjectText {
+  public:
+    explicit ObjectText(int depth) : depth_(depth) {}
+
+    void Add(std::string_view key, const json& value) {
+        Key(key);
+        text_ += Dumped(value, depth_ + 1);
+    }
+
+    template <typename Item, typename ToJson>
+    void AddArray(std::string_view key, const std::vector<Item>& items, ToJson toJson) {
+        Key(key);
+        if (items.empty()) {
+            text_ += "[]";
+            return;
+        }
+        const char* separator = "[";
+        for (const Item& item : items) {
+            text_ += separator;
+            text_ += LineBreak(depth_ + 2);
+            text_ += Dumped(toJson(item), depth_ + 2);
+            separator = ",";
+        }
+        text_ += LineBreak(depth_ + 1);
+        text_ += "]";
+    }
+
+    std::string Close() const { return text_ + LineBreak(depth_) + "}"; }
+
+  private:
+    void Key(std::string_view key) {
+        if (text_.size() > 1) {
+            text_ += ",";
+        }
+        text_ += MemberStart(depth_, key);
+    }
+
+    int depth_;
+    std::string text_ = "{";
+};
+
+// A stream's object, at its depth in the document: in "streams", in the document.
+constexpr int kStreamDepth = 2;
 
 }  // namespace
 
-std::string TsJsonReport(const std::vector<StreamCheck>& checks, bool strict) {
-    bool allPassed = true;
-    json streams = json::array();
-    for (const StreamCheck& check : checks) {
-        allPassed = allPassed && check.Passed(strict);
-        streams.push_back(StreamJson(check, strict));
+std::string TsJsonStart() {
+    std::string text = "{";
+    text += MemberStart(0, "streams");
+    return text + "[";
+}
+
+std::string TsJsonStream(const StreamCheck& check, bool strict, bool first) {
+    ObjectText stream(kStreamDepth);
+    stream.Add("name", check.name);
+    if (!check.report) {
+        stream.Add("result", ResultText(false));
+        stream.Add("error", check.problem);
+    } else {
+        const StreamReport& report = *check.report;
+        stream.Add("packet_size", report.packetSize);
+        stream.Add("packets", report.packets);
+        stream.Add("skipped_bytes", report.skippedBytes);
+        stream.Add("sync_losses", report.syncLosses);
+        stream.Add("resync_bytes", report.resyncBytes);
+        stream.Add("trailing_bytes", report.trailingBytes);
+        stream.AddArray("tables", report.tables, TableJson);
+        stream.AddArray("pid_trouble", report.troubles, TroubleJson);
+        stream.AddArray("bad_sections", report.badSections, BadJson);
+        stream.AddArray("unlisted_bad_sections", report.unlistedBad, [](const UnlistedBad& u) {
+            return json{{"pid", u.pid}, {"count", u.count}};
+        });
+        stream.Add("result", ResultText(check.Passed(strict)));
+        stream.Add("totals", CountsJson(Totals(report)));
     }
-    const json document = {
-        {"streams", streams}, {"strict", strict}, {"result", ResultText(allPassed)}};
-    // File names are bytes on Linux: any that are not UTF-8 are shown with replacement characters.
-    return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    std::string text = first ? "" : ",";
+    text += LineBreak(kStreamDepth);
+    return text + stream.Close();
+}
+
+std::string TsJsonEnd(bool anyStream, bool strict, bool allPassed) {
+    std::string text = anyStream ? LineBreak(1) : "";
+    text += "],";
+    text += MemberStart(0, "strict") + Dumped(strict, 1) + ",";
+    text += MemberStart(0, "result") + Dumped(ResultText(allPassed), 1);
+    return text + "\n}\n";
 }

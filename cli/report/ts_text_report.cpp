@@ -55,6 +55,8 @@ std::string TroubleLine(const PidTrouble& trouble) {
         "adaptation fields longer than their packets");
     add(trouble.brokenLengths, "section_length beyond its limits",
         "section_lengths beyond their limits");
+    add(trouble.pointersPastPacket, "pointer_field past the packet",
+        "pointer_fields past their packets");
     return "  PID " + PidText(trouble.pid) + ": " + parts + "\n";
 }
 

@@ -71,6 +71,53 @@ f = json.load(open("out"))["streams"][1]
 print(*f)
 print(*f["bad_sections"][0])')"
 
+# A PAT naming 8,000 PMT PIDs, each with 12 bad sections: both reports grow with the PIDs, not
+# with the bad sections. 1,000 are listed in all, the rest counted on each PID's line.
+python3 "$(dirname "$0")/many_pids_stream.py" many.ts 8000 12
+crc --ts many.ts
+expect "8,000 PIDs: exit status" 1 "$status"
+expect "8,000 PIDs: listed, lines of the rest, the rest" "1000 8000 95000" \
+    "$(grep -c '^  bad CRC' out) $(grep -c '^  \.\.\. ' out) \
+$(awk '/^  \.\.\. / { sum += $2 } END { print sum }' out)"
+expect "8,000 PIDs: at most 200 bytes a PID" 1 "$(($(wc -c <out) <= 8000 * 200))"
+crc --ts --json many.ts
+expect "8,000 PIDs, --json: listed and counted" "1000 8000 95000" "$(python3 -c '
+import json
+s = json.load(open("out"))["streams"][0]
+unlisted = s["unlisted_bad_sections"]
+print(len(s["bad_sections"]), len(unlisted), sum(u["count"] for u in unlisted))')"
+expect "8,000 PIDs, --json: at most 400 bytes a PID" 1 "$(($(wc -c <out) <= 8000 * 400))"
+
+# The first PMT's pointer_field made to point past its packet: the packet is lost, and counted.
+python3 - <<'END'
+data = bytearray(open("a.ts", "rb").read())
+data[2 * 188 + 4] = 200
+open("pointer.ts", "wb").write(data)
+END
+crc --ts pointer.ts
+expect "a pointer_field past the packet: exit status" 0 "$status"
+expect "a pointer_field past the packet" "0x1000 PMT (0x02) 19 19 0 0 0
+  PID 0x1000: 1 pointer_field past the packet" "$(rows | grep PMT; grep '^  PID 0x' out)"
+crc --ts --json pointer.ts
+expect "a pointer_field past the packet, --json" "pid continuity_jumps transport_errors scrambled malformed_adaptation_fields broken_section_lengths pointer_fields_past_packet
+4096 1" "$(python3 -c '
+import json
+trouble = json.load(open("out"))["streams"][0]["pid_trouble"][0]
+print(*trouble)
+print(trouble["pid"], trouble["pointer_fields_past_packet"])')"
+
+# The first PMT's packet sent three times: the third copy breaks the counter's rule and is
+# counted, but it is no section of its own.
+python3 - <<'END'
+data = open("a.ts", "rb").read()
+pmt = data[2 * 188 : 3 * 188]
+open("thrice.ts", "wb").write(data[: 3 * 188] + pmt + pmt + data[3 * 188 :])
+END
+crc --ts thrice.ts
+expect "a packet sent three times: exit status" 0 "$status"
+expect "a packet sent three times" "0x1000 PMT (0x02) 20 20 0 0 0
+  PID 0x1000: 1 continuity jump" "$(rows | grep PMT; grep '^  PID 0x' out)"
+
 # The first PMT made to claim more bytes than it has: the next PMT cuts it short. Incomplete
 # sections fail only with --strict. The stream also ends in the middle of a packet.
 python3 - <<'END'

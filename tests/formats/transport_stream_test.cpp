@@ -288,6 +288,7 @@ TEST(TransportStreamTest, MissingOrDamagedPacketsMakeSectionsIncompleteNeverBad)
         std::vector<PacketFlags> secondPacket;  // each a copy of the section's second packet
         std::string counts;
         std::uint64_t PidTrouble::*counted;  // nullptr: no trouble
+        bool lastCopyChanged = false;        // the last copy's payload is another's
     };
     const auto flags = [](std::optional<std::uint8_t> counter, bool transportError = false,
                           bool scrambled = false, bool discontinuity = false) {
@@ -304,10 +305,16 @@ TEST(TransportStreamTest, MissingOrDamagedPacketsMakeSectionsIncompleteNeverBad)
         {"a scrambled packet", {flags({}, false, true)}, "1/0/0/1", &PidTrouble::scrambled},
         {"an announced discontinuity", {flags(9, false, false, true)}, "1/0/0/1", nullptr},
         {"a packet sent twice", {flags({}), flags(1)}, "2/0/0/0", nullptr},
+        // The third copy breaks the counter's rule, but the section's bytes are all there.
         {"a packet sent three times",
          {flags({}), flags(1), flags(1)},
-         "1/0/0/1",
+         "2/0/0/0",
          &PidTrouble::continuityJumps},
+        {"a packet sent twice, then one of another payload with its counter",
+         {flags({}), flags(1), flags(1)},
+         "1/0/0/1",
+         &PidTrouble::continuityJumps,
+         true},
     };
     // The section in packets of 182 bytes of payload, leaving room for a discontinuity flag.
     Bytes unit = {0x00};
@@ -322,8 +329,12 @@ TEST(TransportStreamTest, MissingOrDamagedPacketsMakeSectionsIncompleteNeverBad)
     for (const Case& c : cases) {
         StreamWriter writer;
         writer.Packet(0x0012, true, part(0));
-        for (const PacketFlags& second : c.secondPacket) {
-            writer.Packet(0x0012, false, part(1), second);
+        for (std::size_t copy = 0; copy < c.secondPacket.size(); ++copy) {
+            Bytes payload = part(1);
+            if (c.lastCopyChanged && copy + 1 == c.secondPacket.size()) {
+                payload[0] ^= 0xFF;
+            }
+            writer.Packet(0x0012, false, payload, c.secondPacket[copy]);
         }
         for (std::size_t packet = 2; packet * 182 < unit.size(); ++packet) {
             writer.Packet(0x0012, false, part(packet));
@@ -338,6 +349,41 @@ TEST(TransportStreamTest, MissingOrDamagedPacketsMakeSectionsIncompleteNeverBad)
             ASSERT_NE(trouble, nullptr) << c.what;
             EXPECT_EQ(trouble->*c.counted, 1u) << c.what;
         }
+    }
+}
+
+// A pointer_field of 183 in a packet of 184 payload bytes ends the section in progress with the
+// packet; one more points past the packet: the packet is lost, and counted.
+TEST(TransportStreamTest, APointerFieldPastItsPacketIsCountedAndCutsTheSectionInProgress) {
+    struct Case {
+        std::uint8_t pointer;
+        bool sectionInProgress;
+        std::string counts;
+        std::uint64_t pastPacket;
+    };
+    const Case cases[] = {
+        {183, true, "1/0/0/1", 0},
+        {184, true, "1/0/0/1", 1},
+        {200, true, "1/0/0/1", 1},
+        {255, false, "1/0/0/0", 1},
+    };
+    const Bytes eit = LongEit();
+    for (const Case& c : cases) {
+        StreamWriter writer;
+        if (c.sectionInProgress) {
+            Bytes head = {0x00};
+            head.insert(head.end(), eit.begin(), eit.begin() + 183);
+            writer.Packet(0x0012, true, head);
+        }
+        Bytes stray(184, 0xFF);
+        stray[0] = c.pointer;
+        writer.Packet(0x0012, true, stray);
+        writer.Sections(0x0012, {eit});
+        const Read read = ReadStream(writer.Stored());
+        const std::string what = "pointer_field " + std::to_string(c.pointer);
+        EXPECT_EQ(Counts(read.report, 0x0012, 0x4E), c.counts) << what;
+        const PidTrouble* trouble = Trouble(read.report, 0x0012);
+        EXPECT_EQ(trouble == nullptr ? 0 : trouble->pointersPastPacket, c.pastPacket) << what;
     }
 }
 
@@ -396,6 +442,33 @@ TEST(TransportStreamTest, TenBadSectionsPerPidAreListedAndTheRestCounted) {
     ASSERT_EQ(read.report.unlistedBad.size(), 1u);
     EXPECT_EQ(read.report.unlistedBad[0].pid, 0x0011);
     EXPECT_EQ(read.report.unlistedBad[0].count, 3u);
+}
+
+// However many PIDs a stream has, its list of bad sections stays short: once the stream's bound
+// is reached, every PID counts the rest.
+TEST(TransportStreamTest, BadSectionsListedPerStreamAreBoundedAndTheRestCountedPerPid) {
+    constexpr std::size_t kPids = 2 * kListedBadPerStream / kListedBadPerPid;
+    constexpr std::uint64_t kBadPerPid = kListedBadPerPid + 2;
+    StreamWriter writer;
+    TsReaderSettings settings;
+    for (std::size_t i = 0; i < kPids; ++i) {
+        const auto pid = static_cast<std::uint16_t>(0x0100 + i);
+        settings.tablePids.push_back(pid);
+        for (std::uint64_t bad = 0; bad < kBadPerPid; ++bad) {
+            writer.Sections(pid, {WithBadCrc(LongSection(0x42, 1, {}))});
+        }
+    }
+    const Read read = ReadStream(writer.Stored(), 1 << 16, settings);
+    ASSERT_EQ(read.report.badSections.size(), kListedBadPerStream);
+    EXPECT_EQ(read.report.badSections.back().pid, 0x0100 + kPids / 2 - 1)
+        << "the first PIDs list theirs";
+    ASSERT_EQ(read.report.unlistedBad.size(), kPids);
+    for (std::size_t i = 0; i < kPids; ++i) {
+        const UnlistedBad& unlisted = read.report.unlistedBad[i];
+        EXPECT_EQ(unlisted.pid, 0x0100 + i);
+        EXPECT_EQ(unlisted.count, i < kPids / 2 ? kBadPerPid - kListedBadPerPid : kBadPerPid)
+            << "PID " << unlisted.pid;
+    }
 }
 
 TEST(TransportStreamTest, ALastPacketCutShortEndsTheSectionInProgress) {
