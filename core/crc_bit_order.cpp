@@ -2,10 +2,42 @@
 // no copy of this arithmetic with anyone.
 #include "core/crc_bit_order.h"
 
+namespace {
+
+// The kept keys of one bit order for a generator known only at run time.
+template <class Bits>
+void KeepFoldKeys(GeneratorConstants& generator) {
+    for (unsigned i = 0; i < kKeptFoldDistances; ++i) {
+        generator.foldKeys[i] = Bits::FoldKeys(
+            128u << i, [&generator](std::uint64_t n) { return XPowMod(n, generator.polynomial); });
+    }
+}
+
+}  // namespace
+
 LaneHalves MsbOrder::FoldKeysAt(std::uint64_t distance) {
-    return {XPowModPRuntime(distance + 64), XPowModPRuntime(distance)};
+    return FoldKeys(distance, XPowModPRuntime);
 }
 
 LaneHalves ReflectedOrder::FoldKeysAt(std::uint64_t distance) {
-    return {Key(XPowModPRuntime(distance - 32)), Key(XPowModPRuntime(distance + 32))};
+    return FoldKeys(distance, XPowModPRuntime);
+}
+
+GeneratorConstants MakeGeneratorConstants(std::uint32_t polynomial, bool reflected) {
+    GeneratorConstants generator{
+        polynomial, reflected, {}, MakeSlicingTables(polynomial, reflected)};
+    if (reflected) {
+        KeepFoldKeys<ReflectedBits>(generator);
+    } else {
+        KeepFoldKeys<MsbBits>(generator);
+    }
+    return generator;
+}
+
+LaneHalves FoldKeysAt(const GeneratorConstants& generator, std::uint64_t distance) {
+    const auto xPow = [&generator](std::uint64_t n) {
+        return XPowModGenerator(n, generator.polynomial);
+    };
+    return generator.reflected ? ReflectedBits::FoldKeys(distance, xPow)
+                               : MsbBits::FoldKeys(distance, xPow);
 }

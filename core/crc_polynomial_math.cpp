@@ -26,3 +26,15 @@ std::uint32_t XPowModPRuntime(std::uint64_t n) {
     }
     return power;
 }
+
+std::uint32_t XPowModGenerator(std::uint64_t n, std::uint32_t polynomial) {
+    std::uint32_t power = 1;
+    std::uint32_t square = 2;  // x^(2^k) mod P at bit k of n
+    for (; n != 0; n >>= 1) {
+        if ((n & 1) != 0) {
+            power = MultiplyModGenerator(power, square, polynomial);
+        }
+        square = MultiplyModGenerator(square, square, polynomial);
+    }
+    return power;
+}
