@@ -150,9 +150,8 @@ ExitStatus Run(const std::vector<std::string>& args) {
         return ExitStatus::kOk;
     }
     if (options.version) {
-        // The checksum code that this CPU runs, for bug reports and benchmarks.
-        PrintOut("quilmar-crc " QUILMAR_VERSION " (" +
-                 std::string(MsbCrcEngine::PathName(MsbCrcEngine::ActivePath())) + ")\n");
+        // The checksum code that this CPU runs, of every kind, for bug reports and benchmarks.
+        PrintOut("quilmar-crc " QUILMAR_VERSION " (" + LiveCrcPaths() + ")\n");
         return ExitStatus::kOk;
     }
     if (options.ts) {
