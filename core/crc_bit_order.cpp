@@ -15,13 +15,14 @@ void KeepFoldKeys(GeneratorConstants& generator) {
 
 }  // namespace
 
-LaneHalves MsbOrder::FoldKeysAt(std::uint64_t distance) {
-    return FoldKeys(distance, XPowModPRuntime);
+template <class Bits, LaneFinish finish, CrcUpdateFunction slicing16>
+LaneHalves EngineOrder<Bits, finish, slicing16>::FoldKeysAt(std::uint64_t distance) {
+    return Bits::FoldKeys(distance, XPowModPRuntime);
 }
 
-LaneHalves ReflectedOrder::FoldKeysAt(std::uint64_t distance) {
-    return FoldKeys(distance, XPowModPRuntime);
-}
+template struct EngineOrder<MsbBits, LaneFinish::kBarrettReduction, MsbCrcUpdateSlicing16>;
+template struct EngineOrder<ReflectedBits, LaneFinish::kSlicingOverLane,
+                            ReflectedCrcUpdateSlicing16>;
 
 GeneratorConstants MakeGeneratorConstants(std::uint32_t polynomial, bool reflected) {
     GeneratorConstants generator{

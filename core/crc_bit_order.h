@@ -98,27 +98,21 @@ struct ReflectedBits {
 // register: v * x^(32 + 8k) mod P, in the order's bits. Row 0 is the byte table itself.
 using SlicingTables = std::array<std::array<std::uint32_t, 256>, 16>;
 
-// The engine's generator, 0x04C11DB7: its keys are compile-time constants.
-struct EngineGeneratorKeys {
+// The engine's generator, 0x04C11DB7, in one bit order: its keys are compile-time constants.
+template <class Bits, LaneFinish finish, CrcUpdateFunction slicing16>
+struct EngineOrder : Bits {
     static constexpr bool kRunTimeGenerator = false;
+    static constexpr LaneFinish kFinish = finish;
+    static constexpr CrcUpdateFunction kSlicing16 = slicing16;
     static constexpr std::uint32_t XPow(std::uint64_t n) { return XPowModP(n); }
-};
-
-struct MsbOrder : MsbBits, EngineGeneratorKeys {
-    static constexpr LaneFinish kFinish = LaneFinish::kBarrettReduction;
-    static constexpr CrcUpdateFunction kSlicing16 = MsbCrcUpdateSlicing16;
     template <unsigned distance>
-    static constexpr LaneHalves kFoldKeys = FoldKeys(distance, XPow);
+    static constexpr LaneHalves kFoldKeys = Bits::FoldKeys(distance, XPow);
     static LaneHalves FoldKeysAt(std::uint64_t distance);
 };
 
-struct ReflectedOrder : ReflectedBits, EngineGeneratorKeys {
-    static constexpr LaneFinish kFinish = LaneFinish::kSlicingOverLane;
-    static constexpr CrcUpdateFunction kSlicing16 = ReflectedCrcUpdateSlicing16;
-    template <unsigned distance>
-    static constexpr LaneHalves kFoldKeys = FoldKeys(distance, XPow);
-    static LaneHalves FoldKeysAt(std::uint64_t distance);
-};
+using MsbOrder = EngineOrder<MsbBits, LaneFinish::kBarrettReduction, MsbCrcUpdateSlicing16>;
+using ReflectedOrder =
+    EngineOrder<ReflectedBits, LaneFinish::kSlicingOverLane, ReflectedCrcUpdateSlicing16>;
 
 // Published value for this generator: folding four 128-bit lanes, (x^(4*128+32) mod P)' << 1.
 static_assert(ReflectedOrder::kFoldKeys<4 * 128>.low == 0x154442BD4);

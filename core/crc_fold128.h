@@ -57,6 +57,7 @@ class Fold128 {
     LaneHalves KeyHalves() const {
         if constexpr (Order::kRunTimeGenerator) {
             constexpr unsigned kIndex = KeptFoldKeyIndex(distance);
+            static_assert(128u << kIndex == distance && kIndex < kKeptFoldDistances);
             return order_.generator->foldKeys[kIndex];
         } else {
             return Order::template kFoldKeys<distance>;
