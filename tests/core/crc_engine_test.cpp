@@ -1,10 +1,12 @@
 // Every path of every kind of the engine against its kind's definition: the table loop of each
-// bit order for the engine's generator, the bitwise definition for any other generator.
+// bit order for the engine's generator, and for any other generator a table loop whose table the
+// bitwise definition fills.
 #include "core/crc_engine.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -95,23 +97,42 @@ const SearchGenerator kSearchGenerators[] = {
      {"catalogue check value", CheckBytes(), ~0xE3069283u}},
 };
 
-std::vector<std::uint8_t> SwappedWords(std::span<const std::uint8_t> bytes, unsigned wordSize) {
-    std::vector<std::uint8_t> swapped(bytes.begin(), bytes.end());
-    for (std::size_t i = 0; i + wordSize <= swapped.size(); i += wordSize) {
-        std::reverse(swapped.begin() + i, swapped.begin() + i + wordSize);
-    }
-    return swapped;
-}
-
-// The register of the model's generator, bit by bit, over the words with their bytes swapped.
-// The definition runs most significant bit first, so a reflected register starts reversed.
-std::uint32_t BitwiseRegister(const CrcModel& model, unsigned wordSize, std::uint32_t crc,
+// The register of the model's generator, bit by bit. The definition runs most significant bit
+// first, so a reflected register starts reversed.
+std::uint32_t BitwiseRegister(const CrcModel& model, std::uint32_t crc,
                               std::span<const std::uint8_t> bytes) {
     CrcModel bare = model;
     bare.init = model.reflected ? ReverseBits32(crc) : crc;
     bare.xorout = 0;
-    return CrcOfModelBitwise(bare, SwappedWords(bytes, wordSize));
+    return CrcOfModelBitwise(bare, bytes);
 }
+
+// The byte-at-a-time table loop of a generator, its table built by running the bitwise
+// definition over each byte value, over words of wordSize with their bytes swapped.
+class GeneratorTableLoop {
+  public:
+    GeneratorTableLoop(const CrcModel& model, unsigned wordSize)
+        : reflected_(model.reflected), swap_(wordSize - 1) {
+        for (unsigned v = 0; v < 256; ++v) {
+            const std::uint8_t byte = static_cast<std::uint8_t>(v);
+            table_[v] = BitwiseRegister(model, 0, std::span(&byte, 1));
+        }
+    }
+
+    std::uint32_t operator()(std::uint32_t crc, std::span<const std::uint8_t> bytes) const {
+        for (std::size_t k = 0; k < bytes.size(); ++k) {
+            const std::uint8_t byte = bytes[k ^ swap_];
+            crc = reflected_ ? (crc >> 8) ^ table_[(crc ^ byte) & 0xFF]
+                             : (crc << 8) ^ table_[(crc >> 24) ^ byte];
+        }
+        return crc;
+    }
+
+  private:
+    bool reflected_;
+    std::size_t swap_;
+    std::array<std::uint32_t, 256> table_{};
+};
 
 template <typename Path>
 PathUnderTest Row(std::string name, Path path, Update update, Update definition,
@@ -161,11 +182,7 @@ std::vector<PathUnderTest> EveryListedPath() {
                     [constants, wordSize](std::uint32_t crc, std::span<const std::uint8_t> bytes) {
                         return AnyGeneratorCrcEngine::Update(*constants, wordSize, crc, bytes);
                     },
-                    [model = generator.model, wordSize](std::uint32_t crc,
-                                                        std::span<const std::uint8_t> bytes) {
-                        return BitwiseRegister(model, wordSize, crc, bytes);
-                    },
-                    std::move(vectors), wordSize));
+                    GeneratorTableLoop(generator.model, wordSize), std::move(vectors), wordSize));
             }
         }
     }
