@@ -25,8 +25,11 @@ template struct EngineOrder<ReflectedBits, LaneFinish::kSlicingOverLane,
                             ReflectedCrcUpdateSlicing16>;
 
 GeneratorConstants MakeGeneratorConstants(std::uint32_t polynomial, bool reflected) {
-    GeneratorConstants generator{
-        polynomial, reflected, {}, MakeSlicingTables(polynomial, reflected)};
+    GeneratorConstants generator{polynomial,
+                                 reflected,
+                                 {},
+                                 MakeSlicingTables(polynomial, reflected),
+                                 MakeSquaringsOfX(polynomial)};
     if (reflected) {
         KeepFoldKeys<ReflectedBits>(generator);
     } else {
@@ -37,7 +40,7 @@ GeneratorConstants MakeGeneratorConstants(std::uint32_t polynomial, bool reflect
 
 LaneHalves FoldKeysAt(const GeneratorConstants& generator, std::uint64_t distance) {
     const auto xPow = [&generator](std::uint64_t n) {
-        return XPowModGenerator(n, generator.polynomial);
+        return XPowModFromSquarings(n, generator.squarings, generator.polynomial);
     };
     return generator.reflected ? ReflectedBits::FoldKeys(distance, xPow)
                                : MsbBits::FoldKeys(distance, xPow);

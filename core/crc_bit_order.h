@@ -134,6 +134,7 @@ struct GeneratorConstants {
     // instantiating a library template.
     LaneHalves foldKeys[kKeptFoldDistances];
     SlicingTables slicing;
+    SquaringsOfX squarings;  // for the keys of other distances and for runs of zeros
 };
 
 GeneratorConstants MakeGeneratorConstants(std::uint32_t polynomial, bool reflected);

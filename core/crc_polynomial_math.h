@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/crc32.h"
@@ -49,8 +51,22 @@ constexpr std::uint32_t MultiplyModP(std::uint32_t a, std::uint32_t b) {
 // x^n mod P for a distance known only at run time, such as half a buffer's length in bits.
 std::uint32_t XPowModPRuntime(std::uint64_t n);
 
-// x^n mod (x^32 + polynomial) for any generator and any distance, by squaring and multiplying.
-std::uint32_t XPowModGenerator(std::uint64_t n, std::uint32_t polynomial);
+// Entry k is x^(2^k) mod (x^32 + polynomial), each the square of the one before.
+using SquaringsOfX = std::array<std::uint32_t, 64>;
+
+constexpr SquaringsOfX MakeSquaringsOfX(std::uint32_t polynomial) {
+    SquaringsOfX powers{};
+    powers[0] = 2;  // x
+    for (std::size_t k = 1; k < powers.size(); ++k) {
+        powers[k] = MultiplyModGenerator(powers[k - 1], powers[k - 1], polynomial);
+    }
+    return powers;
+}
+
+// x^n mod (x^32 + polynomial), for any generator and any distance, from the generator's
+// squarings of x: one product for each bit of n that is set.
+std::uint32_t XPowModFromSquarings(std::uint64_t n, const SquaringsOfX& squarings,
+                                   std::uint32_t polynomial);
 
 // The Barrett quotient floor(x^64 / P), 33 bits.
 consteval std::uint64_t BarrettQuotient() {

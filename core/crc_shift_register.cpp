@@ -13,7 +13,7 @@ std::uint32_t CrcShiftRegister::Update(std::uint32_t crc, std::span<const std::u
 }
 
 std::uint32_t CrcShiftRegister::ZerosFactor(std::uint64_t count) const {
-    return XPowModGenerator(8 * count, generator_.polynomial);
+    return XPowModFromSquarings(8 * count, generator_.squarings, Polynomial());
 }
 
 std::uint32_t CrcShiftRegister::Advance(std::uint32_t crc, std::uint32_t factor) const {
