@@ -1,5 +1,6 @@
-// Throughput of every checksum path the CPU supports, of the byte-at-a-time table loop, and of
-// an exclusive-or over the same bytes (the memory floor), for buffers of 64 B to 256 MiB.
+// Throughput of every checksum path of every kind the CPU supports, of the byte-at-a-time table
+// loop, and of an exclusive-or over the same bytes (the memory floor), for buffers of 64 B to
+// 256 MiB. The search's kind runs CRC-32/AIXM's generator, most significant bit first, over bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "bench/xor_floor.h"
 #include "core/crc32.h"
+#include "core/crc_bit_order.h"
 #include "core/crc_engine.h"
 
 namespace {
@@ -41,6 +43,16 @@ void EnginePath(benchmark::State& state, Path path) {
     CrcEngine<Path>::SelectPath(path);
     for (auto _ : state) {
         benchmark::DoNotOptimize(CrcEngine<Path>::Update(kCrcStart, bytes));
+    }
+    Report(state);
+}
+
+void SearchPath(benchmark::State& state, AnyGeneratorCrcPath path) {
+    static const GeneratorConstants generator = MakeGeneratorConstants(0x814141AB, false);
+    const auto bytes = Buffer(static_cast<std::size_t>(state.range(0)));
+    AnyGeneratorCrcEngine::SelectPath(path);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(AnyGeneratorCrcEngine::Update(generator, 1, 0, bytes));
     }
     Report(state);
 }
@@ -78,8 +90,12 @@ int main(int argc, char** argv) {
     }
     Sizes(benchmark::RegisterBenchmark("crc/table-loop", TableLoop));
     for (const ReflectedCrcPath path : ReflectedCrcEngine::SupportedPaths()) {
-        const std::string name(ReflectedCrcEngine::PathName(path));
+        const std::string name = "reflected-" + std::string(ReflectedCrcEngine::PathName(path));
         Sizes(benchmark::RegisterBenchmark(name.c_str(), EnginePath<ReflectedCrcPath>, path));
+    }
+    for (const AnyGeneratorCrcPath path : AnyGeneratorCrcEngine::SupportedPaths()) {
+        const std::string name = "search-" + std::string(AnyGeneratorCrcEngine::PathName(path));
+        Sizes(benchmark::RegisterBenchmark(name.c_str(), SearchPath, path));
     }
     if (__builtin_cpu_supports("avx2")) {
         Sizes(benchmark::RegisterBenchmark("xor-floor", XorFloor), kXorRoundBytes);

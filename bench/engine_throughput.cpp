@@ -1,4 +1,5 @@
-// Throughput of every checksum path this CPU supports beside the byte-at-a-time table loop, for
+// Throughput of every checksum path this CPU supports, of the Checker's checksum and of the
+// search's kind (CRC-32/AIXM's generator over bytes), beside the byte-at-a-time table loop, for
 // buffers of 64 B to 16 MiB, timed with the standard clock alone: the engine benchmark for
 // machines reached by a cross build, where Google Benchmark is not at hand (64-bit ARM boards).
 // Each figure is the median of five runs of at least 50 ms each, timed by the thread's CPU time
@@ -8,14 +9,17 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <time.h>
 
 #include "core/crc32.h"
+#include "core/crc_bit_order.h"
 #include "core/crc_engine.h"
 
 namespace {
@@ -69,25 +73,37 @@ double MedianGigabytesPerSecond(Compute compute, std::span<const std::uint8_t> b
     return rates[kRuns / 2];
 }
 
+std::uint32_t SearchUpdate(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
+    static const GeneratorConstants generator = MakeGeneratorConstants(0x814141AB, false);
+    return AnyGeneratorCrcEngine::Update(generator, 1, crc, bytes);
+}
+
 struct Column {
     std::string name;
-    MsbCrcPath path;  // for the engine's columns
+    std::function<void()> select;  // makes the column's path live
     Compute compute;
 };
+
+template <typename Path>
+void AddColumns(std::vector<Column>& columns, std::string_view prefix, Compute compute) {
+    for (const Path path : CrcEngine<Path>::SupportedPaths()) {
+        columns.push_back({std::string(prefix) + std::string(CrcEngine<Path>::PathName(path)),
+                           [path] { CrcEngine<Path>::SelectPath(path); }, compute});
+    }
+}
 
 }  // namespace
 
 int main() {
     const MsbCrcPath defaultPath = MsbCrcEngine::ActivePath();
+    const AnyGeneratorCrcPath defaultSearchPath = AnyGeneratorCrcEngine::ActivePath();
     std::vector<Column> columns;
-    for (const MsbCrcPath path : MsbCrcEngine::SupportedPaths()) {
-        columns.push_back({std::string(MsbCrcEngine::PathName(path)), path, MsbCrcUpdate});
-    }
-    columns.push_back({"table-loop", defaultPath, MsbCrcUpdateTable});
+    AddColumns<MsbCrcPath>(columns, "", MsbCrcUpdate);
+    columns.push_back({"table-loop", [] {}, MsbCrcUpdateTable});
+    AddColumns<AnyGeneratorCrcPath>(columns, "search-", SearchUpdate);
 
     const std::vector<std::uint8_t> buffer = RandomBytes(kSizes[std::size(kSizes) - 1]);
-    std::printf("default path: %s; GB/s, median of %d runs\n",
-                std::string(MsbCrcEngine::PathName(defaultPath)).c_str(), kRuns);
+    std::printf("default paths: %s; GB/s, median of %d runs\n", LiveCrcPaths().c_str(), kRuns);
     std::printf("%10s", "bytes");
     for (const Column& column : columns) {
         std::printf(" %13s", column.name.c_str());
@@ -96,7 +112,7 @@ int main() {
     for (const std::size_t size : kSizes) {
         std::printf("%10zu", size);
         for (const Column& column : columns) {
-            MsbCrcEngine::SelectPath(column.path);
+            column.select();
             const double rate =
                 MedianGigabytesPerSecond(column.compute, std::span(buffer).first(size));
             std::printf(" %13.2f", rate);
@@ -105,5 +121,6 @@ int main() {
         std::printf("\n");
     }
     MsbCrcEngine::SelectPath(defaultPath);
+    AnyGeneratorCrcEngine::SelectPath(defaultSearchPath);
     return 0;
 }

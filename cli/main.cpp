@@ -46,9 +46,8 @@ ExitStatus Run(const std::vector<std::string>& args) {
             PrintOut(UsageText());
             return ExitStatus::kOk;
         case Command::kVersion:
-            // The checksum code that this CPU runs, for bug reports and benchmarks.
-            PrintOut("quilmar-crc " QUILMAR_VERSION " (" +
-                     std::string(MsbCrcEngine::PathName(MsbCrcEngine::ActivePath())) + ")\n");
+            // The checksum code that this CPU runs, of every kind, for bug reports and benchmarks.
+            PrintOut("quilmar-crc " QUILMAR_VERSION " (" + LiveCrcPaths() + ")\n");
             return ExitStatus::kOk;
         case Command::kTs:
             return CheckTransportStreams(options);

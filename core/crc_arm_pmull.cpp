@@ -1,6 +1,7 @@
 // Built with PMULL (+crypto); the dispatcher calls it only where the kernel reports it.
 //
-// The carry-less-multiply folding of the x86 paths (core/crc_fold128.h), in Advanced SIMD.
+// The carry-less-multiply folding of the x86 paths (core/crc_fold128.h), in Advanced SIMD: the
+// engine's generator most significant bit first, and any generator in either order.
 #include <arm_neon.h>
 
 #include "core/crc_fold128.h"
@@ -70,8 +71,17 @@ struct PmullOps {
     }
 };
 
+template <class Order>
+using PmullFold128 = Fold128<PmullOps, Order>;
+
 }  // namespace
 
 std::uint32_t MsbCrcUpdatePmull(std::uint32_t crc, const std::uint8_t* data, std::size_t length) {
-    return Fold128<PmullOps, MsbOrder>::Update(crc, data, length);
+    return PmullFold128<MsbOrder>(MsbOrder{}).Update(crc, data, length);
+}
+
+std::uint32_t AnyGeneratorCrcUpdatePmull(const GeneratorConstants& generator, unsigned wordSize,
+                                         std::uint32_t crc, const std::uint8_t* data,
+                                         std::size_t length) {
+    return UpdateAnyGenerator<PmullFold128>(generator, wordSize, crc, data, length);
 }

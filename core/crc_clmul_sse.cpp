@@ -3,10 +3,16 @@
 
 std::uint32_t MsbCrcUpdateClmulSse(std::uint32_t crc, const std::uint8_t* data,
                                    std::size_t length) {
-    return ClmulFold128<MsbOrder>::Update(crc, data, length);
+    return ClmulFold128<MsbOrder>(MsbOrder{}).Update(crc, data, length);
 }
 
 std::uint32_t ReflectedCrcUpdateClmulSse(std::uint32_t crc, const std::uint8_t* data,
                                          std::size_t length) {
-    return ClmulFold128<ReflectedOrder>::Update(crc, data, length);
+    return ClmulFold128<ReflectedOrder>(ReflectedOrder{}).Update(crc, data, length);
+}
+
+std::uint32_t AnyGeneratorCrcUpdateClmulSse(const GeneratorConstants& generator, unsigned wordSize,
+                                            std::uint32_t crc, const std::uint8_t* data,
+                                            std::size_t length) {
+    return UpdateAnyGenerator<ClmulFold128>(generator, wordSize, crc, data, length);
 }

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "core/cpu_features.h"
@@ -23,88 +24,106 @@
 
 namespace {
 
-// One bit order's path on an instruction set.
-template <typename Path>
-struct OrderPath {
+// One kind's path on an instruction set.
+template <typename Path, typename Function>
+struct KindPath {
     Path path;
-    std::string_view name;
-    CrcUpdateFunction update;  // nullptr where this build lacks the path
+    Function update;  // nullptr where this build lacks the path
 };
 
-// The paths of one instruction set: what the CPU must have, and each bit order's path, where the
-// order has one.
+// The paths of one instruction set: what the CPU must have, and each kind's path, where the
+// kind has one.
 struct InstructionSet {
+    std::string_view name;
     bool CpuFeatures::*feature;  // nullptr for any CPU
-    std::optional<OrderPath<MsbCrcPath>> msb;
-    std::optional<OrderPath<ReflectedCrcPath>> reflected;
+    std::optional<KindPath<MsbCrcPath, CrcUpdateFunction>> msb;
+    std::optional<KindPath<ReflectedCrcPath, CrcUpdateFunction>> reflected;
+    std::optional<KindPath<AnyGeneratorCrcPath, AnyGeneratorUpdateFunction>> anyGenerator;
 };
 
 // Slowest first, as SupportedPaths lists them.
 constexpr InstructionSet kInstructionSets[] = {
-    {nullptr,
-     {{MsbCrcPath::kSlicing16, "slicing16", MsbCrcUpdateSlicing16}},
-     {{ReflectedCrcPath::kSlicing16, "reflected-slicing16", ReflectedCrcUpdateSlicing16}}},
-    {&CpuFeatures::clmulSse,
-     {{MsbCrcPath::kClmulSse, "clmul-sse4.1", QUILMAR_X86_PATH(MsbCrcUpdateClmulSse)}},
-     {{ReflectedCrcPath::kClmulSse, "reflected-clmul-sse4.1",
-       QUILMAR_X86_PATH(ReflectedCrcUpdateClmulSse)}}},
-    {&CpuFeatures::clmulAvx2,
-     {{MsbCrcPath::kClmulAvx2, "clmul-avx2", QUILMAR_X86_PATH(MsbCrcUpdateClmulAvx2)}},
-     {{ReflectedCrcPath::kClmulAvx2, "reflected-clmul-avx2",
-       QUILMAR_X86_PATH(ReflectedCrcUpdateClmulAvx2)}}},
-    {&CpuFeatures::clmulAvx512,
-     {{MsbCrcPath::kClmulAvx512, "clmul-avx512", QUILMAR_X86_PATH(MsbCrcUpdateClmulAvx512)}},
-     {{ReflectedCrcPath::kClmulAvx512, "reflected-clmul-avx512",
-       QUILMAR_X86_PATH(ReflectedCrcUpdateClmulAvx512)}}},
+    {"slicing16",
+     nullptr,
+     {{MsbCrcPath::kSlicing16, MsbCrcUpdateSlicing16}},
+     {{ReflectedCrcPath::kSlicing16, ReflectedCrcUpdateSlicing16}},
+     {{AnyGeneratorCrcPath::kSlicing16, AnyGeneratorCrcUpdateSlicing16}}},
+    {"clmul-sse4.1",
+     &CpuFeatures::clmulSse,
+     {{MsbCrcPath::kClmulSse, QUILMAR_X86_PATH(MsbCrcUpdateClmulSse)}},
+     {{ReflectedCrcPath::kClmulSse, QUILMAR_X86_PATH(ReflectedCrcUpdateClmulSse)}},
+     {{AnyGeneratorCrcPath::kClmulSse, QUILMAR_X86_PATH(AnyGeneratorCrcUpdateClmulSse)}}},
+    {"clmul-avx2",
+     &CpuFeatures::clmulAvx2,
+     {{MsbCrcPath::kClmulAvx2, QUILMAR_X86_PATH(MsbCrcUpdateClmulAvx2)}},
+     {{ReflectedCrcPath::kClmulAvx2, QUILMAR_X86_PATH(ReflectedCrcUpdateClmulAvx2)}},
+     {{AnyGeneratorCrcPath::kClmulAvx2, QUILMAR_X86_PATH(AnyGeneratorCrcUpdateClmulAvx2)}}},
+    {"clmul-avx512",
+     &CpuFeatures::clmulAvx512,
+     {{MsbCrcPath::kClmulAvx512, QUILMAR_X86_PATH(MsbCrcUpdateClmulAvx512)}},
+     {{ReflectedCrcPath::kClmulAvx512, QUILMAR_X86_PATH(ReflectedCrcUpdateClmulAvx512)}},
+     {{AnyGeneratorCrcPath::kClmulAvx512, QUILMAR_X86_PATH(AnyGeneratorCrcUpdateClmulAvx512)}}},
     // Where an ARM core has both, the CRC32 instructions come last and so are the default: the
     // common cores (Cortex-A72, Neoverse N1, N2) forward one CRC32X's result late to the next,
     // so a chain of them runs at one 8-byte step a cycle, but issue at most one PMULL a cycle, and
     // folding needs two per 16 bytes plus the byte reversal and the exclusive-ors on the same
     // vector pipes. The chain also needs no set-up or final reduction, so short buffers gain too.
-    // PMULL folding serves the cores that lack the CRC32 instructions. The reflected order needs
-    // no folding there: the instructions compute it as they are.
-    {&CpuFeatures::armPmull,
-     {{MsbCrcPath::kPmull, "pmull", QUILMAR_ARM_PATH(MsbCrcUpdatePmull)}},
+    // PMULL folding serves the cores that lack the CRC32 instructions, and every other
+    // generator. The reflected order needs no folding there: the instructions compute it as they
+    // are.
+    {"pmull",
+     &CpuFeatures::armPmull,
+     {{MsbCrcPath::kPmull, QUILMAR_ARM_PATH(MsbCrcUpdatePmull)}},
+     std::nullopt,
+     {{AnyGeneratorCrcPath::kPmull, QUILMAR_ARM_PATH(AnyGeneratorCrcUpdatePmull)}}},
+    {"crc32x",
+     &CpuFeatures::armCrc32,
+     {{MsbCrcPath::kArmCrc32, QUILMAR_ARM_PATH(MsbCrcUpdateArmCrc32)}},
+     {{ReflectedCrcPath::kArmCrc32, QUILMAR_ARM_PATH(ReflectedCrcUpdateArmCrc32)}},
      std::nullopt},
-    {&CpuFeatures::armCrc32,
-     {{MsbCrcPath::kArmCrc32, "crc32x", QUILMAR_ARM_PATH(MsbCrcUpdateArmCrc32)}},
-     {{ReflectedCrcPath::kArmCrc32, "reflected-crc32x",
-       QUILMAR_ARM_PATH(ReflectedCrcUpdateArmCrc32)}}},
 };
 
-constexpr auto OrderColumn(MsbCrcPath) {
+// The column of kInstructionSets that holds a kind's paths.
+constexpr auto KindColumn(MsbCrcPath) {
     return &InstructionSet::msb;
 }
 
-constexpr auto OrderColumn(ReflectedCrcPath) {
+constexpr auto KindColumn(ReflectedCrcPath) {
     return &InstructionSet::reflected;
 }
+
+constexpr auto KindColumn(AnyGeneratorCrcPath) {
+    return &InstructionSet::anyGenerator;
+}
+
+template <typename Path>
+using KindFunction = decltype((InstructionSet{}.*KindColumn(Path{}))->update);
 
 template <typename Path>
 struct PathEntry {
     Path path;
     std::string_view name;
     bool CpuFeatures::*feature;
-    CrcUpdateFunction update;
+    KindFunction<Path> update;
 };
 
 template <typename Path>
 constexpr std::size_t PathCount() {
     std::size_t count = 0;
     for (const InstructionSet& set : kInstructionSets) {
-        count += (set.*OrderColumn(Path{})).has_value();
+        count += (set.*KindColumn(Path{})).has_value();
     }
     return count;
 }
 
-// One order's paths, each at the position of its value, so that EntryOf finds it at once.
+// One kind's paths, each at the position of its value, so that EntryOf finds it at once.
 template <typename Path>
 constexpr std::array<PathEntry<Path>, PathCount<Path>()> MakePathTable() {
     std::array<PathEntry<Path>, PathCount<Path>()> table{};
     for (const InstructionSet& set : kInstructionSets) {
-        if (const auto& orderPath = set.*OrderColumn(Path{})) {
-            table.at(static_cast<std::size_t>(orderPath->path)) = {orderPath->path, orderPath->name,
-                                                                   set.feature, orderPath->update};
+        if (const auto& kindPath = set.*KindColumn(Path{})) {
+            table.at(static_cast<std::size_t>(kindPath->path)) = {kindPath->path, set.name,
+                                                                  set.feature, kindPath->update};
         }
     }
     return table;
@@ -124,7 +143,8 @@ constexpr bool IndexedByPath() {
     }
     return true;
 }
-static_assert(IndexedByPath<MsbCrcPath>() && IndexedByPath<ReflectedCrcPath>());
+static_assert(IndexedByPath<MsbCrcPath>() && IndexedByPath<ReflectedCrcPath>() &&
+              IndexedByPath<AnyGeneratorCrcPath>());
 
 template <typename Path>
 const PathEntry<Path>& EntryOf(Path path) {
@@ -148,13 +168,30 @@ std::atomic<Path>& LivePath() {
 }  // namespace
 
 template <typename Path>
-std::uint32_t CrcEngine<Path>::Update(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
+std::uint32_t CrcEngine<Path>::Update(
+    std::uint32_t crc, std::span<const std::uint8_t> bytes) requires(!kAnyGenerator) {
     return EntryOf(ActivePath()).update(crc, bytes.data(), bytes.size());
+}
+
+template <typename Path>
+std::uint32_t CrcEngine<Path>::Update(const GeneratorConstants& generator, unsigned wordSize,
+                                      std::uint32_t crc,
+                                      std::span<const std::uint8_t> bytes) requires kAnyGenerator {
+    return EntryOf(ActivePath()).update(generator, wordSize, crc, bytes.data(), bytes.size());
 }
 
 template <typename Path>
 std::string_view CrcEngine<Path>::PathName(Path path) {
     return EntryOf(path).name;
+}
+
+template <typename Path>
+std::vector<Path> CrcEngine<Path>::ListedPaths() {
+    std::vector<Path> paths;
+    for (const PathEntry<Path>& entry : kPathTable<Path>) {
+        paths.push_back(entry.path);
+    }
+    return paths;
 }
 
 template <typename Path>
@@ -184,3 +221,12 @@ bool CrcEngine<Path>::SelectPath(Path path) {
 
 template class CrcEngine<MsbCrcPath>;
 template class CrcEngine<ReflectedCrcPath>;
+template class CrcEngine<AnyGeneratorCrcPath>;
+
+std::string LiveCrcPaths() {
+    return "checksum: " + std::string(MsbCrcEngine::PathName(MsbCrcEngine::ActivePath())) +
+           ", reflected: " +
+           std::string(ReflectedCrcEngine::PathName(ReflectedCrcEngine::ActivePath())) +
+           ", search: " +
+           std::string(AnyGeneratorCrcEngine::PathName(AnyGeneratorCrcEngine::ActivePath()));
+}

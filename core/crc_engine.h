@@ -2,12 +2,16 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
-// The ways the engine can compute, one enumeration per bit order, slowest first on the CPUs that
-// have them. Every one gives its order's table loop's results. The clmul paths are x86 only, the
-// PMULL and CRC32 ones 64-bit ARM only: elsewhere slicing-by-16 is the one path.
+struct GeneratorConstants;
+
+// The ways the engine can compute, one enumeration per kind of checksum, slowest first on the
+// CPUs that have them. Every one gives its kind's table loop's results. The clmul paths are x86
+// only, the PMULL and CRC32 ones 64-bit ARM only: elsewhere slicing-by-16 is the one path.
 
 // Most significant bit first, as the polynomial is written: the Checker's checksum.
 enum class MsbCrcPath {
@@ -28,16 +32,39 @@ enum class ReflectedCrcPath {
     kArmCrc32,  // 64-bit ARM: the CRC32 instructions as they are, 8 bytes each
 };
 
-// The incremental checksum of one bit order: feeds bytes through the register and returns the
-// new register. Splitting the bytes over several calls gives the same result as one call over
-// all of them. Runs the fastest path this CPU supports, chosen once.
+// Any generator in either bit order, over bytes or over words with their bytes swapped: the
+// search for an unknown CRC (core/crc_shift_register.h).
+enum class AnyGeneratorCrcPath {
+    kSlicing16,
+    kClmulSse,
+    kClmulAvx2,
+    kClmulAvx512,
+    kPmull,
+};
+
+// The incremental checksum of one kind: feeds bytes through the register and returns the new
+// register. Splitting the bytes over several calls gives the same result as one call over all of
+// them. Runs the fastest path this CPU supports, chosen once.
 template <typename Path>
 class CrcEngine {
   public:
-    static std::uint32_t Update(std::uint32_t crc, std::span<const std::uint8_t> bytes);
+    static constexpr bool kAnyGenerator = std::is_same_v<Path, AnyGeneratorCrcPath>;
 
-    // A short name for messages and benchmark labels, e.g. "clmul-avx512".
+    static std::uint32_t Update(std::uint32_t crc,
+                                std::span<const std::uint8_t> bytes) requires(!kAnyGenerator);
+
+    // The register of generator after bytes, which hold whole words of wordSize (1, 2 or 4), each
+    // taken with its bytes in the reverse order.
+    static std::uint32_t Update(const GeneratorConstants& generator, unsigned wordSize,
+                                std::uint32_t crc,
+                                std::span<const std::uint8_t> bytes) requires kAnyGenerator;
+
+    // A short name of the technique for messages and benchmark labels, e.g. "clmul-avx512".
     static std::string_view PathName(Path path);
+
+    // Every path the dispatcher knows, whether this build and CPU can run it or not, slowest
+    // first.
+    static std::vector<Path> ListedPaths();
 
     // The paths this CPU and operating system can run, slowest first; the last is the default.
     static std::vector<Path> SupportedPaths();
@@ -52,9 +79,15 @@ class CrcEngine {
 
 using MsbCrcEngine = CrcEngine<MsbCrcPath>;
 using ReflectedCrcEngine = CrcEngine<ReflectedCrcPath>;
+using AnyGeneratorCrcEngine = CrcEngine<AnyGeneratorCrcPath>;
 
 extern template class CrcEngine<MsbCrcPath>;
 extern template class CrcEngine<ReflectedCrcPath>;
+extern template class CrcEngine<AnyGeneratorCrcPath>;
+
+// The live path of every kind, for a version line and bug reports:
+// "checksum: clmul-avx512, reflected: clmul-avx512, search: clmul-avx512".
+std::string LiveCrcPaths();
 
 // The MSB-first checksum's update. Start with kCrcStart.
 inline std::uint32_t MsbCrcUpdate(std::uint32_t crc, std::span<const std::uint8_t> bytes) {

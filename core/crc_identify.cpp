@@ -4,6 +4,7 @@
 #include <array>
 #include <tuple>
 
+#include "core/byte_order.h"
 #include "core/crc_model_registers.h"
 #include "core/crc_shift_register.h"
 
@@ -40,22 +41,6 @@ CrcFit CombinationAt(std::size_t index) {
     return fit;
 }
 
-std::uint32_t ReverseBytes(std::uint32_t value) {
-    return value >> 24 | (value >> 8 & 0xFF00) | (value << 8 & 0xFF0000) | value << 24;
-}
-
-// The register after the few bytes at the ends of a span, taken as words of wordSize with their
-// bytes swapped: at most kHeadBytes bytes, as every span of a sample without a middle.
-std::uint32_t UpdateWords(const CrcShiftRegister& reg, std::uint32_t crc,
-                          std::span<const std::uint8_t> bytes, unsigned wordSize) {
-    if (wordSize == 1) {
-        return reg.Update(crc, bytes);
-    }
-    std::array<std::uint8_t, CrcSampleScan::kHeadBytes> swapped;
-    SwapWords(bytes, wordSize, swapped.data());
-    return reg.Update(crc, std::span(swapped).first(bytes.size()));
-}
-
 // The span [start, end) of a sample that a layout's CRC covers.
 struct Span {
     std::uint64_t start;
@@ -74,17 +59,13 @@ std::optional<Span> CoveredSpan(const CrcLayout& layout, std::uint64_t length) {
     return Span{start, end};
 }
 
-std::uint32_t BigEndian(std::span<const std::uint8_t> bytes) {
-    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
-           std::uint32_t{bytes[2]} << 8 | bytes[3];
-}
-
 std::uint32_t StoredValue(const CrcLayout& layout, const CrcSampleScan& sample,
                           std::optional<std::uint32_t> crcApart) {
-    const std::uint32_t value = layout.place == CrcPlace::kApart  ? *crcApart
-                                : layout.place == CrcPlace::kLast ? BigEndian(sample.LastFour())
-                                                                  : BigEndian(sample.Head());
-    return layout.littleEndian ? ReverseBytes(value) : value;
+    const std::uint32_t value = layout.place == CrcPlace::kApart ? *crcApart
+                                : layout.place == CrcPlace::kLast
+                                    ? LoadBigEndian32(sample.LastFour().data())
+                                    : LoadBigEndian32(sample.Head().data());
+    return layout.littleEndian ? ReverseBytes32(value) : value;
 }
 
 // The register r of the models over a covered span of sample, its words of kWordSizes[w]
@@ -111,13 +92,13 @@ class SpanRegisters {
         const auto start = static_cast<std::size_t>(span.start);
         if (!hasMiddle_) {
             const auto end = static_cast<std::size_t>(span.end);
-            return UpdateWords(reg, 0, head.subspan(start, end - start), wordSize);
+            return reg.Update(0, head.subspan(start, end - start), wordSize);
         }
         const auto middleStart = static_cast<std::size_t>(sample_.MiddleStart(wordSize));
-        std::uint32_t crc = UpdateWords(reg, 0, head.subspan(start, middleStart - start), wordSize);
+        std::uint32_t crc = reg.Update(0, head.subspan(start, middleStart - start), wordSize);
         crc = reg.Advance(crc, factors_[r][w]) ^ sample_.Middle(r, wordSize);
         const auto after = static_cast<std::size_t>(span.end - (sample_.Length() - 4));
-        return UpdateWords(reg, crc, sample_.LastFour().first(after), wordSize);
+        return reg.Update(crc, sample_.LastFour().first(after), wordSize);
     }
 
   private:

@@ -1,27 +1,21 @@
 #include "core/crc_polynomial_math.h"
 
-#include <array>
-
 namespace {
 
-// Entry k is x^(2^k) mod P, each the square of the one before.
-constexpr auto kSquarings = []() consteval {
-    std::array<std::uint32_t, 64> powers{};
-    powers[0] = 2;  // x
-    for (std::size_t k = 1; k < powers.size(); ++k) {
-        powers[k] = MultiplyModP(powers[k - 1], powers[k - 1]);
-    }
-    return powers;
-}
-();
+constexpr SquaringsOfX kSquarings = MakeSquaringsOfX(kMsbCrcPolynomial);
 
 }  // namespace
 
 std::uint32_t XPowModPRuntime(std::uint64_t n) {
+    return XPowModFromSquarings(n, kSquarings, kMsbCrcPolynomial);
+}
+
+std::uint32_t XPowModFromSquarings(std::uint64_t n, const SquaringsOfX& squarings,
+                                   std::uint32_t polynomial) {
     std::uint32_t power = 1;
     for (std::size_t k = 0; n != 0; ++k, n >>= 1) {
         if ((n & 1) != 0) {
-            power = MultiplyModP(power, kSquarings[k]);
+            power = MultiplyModGenerator(power, squarings[k], polynomial);
         }
     }
     return power;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/crc32.h"
@@ -13,13 +15,19 @@
 
 inline constexpr std::uint64_t kMsbCrcPolynomialFull = (std::uint64_t{1} << 32) | kMsbCrcPolynomial;
 
-// x^n mod P.
-constexpr std::uint32_t XPowModP(unsigned n) {
+// x^n mod (x^32 + polynomial), one step per power: for constants and the small distances of
+// folding keys.
+constexpr std::uint32_t XPowMod(std::uint64_t n, std::uint32_t polynomial) {
     std::uint32_t r = 1;
-    for (unsigned i = 0; i < n; ++i) {
-        r = (r & 0x80000000u) != 0 ? (r << 1) ^ kMsbCrcPolynomial : r << 1;
+    for (std::uint64_t i = 0; i < n; ++i) {
+        r = (r & 0x80000000u) != 0 ? (r << 1) ^ polynomial : r << 1;
     }
     return r;
+}
+
+// x^n mod P.
+constexpr std::uint32_t XPowModP(std::uint64_t n) {
+    return XPowMod(n, kMsbCrcPolynomial);
 }
 
 // a * b mod (x^32 + polynomial), for a and b of degree below 32: any generator's arithmetic.
@@ -42,6 +50,23 @@ constexpr std::uint32_t MultiplyModP(std::uint32_t a, std::uint32_t b) {
 
 // x^n mod P for a distance known only at run time, such as half a buffer's length in bits.
 std::uint32_t XPowModPRuntime(std::uint64_t n);
+
+// Entry k is x^(2^k) mod (x^32 + polynomial), each the square of the one before.
+using SquaringsOfX = std::array<std::uint32_t, 64>;
+
+constexpr SquaringsOfX MakeSquaringsOfX(std::uint32_t polynomial) {
+    SquaringsOfX powers{};
+    powers[0] = 2;  // x
+    for (std::size_t k = 1; k < powers.size(); ++k) {
+        powers[k] = MultiplyModGenerator(powers[k - 1], powers[k - 1], polynomial);
+    }
+    return powers;
+}
+
+// x^n mod (x^32 + polynomial), for any generator and any distance, from the generator's
+// squarings of x: one product for each bit of n that is set.
+std::uint32_t XPowModFromSquarings(std::uint64_t n, const SquaringsOfX& squarings,
+                                   std::uint32_t polynomial);
 
 // The Barrett quotient floor(x^64 / P), 33 bits.
 consteval std::uint64_t BarrettQuotient() {

@@ -12,24 +12,6 @@ constexpr unsigned kWordSizes[] = {1, 2, 4};
 
 }  // namespace
 
-// One loop per word size, without a branch inside, which the compiler turns into vector code.
-void SwapWords(std::span<const std::uint8_t> from, unsigned wordSize, std::uint8_t* to) {
-    const std::uint8_t* bytes = from.data();
-    if (wordSize == 4) {
-        for (std::size_t i = 0; i < from.size(); i += 4) {
-            to[i] = bytes[i + 3];
-            to[i + 1] = bytes[i + 2];
-            to[i + 2] = bytes[i + 1];
-            to[i + 3] = bytes[i];
-        }
-        return;
-    }
-    for (std::size_t i = 0; i < from.size(); i += 2) {
-        to[i] = bytes[i + 1];
-        to[i + 1] = bytes[i];
-    }
-}
-
 // kLatestStart is a multiple of 4, so the first offset at or after it with remainder r modulo
 // a word size is kLatestStart + r.
 static_assert(CrcSampleScan::kLatestStart % 4 == 0);
@@ -55,15 +37,6 @@ void CrcSampleScan::Update(std::span<const std::uint8_t> bytes) {
             std::min(bytes.size(), kHeadBytes - static_cast<std::size_t>(length_));
         std::copy_n(bytes.begin(), taken, head_.begin() + length_);
     }
-    // Every pass has got to within kCarried bytes of the end so far.
-    const std::size_t carried =
-        static_cast<std::size_t>(std::min<std::uint64_t>(length_, kCarried));
-    const std::uint64_t windowStart = length_ - carried;
-    // The carried bytes and the update's, side by side; held only during the update, so that
-    // many samples read one after the other keep little each.
-    std::vector<std::uint8_t> window(last_.end() - carried, last_.end());
-    window.insert(window.end(), bytes.begin(), bytes.end());
-    std::vector<std::uint8_t> swapped;
     length_ += bytes.size();
     // The last 4 bytes may be the CRC: no pass takes them yet.
     const std::uint64_t limit = length_ >= 4 ? length_ - 4 : 0;
@@ -75,30 +48,51 @@ void CrcSampleScan::Update(std::span<const std::uint8_t> bytes) {
                 continue;
             }
             const std::uint64_t to = from + (limit - from) / wordSize * wordSize;
-            PassOver(pass, wordSize,
-                     std::span(window).subspan(static_cast<std::size_t>(from - windowStart),
-                                               static_cast<std::size_t>(to - from)),
-                     swapped);
+            PassTo(pass, wordSize, to, bytes);
             passedTo_[pass] = to;
         }
     }
-    const std::size_t kept = std::min(window.size(), kCarried);
-    std::copy(window.end() - kept, window.end(), last_.end() - kept);
+    if (bytes.size() >= kCarried) {
+        std::copy(bytes.end() - kCarried, bytes.end(), last_.begin());
+    } else {
+        std::copy(last_.begin() + bytes.size(), last_.end(), last_.begin());
+        std::copy(bytes.begin(), bytes.end(), last_.end() - bytes.size());
+    }
+}
+
+// Every pass has got to within kCarried bytes of the update's start, so the bytes before it that
+// the pass still needs are carried; a word may begin among them and end in the update.
+void CrcSampleScan::PassTo(std::size_t pass, unsigned wordSize, std::uint64_t to,
+                           std::span<const std::uint8_t> bytes) {
+    const std::uint64_t before = length_ - bytes.size();
+    std::uint64_t from = passedTo_[pass];
+    if (from < before) {
+        // The carried bytes, then the first of the update's that complete their last word.
+        const std::uint64_t wholeWords = (before - from + wordSize - 1) / wordSize * wordSize;
+        const std::uint64_t jointEnd = std::min(to, from + wholeWords);
+        const auto fromCarried = static_cast<std::size_t>(std::min(jointEnd, before) - from);
+        const auto fromUpdate = static_cast<std::size_t>(jointEnd - std::min(jointEnd, before));
+        std::array<std::uint8_t, kCarried + 3> joint;
+        std::copy_n(last_.end() - static_cast<std::ptrdiff_t>(before - from), fromCarried,
+                    joint.begin());
+        std::copy_n(bytes.begin(), fromUpdate, joint.begin() + fromCarried);
+        PassOver(pass, wordSize, std::span(joint).first(fromCarried + fromUpdate));
+        from = jointEnd;
+    }
+    if (to > from) {
+        PassOver(pass, wordSize,
+                 bytes.subspan(static_cast<std::size_t>(from - before),
+                               static_cast<std::size_t>(to - from)));
+    }
 }
 
 void CrcSampleScan::PassOver(std::size_t pass, unsigned wordSize,
-                             std::span<const std::uint8_t> bytes,
-                             std::vector<std::uint8_t>& swapped) {
+                             std::span<const std::uint8_t> bytes) {
     const std::vector<CrcShiftRegister>& registers = TheCrcModelRegisters().registers;
     for (std::size_t at = 0; at < bytes.size(); at += kBlock) {
-        auto block = bytes.subspan(at, std::min(kBlock, bytes.size() - at));
-        if (wordSize != 1) {
-            swapped.resize(kBlock);
-            SwapWords(block, wordSize, swapped.data());
-            block = std::span(swapped).first(block.size());
-        }
+        const auto block = bytes.subspan(at, std::min(kBlock, bytes.size() - at));
         for (std::size_t r = 0; r < registers.size(); ++r) {
-            middle_[r][pass] = registers[r].Update(middle_[r][pass], block);
+            middle_[r][pass] = registers[r].Update(middle_[r][pass], block, wordSize);
         }
     }
 }

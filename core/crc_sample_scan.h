@@ -15,10 +15,6 @@
 // at offsets of length's remainder modulo the word size, which is known only at the end: the
 // middle is passed over once for each remainder, from the first such offset at or after
 // kLatestStart to length - 4, and the one that the length picks is kept.
-// The words of wordSize (2 or 4) in from with their bytes swapped, written to to; from holds
-// whole words.
-void SwapWords(std::span<const std::uint8_t> from, unsigned wordSize, std::uint8_t* to);
-
 class CrcSampleScan {
   public:
     // The latest start of a covered span: a CRC in the first 4 bytes and a 16-byte header.
@@ -60,9 +56,11 @@ class CrcSampleScan {
     static constexpr std::size_t kPasses = 7;
 
     static std::size_t PassOf(unsigned wordSize, std::uint64_t remainder);
-    // swapped: room for a block, for the words with their bytes swapped.
-    void PassOver(std::size_t pass, unsigned wordSize, std::span<const std::uint8_t> bytes,
-                  std::vector<std::uint8_t>& swapped);
+    // Moves a pass on to the offset to, a whole number of words on, over the carried bytes and
+    // the update's, which follow them.
+    void PassTo(std::size_t pass, unsigned wordSize, std::uint64_t to,
+                std::span<const std::uint8_t> bytes);
+    void PassOver(std::size_t pass, unsigned wordSize, std::span<const std::uint8_t> bytes);
 
     std::uint64_t length_ = 0;
     std::array<std::uint8_t, kHeadBytes> head_{};

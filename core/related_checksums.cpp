@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/byte_order.h"
 #include "core/crc_engine.h"
 #include "core/reflected_crc.h"
 
@@ -10,10 +11,6 @@ namespace {
 // Each engine sees a block while it is still in the first- or second-level cache, so the data
 // comes from memory once for all three.
 constexpr std::size_t kBlockSize = 64 * 1024;
-
-std::uint32_t ReverseBytes(std::uint32_t value) {
-    return value >> 24 | (value >> 8 & 0xFF00) | (value << 8 & 0xFF0000) | value << 24;
-}
 
 }  // namespace
 
@@ -42,7 +39,7 @@ std::optional<std::uint32_t> RelatedValueOfMpeg2(RelatedModel model, std::uint32
         case RelatedModel::kMpeg2:
             return mpeg2;
         case RelatedModel::kMpeg2BytesReversed:
-            return ReverseBytes(mpeg2);
+            return ReverseBytes32(mpeg2);
         case RelatedModel::kBzip2:
             return ~mpeg2;
         default:

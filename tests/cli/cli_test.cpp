@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "core/crc_engine.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -297,7 +299,7 @@ TEST_F(CliTest, HelpAndVersion) {
     EXPECT_NE(help.out.find("Usage: quilmar-crc"), std::string::npos);
     EXPECT_EQ(help.status, 0);
     const CliRun version = Crc("--version");
-    EXPECT_EQ(version.out.rfind("quilmar-crc ", 0), 0u);
+    EXPECT_EQ(version.out, "quilmar-crc " QUILMAR_VERSION " (" + LiveCrcPaths() + ")\n");
     EXPECT_EQ(version.status, 0);
 }
 

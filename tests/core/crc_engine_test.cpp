@@ -1,41 +1,49 @@
-// Every path of the engine, in both bit orders, against its order's table loop, which is the
-// definition of the checksum.
+// Every path of every kind of the engine against its kind's definition: the table loop of each
+// bit order for the engine's generator, and for any other generator a table loop whose table the
+// bitwise definition fills.
 #include "core/crc_engine.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/crc32.h"
+#include "core/crc_bit_order.h"
+#include "core/crc_models.h"
 #include "core/reflected_crc.h"
 #include "tests/core/crc_vectors.h"
 #include "tests/core/guarded_region.h"
 
 namespace {
 
-using Update = std::uint32_t (*)(std::uint32_t, std::span<const std::uint8_t>);
+using Update = std::function<std::uint32_t(std::uint32_t, std::span<const std::uint8_t>)>;
 
-// A message with the register it leaves from kCrcStart.
+// A message with the register it leaves from start.
 struct KnownRegister {
     std::string name;
     std::vector<std::uint8_t> bytes;
     std::uint32_t expected;
+    std::uint32_t start = kCrcStart;
 };
 
-// One path of one bit order, as the tests drive it.
+// One path of one kind, as the tests drive it.
 struct PathUnderTest {
-    std::string name;                     // e.g. "MsbClmulAvx512", "ReflectedSlicing16"
+    std::string name;                     // e.g. "MsbClmulAvx512", "SearchPmullIscsiWords4"
     std::function<bool()> select;         // makes it live; false where this CPU cannot run it
     std::function<void()> selectDefault;  // makes the fastest path live again
     Update update;                        // the engine's update, running the live path
-    Update table;                         // the order's table loop
-    const std::vector<KnownRegister>* vectors;
+    Update definition;                    // the kind's definition
+    std::vector<KnownRegister> vectors;
+    unsigned wordSize = 1;  // the data holds whole words of this many bytes
 };
 
 void PrintTo(const PathUnderTest& path, std::ostream* out) {
@@ -52,48 +60,132 @@ std::vector<KnownRegister> MsbVectors() {
     return rows;
 }
 
+std::vector<std::uint8_t> CheckBytes() {
+    const std::string_view check = "123456789";
+    return {check.begin(), check.end()};
+}
+
 // CRC-32/ISO-HDLC values, whose register is inverted at the end.
 std::vector<KnownRegister> ReflectedVectors() {
-    const std::string_view check = "123456789";
     std::vector<std::uint8_t> ascending(256);
     for (int v = 0; v < 256; ++v) {
         ascending[v] = static_cast<std::uint8_t>(v);
     }
     return {
-        {"catalogue check value", {check.begin(), check.end()}, ~0xCBF43926u},
+        {"catalogue check value", CheckBytes(), ~0xCBF43926u},
         {"no bytes", {}, kCrcStart},
         {"one zero byte", {0x00}, ~0xD202EF8Du},
         {"bytes 00 to FF", ascending, ~0x29058C73u},
     };
 }
 
-// prefix names the order where the path's own name does not.
-template <typename Path>
-void AddPaths(std::vector<PathUnderTest>& paths, std::string_view prefix,
-              std::initializer_list<Path> all, Update table,
-              const std::vector<KnownRegister>& vectors) {
-    using Engine = CrcEngine<Path>;
-    for (const Path path : all) {
-        paths.push_back({std::string(prefix) + CamelCaseTestName(Engine::PathName(path)),
-                         [path] { return Engine::SelectPath(path); },
-                         [] { Engine::SelectPath(Engine::SupportedPaths().back()); },
-                         Engine::Update, table, &vectors});
-    }
+// Generators of the search other than the engine's, one per bit order, with the catalogue's
+// check value as a register: AIXM starts at 0 and keeps it, ISCSI starts at FFFFFFFF, whose
+// reflection it is, and inverts it.
+struct SearchGenerator {
+    std::string_view name;
+    CrcModel model;
+    KnownRegister check;
+};
+
+const SearchGenerator kSearchGenerators[] = {
+    {"Aixm",
+     {"CRC-32/AIXM", 0x814141AB, 0x00000000, false, 0x00000000},
+     {"catalogue check value", CheckBytes(), 0x3010BF7F, 0}},
+    {"Iscsi",
+     {"CRC-32/ISCSI", 0x1EDC6F41, 0xFFFFFFFF, true, 0xFFFFFFFF},
+     {"catalogue check value", CheckBytes(), ~0xE3069283u}},
+};
+
+// The register of the model's generator, bit by bit. The definition runs most significant bit
+// first, so a reflected register starts reversed.
+std::uint32_t BitwiseRegister(const CrcModel& model, std::uint32_t crc,
+                              std::span<const std::uint8_t> bytes) {
+    CrcModel bare = model;
+    bare.init = model.reflected ? ReverseBits32(crc) : crc;
+    bare.xorout = 0;
+    return CrcOfModelBitwise(bare, bytes);
 }
 
-std::vector<PathUnderTest> EveryPathOfBothOrders() {
-    static const std::vector<KnownRegister> msbVectors = MsbVectors();
-    static const std::vector<KnownRegister> reflectedVectors = ReflectedVectors();
+// The byte-at-a-time table loop of a generator, its table built by running the bitwise
+// definition over each byte value, over words of wordSize with their bytes swapped.
+class GeneratorTableLoop {
+  public:
+    GeneratorTableLoop(const CrcModel& model, unsigned wordSize)
+        : reflected_(model.reflected), swap_(wordSize - 1) {
+        for (unsigned v = 0; v < 256; ++v) {
+            const std::uint8_t byte = static_cast<std::uint8_t>(v);
+            table_[v] = BitwiseRegister(model, 0, std::span(&byte, 1));
+        }
+    }
+
+    std::uint32_t operator()(std::uint32_t crc, std::span<const std::uint8_t> bytes) const {
+        for (std::size_t k = 0; k < bytes.size(); ++k) {
+            const std::uint8_t byte = bytes[k ^ swap_];
+            crc = reflected_ ? (crc >> 8) ^ table_[(crc ^ byte) & 0xFF]
+                             : (crc << 8) ^ table_[(crc >> 24) ^ byte];
+        }
+        return crc;
+    }
+
+  private:
+    bool reflected_;
+    std::size_t swap_;
+    std::array<std::uint32_t, 256> table_{};
+};
+
+template <typename Path>
+PathUnderTest Row(std::string name, Path path, Update update, Update definition,
+                  std::vector<KnownRegister> vectors, unsigned wordSize = 1) {
+    using Engine = CrcEngine<Path>;
+    return {std::move(name),
+            [path] { return Engine::SelectPath(path); },
+            [] { Engine::SelectPath(Engine::SupportedPaths().back()); },
+            std::move(update),
+            std::move(definition),
+            std::move(vectors),
+            wordSize};
+}
+
+// The kind's name, then the path's.
+template <typename Path>
+std::string PathTestName(std::string_view kind, Path path) {
+    return std::string(kind) + CamelCaseTestName(CrcEngine<Path>::PathName(path));
+}
+
+// Every path the dispatcher lists, of every kind: the search's kind with a generator of each
+// bit order, over bytes and over swapped words.
+std::vector<PathUnderTest> EveryListedPath() {
     std::vector<PathUnderTest> paths;
-    AddPaths(paths, "Msb",
-             {MsbCrcPath::kSlicing16, MsbCrcPath::kClmulSse, MsbCrcPath::kClmulAvx2,
-              MsbCrcPath::kClmulAvx512, MsbCrcPath::kPmull, MsbCrcPath::kArmCrc32},
-             MsbCrcUpdateTable, msbVectors);
-    AddPaths(
-        paths, "",
-        {ReflectedCrcPath::kSlicing16, ReflectedCrcPath::kClmulSse, ReflectedCrcPath::kClmulAvx2,
-         ReflectedCrcPath::kClmulAvx512, ReflectedCrcPath::kArmCrc32},
-        ReflectedCrcUpdateTable, reflectedVectors);
+    for (const MsbCrcPath path : MsbCrcEngine::ListedPaths()) {
+        paths.push_back(
+            Row(PathTestName("Msb", path), path, MsbCrcUpdate, MsbCrcUpdateTable, MsbVectors()));
+    }
+    for (const ReflectedCrcPath path : ReflectedCrcEngine::ListedPaths()) {
+        paths.push_back(Row(PathTestName("Reflected", path), path, ReflectedCrcUpdate,
+                            ReflectedCrcUpdateTable, ReflectedVectors()));
+    }
+    for (const AnyGeneratorCrcPath path : AnyGeneratorCrcEngine::ListedPaths()) {
+        for (const SearchGenerator& generator : kSearchGenerators) {
+            const auto constants = std::make_shared<GeneratorConstants>(
+                MakeGeneratorConstants(generator.model.polynomial, generator.model.reflected));
+            for (const unsigned wordSize : {1u, 2u, 4u}) {
+                std::string name = PathTestName("Search", path) + std::string(generator.name);
+                std::vector<KnownRegister> vectors;
+                if (wordSize == 1) {
+                    vectors.push_back(generator.check);
+                } else {
+                    name += "Words" + std::to_string(wordSize);
+                }
+                paths.push_back(Row(
+                    name, path,
+                    [constants, wordSize](std::uint32_t crc, std::span<const std::uint8_t> bytes) {
+                        return AnyGeneratorCrcEngine::Update(*constants, wordSize, crc, bytes);
+                    },
+                    GeneratorTableLoop(generator.model, wordSize), std::move(vectors), wordSize));
+            }
+        }
+    }
     return paths;
 }
 
@@ -124,28 +216,30 @@ class CrcPathTest : public ::testing::TestWithParam<PathUnderTest> {
     std::uint32_t Update(std::uint32_t crc, std::span<const std::uint8_t> bytes) const {
         return GetParam().update(crc, bytes);
     }
-    std::uint32_t Table(std::uint32_t crc, std::span<const std::uint8_t> bytes) const {
-        return GetParam().table(crc, bytes);
+    std::uint32_t Definition(std::uint32_t crc, std::span<const std::uint8_t> bytes) const {
+        return GetParam().definition(crc, bytes);
     }
+    // Lengths step by whole words.
+    std::size_t Step() const { return GetParam().wordSize; }
 };
 
 TEST_P(CrcPathTest, EveryVectorGivesItsRegister) {
-    for (const KnownRegister& v : *GetParam().vectors) {
-        EXPECT_EQ(Update(kCrcStart, v.bytes), v.expected) << v.name;
+    for (const KnownRegister& v : GetParam().vectors) {
+        EXPECT_EQ(Update(v.start, v.bytes), v.expected) << v.name;
     }
 }
 
 // Every length up to 1024 at every start alignment within a 64-byte line.
-TEST_P(CrcPathTest, EveryLengthAtEveryAlignmentMatchesTheTableLoop) {
+TEST_P(CrcPathTest, EveryLengthAtEveryAlignmentMatchesTheDefinition) {
     std::mt19937 random(5);
     GuardedRegion region(1);
     FillRandom(region.Bytes(), random);
     const auto page = region.Bytes();
     for (std::size_t alignment = 0; alignment < 64; ++alignment) {
-        for (std::size_t length = 0; length <= 1024; ++length) {
+        for (std::size_t length = 0; length <= 1024; length += Step()) {
             const auto bytes = page.subspan(alignment, length);
             const std::uint32_t crc = static_cast<std::uint32_t>(random());
-            ASSERT_EQ(Update(crc, bytes), Table(crc, bytes))
+            ASSERT_EQ(Update(crc, bytes), Definition(crc, bytes))
                 << "alignment " << alignment << ", length " << length;
         }
     }
@@ -157,11 +251,11 @@ TEST_P(CrcPathTest, ReadsNothingOutsideTheBytes) {
     GuardedRegion region(1);
     FillRandom(region.Bytes(), random);
     const auto page = region.Bytes();
-    for (std::size_t length = 0; length <= 1024; ++length) {
+    for (std::size_t length = 0; length <= 1024; length += Step()) {
         const auto atEnd = page.last(length);
         const auto atStart = page.first(length);
-        ASSERT_EQ(Update(kCrcStart, atEnd), Table(kCrcStart, atEnd)) << length;
-        ASSERT_EQ(Update(kCrcStart, atStart), Table(kCrcStart, atStart)) << length;
+        ASSERT_EQ(Update(kCrcStart, atEnd), Definition(kCrcStart, atEnd)) << length;
+        ASSERT_EQ(Update(kCrcStart, atStart), Definition(kCrcStart, atStart)) << length;
     }
 }
 
@@ -178,19 +272,22 @@ TEST_P(CrcPathTest, BuffersOfAMebibyteAndMoreReadNothingOutsideTheBytes) {
     FillRandom(region.Bytes(), random);
     const auto pages = region.Bytes();
     for (const std::size_t length : kLengths) {
+        if (length % Step() != 0) {
+            continue;
+        }
         const auto atEnd = pages.last(length);
         const auto atStart = pages.first(length);
-        ASSERT_EQ(Update(kCrcStart, atEnd), Table(kCrcStart, atEnd)) << length;
-        ASSERT_EQ(Update(kCrcStart, atStart), Table(kCrcStart, atStart)) << length;
+        ASSERT_EQ(Update(kCrcStart, atEnd), Definition(kCrcStart, atEnd)) << length;
+        ASSERT_EQ(Update(kCrcStart, atStart), Definition(kCrcStart, atStart)) << length;
     }
 }
 
-TEST_P(CrcPathTest, RandomLargeBuffersMatchTheTableLoop) {
+TEST_P(CrcPathTest, RandomLargeBuffersMatchTheDefinition) {
     std::mt19937 random(11);
     for (const std::size_t length : {std::size_t{65536}, std::size_t{1} << 20, std::size_t{1000003},
                                      (std::size_t{3} << 20) + 4093}) {
-        const auto bytes = RandomBytes(length, random);
-        EXPECT_EQ(Update(kCrcStart, bytes), Table(kCrcStart, bytes)) << length;
+        const auto bytes = RandomBytes(length / Step() * Step(), random);
+        EXPECT_EQ(Update(kCrcStart, bytes), Definition(kCrcStart, bytes)) << length;
     }
 }
 
@@ -198,7 +295,7 @@ TEST_P(CrcPathTest, RandomLargeBuffersMatchTheTableLoop) {
 TEST_P(CrcPathTest, RandomSplitsGiveTheWholeBuffersRegister) {
     std::mt19937 random(13);
     const auto bytes = RandomBytes(std::size_t{1} << 20, random);
-    const std::uint32_t expected = Table(kCrcStart, bytes);
+    const std::uint32_t expected = Definition(kCrcStart, bytes);
     std::uniform_int_distribution<int> sizeClass(0, 3);
     for (int round = 0; round < 20; ++round) {
         std::uint32_t crc = kCrcStart;
@@ -207,7 +304,7 @@ TEST_P(CrcPathTest, RandomSplitsGiveTheWholeBuffersRegister) {
             const std::size_t limits[] = {16, 300, 5000, 200000};
             const std::size_t wanted =
                 std::uniform_int_distribution<std::size_t>(0, limits[sizeClass(random)])(random);
-            const std::size_t take = std::min(wanted, rest.size());
+            const std::size_t take = std::min(wanted / Step() * Step(), rest.size());
             crc = Update(crc, rest.first(take));
             rest = rest.subspan(take);
         }
@@ -215,7 +312,7 @@ TEST_P(CrcPathTest, RandomSplitsGiveTheWholeBuffersRegister) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPaths, CrcPathTest, ::testing::ValuesIn(EveryPathOfBothOrders()),
+INSTANTIATE_TEST_SUITE_P(AllPaths, CrcPathTest, ::testing::ValuesIn(EveryListedPath()),
                          [](const ::testing::TestParamInfo<PathUnderTest>& info) {
                              return info.param.name;
                          });
@@ -223,8 +320,8 @@ INSTANTIATE_TEST_SUITE_P(AllPaths, CrcPathTest, ::testing::ValuesIn(EveryPathOfB
 template <typename Path>
 class CrcDispatchTest : public ::testing::Test {};
 
-using BitOrders = ::testing::Types<MsbCrcPath, ReflectedCrcPath>;
-TYPED_TEST_SUITE(CrcDispatchTest, BitOrders);
+using Kinds = ::testing::Types<MsbCrcPath, ReflectedCrcPath, AnyGeneratorCrcPath>;
+TYPED_TEST_SUITE(CrcDispatchTest, Kinds);
 
 TYPED_TEST(CrcDispatchTest, DefaultIsTheFastestSupportedPath) {
     using Engine = CrcEngine<TypeParam>;
@@ -232,6 +329,38 @@ TYPED_TEST(CrcDispatchTest, DefaultIsTheFastestSupportedPath) {
     ASSERT_FALSE(supported.empty());
     EXPECT_EQ(supported.front(), TypeParam::kSlicing16);
     EXPECT_EQ(Engine::ActivePath(), supported.back());
+}
+
+// The path suite above is instantiated from the dispatcher's own lists; this checks that every
+// path listed there really got its tests, whichever kind it belongs to.
+TEST(CrcDispatch, EveryListedPathIsUnderTest) {
+    std::set<std::string> tested;
+    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+    for (int s = 0; s < unit.total_test_suite_count(); ++s) {
+        const ::testing::TestSuite& suite = *unit.GetTestSuite(s);
+        if (std::string_view(suite.name()) != "AllPaths/CrcPathTest") {
+            continue;
+        }
+        for (int t = 0; t < suite.total_test_count(); ++t) {
+            const std::string_view name = suite.GetTestInfo(t)->name();
+            tested.emplace(name.substr(name.find('/') + 1));
+        }
+    }
+    std::vector<std::string> listed;
+    for (const MsbCrcPath path : MsbCrcEngine::ListedPaths()) {
+        listed.push_back(PathTestName("Msb", path));
+    }
+    for (const ReflectedCrcPath path : ReflectedCrcEngine::ListedPaths()) {
+        listed.push_back(PathTestName("Reflected", path));
+    }
+    for (const AnyGeneratorCrcPath path : AnyGeneratorCrcEngine::ListedPaths()) {
+        for (const SearchGenerator& generator : kSearchGenerators) {
+            listed.push_back(PathTestName("Search", path) + std::string(generator.name));
+        }
+    }
+    for (const std::string& name : listed) {
+        EXPECT_EQ(tested.count(name), 1u) << name;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "core/crc_engine.h"
 #include "core/crc_shift_register.h"
 
 namespace {
@@ -50,14 +51,16 @@ TEST(CrcShiftRegister, GivesEveryModelsDefinition) {
     for (std::uint8_t& byte : bytes) {
         byte = static_cast<std::uint8_t>(random());
     }
-    for (const AnyGeneratorPath path : SupportedAnyGeneratorPaths()) {
+    for (const AnyGeneratorCrcPath path : AnyGeneratorCrcEngine::SupportedPaths()) {
+        ASSERT_TRUE(AnyGeneratorCrcEngine::SelectPath(path));
         for (const CrcModel& model : kCrcModels) {
-            const CrcShiftRegister reg(model.polynomial, model.reflected, path);
+            const CrcShiftRegister reg(model.polynomial, model.reflected);
             for (const std::size_t length :
                  {0, 1, 7, 8, 9, 17, 64, 255, 256, 300, 700, 1000, 4099}) {
                 SCOPED_TRACE(testing::Message()
-                             << "path " << static_cast<int>(path) << " " << model.name << std::hex
-                             << " poly " << model.polynomial << std::dec << " length " << length);
+                             << AnyGeneratorCrcEngine::PathName(path) << " " << model.name
+                             << std::hex << " poly " << model.polynomial << std::dec << " length "
+                             << length);
                 const std::span<const std::uint8_t> data(bytes.data(), length);
                 const std::size_t split = length / 8 * 8 / 2;
                 const std::uint32_t bare =
@@ -68,6 +71,7 @@ TEST(CrcShiftRegister, GivesEveryModelsDefinition) {
             }
         }
     }
+    AnyGeneratorCrcEngine::SelectPath(AnyGeneratorCrcEngine::SupportedPaths().back());
 }
 
 }  // namespace
