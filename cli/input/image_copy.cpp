@@ -41,17 +41,6 @@ std::string FinishBinaryCopy(WholeFileWriter& copy, std::uint64_t end, const Ins
     return copy.Commit();
 }
 
-// Prints bytes of a binary in pieces that a pipe takes whole or not at all. The C library of
-// Windows fails a write that a pipe took only in part, its reader gone meanwhile, with an older
-// call's reason ("Invalid handle"); a piece that finds the reader gone fails with the pipe's own,
-// as text does.
-void PrintBinary(std::span<const std::uint8_t> bytes) {
-    constexpr std::size_t kPipePiece = 4096;
-    for (std::size_t start = 0; start < bytes.size(); start += kPipePiece) {
-        PrintOut(AsText(bytes.subspan(start, std::min(kPipePiece, bytes.size() - start))));
-    }
-}
-
 // Prints a chunk of a binary that starts at offset, the held bytes over their place.
 void PrintOver(std::span<const std::uint8_t> chunk, std::uint64_t offset, std::uint64_t address,
                std::span<const std::uint8_t> held) {
@@ -60,12 +49,12 @@ void PrintOver(std::span<const std::uint8_t> chunk, std::uint64_t offset, std::u
     const auto last =
         static_cast<std::size_t>(std::clamp(address + held.size(), offset, end) - offset);
     if (first == last) {
-        PrintBinary(chunk);
+        PrintBytesOut(chunk);
         return;
     }
-    PrintBinary(chunk.first(first));
-    PrintBinary(held.subspan(static_cast<std::size_t>(offset + first - address), last - first));
-    PrintBinary(chunk.subspan(last));
+    PrintBytesOut(chunk.first(first));
+    PrintBytesOut(held.subspan(static_cast<std::size_t>(offset + first - address), last - first));
+    PrintBytesOut(chunk.subspan(last));
 }
 
 // A binary printed from a second reading.
@@ -81,7 +70,7 @@ std::string PrintBinaryCopy(const SecondReading& again, std::uint64_t end,
     });
     if (failure.empty()) {
         ForEachAddedPiece(
-            plan, [](std::uint64_t, std::span<const std::uint8_t> bytes) { PrintBinary(bytes); });
+            plan, [](std::uint64_t, std::span<const std::uint8_t> bytes) { PrintBytesOut(bytes); });
     }
     return failure;
 }
