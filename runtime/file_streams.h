@@ -25,6 +25,12 @@ std::string WriteBytesAt(const NewFile& file, std::uint64_t offset,
 // Closes the file; the reason when what was written could not be kept, else "".
 std::string CloseNewFile(NewFile& file);
 
+// Writes all of bytes to standard output by the system's own calls, after what the C library
+// holds for it. A pipe that takes only some of them is handed the rest, so that a reader gone
+// meanwhile is told in the system's words: the C library of Windows fails such a write with an
+// older call's reason ("Invalid handle"). Returns the reason when that fails, else "".
+std::string WriteStandardOutput(std::span<const std::uint8_t> bytes);
+
 // Gives the file called from the name to, in one step: to is either the old file or the new
 // one, never half written. The new file keeps what a user set on an old one (its mode bits on
 // POSIX, its attributes on Windows), unless the old name is a link, which is replaced, not

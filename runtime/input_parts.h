@@ -45,8 +45,8 @@ using PartTake = std::function<void(FilePart part, std::span<const std::uint8_t>
 // and always where the system cannot tell cheaply what its cache holds (Windows).
 //
 // The bytes of one part come to take in order, on one thread, part 0 on the caller's; take is
-// called for different parts at once. The file's length is taken as it is at the start: bytes
-// that it gains meanwhile are not read, and a file that ends early fails with kChangedWhileRead.
+// called for different parts at once. The file's length is taken as it is at the start: a file
+// that ends early, or whose length at the end is another, fails with kChangedWhileRead.
 // A failure or an exception in one part stops the others at their next piece; an exception from
 // take reaches the caller once every part has stopped.
 std::optional<PartedReading> ReadInParts(const OpenedInput& input, const PartSizes& sizes,

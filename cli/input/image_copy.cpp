@@ -49,13 +49,12 @@ void PrintOver(std::span<const std::uint8_t> chunk, std::uint64_t offset, std::u
     const auto last =
         static_cast<std::size_t>(std::clamp(address + held.size(), offset, end) - offset);
     if (first == last) {
-        PrintOut(AsText(chunk));
+        PrintBytesOut(chunk);
         return;
     }
-    PrintOut(AsText(chunk.first(first)));
-    PrintOut(
-        AsText(held.subspan(static_cast<std::size_t>(offset + first - address), last - first)));
-    PrintOut(AsText(chunk.subspan(last)));
+    PrintBytesOut(chunk.first(first));
+    PrintBytesOut(held.subspan(static_cast<std::size_t>(offset + first - address), last - first));
+    PrintBytesOut(chunk.subspan(last));
 }
 
 // A binary printed from a second reading.
@@ -70,9 +69,8 @@ std::string PrintBinaryCopy(const SecondReading& again, std::uint64_t end,
         return true;
     });
     if (failure.empty()) {
-        ForEachAddedPiece(plan, [](std::uint64_t, std::span<const std::uint8_t> bytes) {
-            PrintOut(AsText(bytes));
-        });
+        ForEachAddedPiece(
+            plan, [](std::uint64_t, std::span<const std::uint8_t> bytes) { PrintBytesOut(bytes); });
     }
     return failure;
 }

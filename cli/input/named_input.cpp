@@ -55,6 +55,13 @@ InputReading ReadInOrder(OpenedInput& input, std::uint64_t skip,
     ProgressLine progress(length ? std::optional(*length - std::min(*length, skip)) : std::nullopt);
     for (;;) {
         const OpenedInput::Reading reading = input.Read(chunk.Bytes());
+        // A named file whose length at its end is not its length at the start was cut or added
+        // to meanwhile: its checksum would be of no version of it. The lengths are compared, not
+        // the bytes counted, as files of /proc and /sys hold other counts than their lengths.
+        if (reading.count == 0 && reading.failureReason.empty() && !input.IsStandardInput() &&
+            input.Length() != length) {
+            return {kChangedWhileRead};
+        }
         if (reading.count == 0) {
             return {reading.failureReason};
         }

@@ -19,7 +19,8 @@ struct InputReading {
 };
 
 // Hands the bytes of the input called name, from offset skip on, to take in order, a piece at a
-// time, until take returns false or the input ends.
+// time, until take returns false or the input ends. A named file whose length changes meanwhile
+// fails with "the file changed while it was read".
 InputReading ReadInput(const std::string& name, std::uint64_t skip,
                        const std::function<bool(std::span<const std::uint8_t>)>& take);
 
@@ -39,6 +40,7 @@ inline constexpr PartSizes kInputPartSizes{std::uint64_t{16} << 20, std::uint64_
 
 // Feeds every byte of the input called name to checksummer. A large file in the system's cache
 // whose checksum can be joined from parts is read in parts at once (runtime/input_parts.h); a
-// file that shrinks meanwhile fails with "the file changed while it was read".
+// named file that shrinks or grows meanwhile fails with "the file changed while it was read",
+// whichever way it is read.
 InputReading FeedInput(const std::string& name, Checksummer& checksummer,
                        const PartSizes& sizes = kInputPartSizes);

@@ -6,6 +6,7 @@
 #include "cli/options/exit_status.h"
 #include "cli/report/checksum_line.h"
 #include "runtime/console_text.h"
+#include "runtime/file_streams.h"
 
 namespace {
 
@@ -18,6 +19,13 @@ namespace {
 
 void PrintOut(std::string_view text) {
     const std::string failure = WriteText(stdout, text);
+    if (!failure.empty()) {
+        FailWrite(failure);
+    }
+}
+
+void PrintBytesOut(std::span<const std::uint8_t> bytes) {
+    const std::string failure = WriteStandardOutput(bytes);
     if (!failure.empty()) {
         FailWrite(failure);
     }

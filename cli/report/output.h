@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,9 @@
 // Output is what scripts keep, so every write to it is checked: when one fails, the program
 // says "quilmar-crc: write error: REASON" on standard error and ends with status 1.
 void PrintOut(std::string_view text);
+
+// Bytes on standard output, as they are, checked as text is.
+void PrintBytesOut(std::span<const std::uint8_t> bytes);
 
 // Messages on standard error; a failure there is ignored, since nothing is left to tell.
 void PrintErr(std::string_view text);

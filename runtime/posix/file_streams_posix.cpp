@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <utility>
 
 #include "runtime/console_text.h"
@@ -29,6 +30,22 @@ std::string WriteBytesAt(const NewFile& file, std::uint64_t offset,
         if (done > 0) {
             bytes = bytes.subspan(static_cast<std::size_t>(done));
             offset += static_cast<std::uint64_t>(done);
+        }
+    }
+    return {};
+}
+
+std::string WriteStandardOutput(std::span<const std::uint8_t> bytes) {
+    if (std::fflush(stdout) != 0) {
+        return LastStreamFailure();
+    }
+    while (!bytes.empty()) {
+        const ssize_t done = write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (done < 0 && errno != EINTR) {
+            return LastStreamFailure();
+        }
+        if (done > 0) {
+            bytes = bytes.subspan(static_cast<std::size_t>(done));
         }
     }
     return {};

@@ -149,6 +149,9 @@ std::optional<PartedReading> ReadInParts(const OpenedInput& input, const PartSiz
         thread.join();
     }
     PartedReading reading{parts.Outcome(), {}};
+    if (reading.failureReason.empty() && input.Length() != length) {
+        reading.failureReason = kChangedWhileRead;
+    }
     for (std::size_t part = 0; part < count; ++part) {
         reading.lengths.push_back(parts.Start(part + 1) - parts.Start(part));
     }

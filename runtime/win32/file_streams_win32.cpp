@@ -1,7 +1,9 @@
+#include <io.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <utility>
 
 #include "runtime/console_text.h"
@@ -33,6 +35,22 @@ std::string WriteBytesAt(const NewFile& file, std::uint64_t offset,
         }
         bytes = bytes.subspan(done);
         offset += done;
+    }
+    return {};
+}
+
+std::string WriteStandardOutput(std::span<const std::uint8_t> bytes) {
+    if (std::fflush(stdout) != 0) {
+        return LastStreamFailure();
+    }
+    const auto output = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout)));
+    while (!bytes.empty()) {
+        const auto part = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        DWORD done = 0;
+        if (!WriteFile(output, bytes.data(), part, &done, nullptr)) {
+            return SystemErrorText(GetLastError());
+        }
+        bytes = bytes.subspan(done);
     }
     return {};
 }

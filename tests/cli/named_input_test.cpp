@@ -1,11 +1,14 @@
 // The checksum of a file read in parts at once and joined is the checksum of its bytes in order,
 // wherever the parts meet; an empty file's too. Standard input from a file is read from where it
-// stands.
+// stands. A file that changes while it is read in order fails as one read in parts does.
 #include "cli/input/named_input.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <utility>
 
 #include "core/crc_engine.h"
 #include "tests/runtime/test_file.h"
@@ -52,6 +55,33 @@ TEST(ThreadedFeedInputTest, StandardInputFromAFileIsReadFromWhereItStands) {
     EXPECT_EQ(reading.error, "");
     EXPECT_EQ(checksummer.Length(), file.Bytes().size() - 1000);
     EXPECT_EQ(checksummer.Value(std::nullopt), MsbCrcUpdate(kCrcStart, file.Bytes().subspan(1000)));
+}
+
+// The file is cut or added to after its first chunk; the next file still reads whole. A file of
+// /proc, whose length is not the count of its bytes, reads as before.
+TEST(ReadInputTest, AFileThatShrinksOrGrowsWhileReadInOrderFailsAsChanged) {
+    const std::uintmax_t lengths[] = {0, 1000, 4 * kInputChunkSize + 1};
+    for (const std::uintmax_t changedLength : lengths) {
+        SCOPED_TRACE(testing::Message() << "changed to " << changedLength << " bytes");
+        const TestFile file("changes.bin", 4 * kInputChunkSize);
+        const TestFile next("next.bin", 4 * kInputChunkSize);
+        bool changed = false;
+        const InputReading reading = ReadInput(file.Name(), [&](std::span<const std::uint8_t>) {
+            if (!std::exchange(changed, true)) {
+                std::filesystem::resize_file(file.Path(), changedLength);
+            }
+        });
+        EXPECT_EQ(reading.error, kChangedWhileRead);
+
+        Checksummer checksummer(false);
+        EXPECT_EQ(FeedInput(next.Name(), checksummer, {1, 1, 4096, 1}).error, "");
+        EXPECT_EQ(checksummer.Value(std::nullopt), MsbCrcUpdate(kCrcStart, next.Bytes()));
+    }
+    std::size_t count = 0;
+    const InputReading pseudo = ReadInput(
+        "/proc/self/stat", [&](std::span<const std::uint8_t> bytes) { count += bytes.size(); });
+    EXPECT_EQ(pseudo.error, "");
+    EXPECT_GT(count, 0u);
 }
 
 }  // namespace

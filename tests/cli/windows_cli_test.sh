@@ -115,6 +115,23 @@ with open(sys.argv[3], "wb") as err:
 expect "output to a pipe that nobody reads: exit status" 1 $?
 expect_error_line "the closed pipe" "quilmar-crc: write error: $pipe_not_connected"
 
+# An image on standard output whose reader goes after its first byte, the pipe full: the same
+# words as text into a closed pipe.
+head -c 300000 /dev/urandom >"$dir/image.bin"
+python3 -c '
+import os, subprocess, sys
+reader, writer = os.pipe()
+with open(sys.argv[3], "wb") as err:
+    program = subprocess.Popen(sys.argv[1:3] + ["--insert", "end", "-o", "-", "image.bin"],
+                               stdout=writer, stderr=err)
+    os.close(writer)
+    os.read(reader, 1)
+    os.close(reader)
+    sys.exit(program.wait(timeout=60))
+' "$wine_run" "$exe" err
+expect "an image into a pipe closed after its first byte: exit status" 1 $?
+expect_error_line "the image's closed pipe" "quilmar-crc: write error: $pipe_not_connected"
+
 # A full disk under --insert: the system's words, the old OUT kept, no temporary file left. The
 # disk is a small memory file system, which only root may mount.
 mkdir "$dir/full"

@@ -1,5 +1,6 @@
 // A regular file read in parts at once: the bytes of every part at every boundary, a part whose
-// taker throws, a file that shrinks while its parts are read, and the inputs best read in order.
+// taker throws, a file that shrinks or grows while its parts are read, and the inputs best read in
+// order.
 #include "runtime/input_parts.h"
 
 #include <gtest/gtest.h>
@@ -103,30 +104,34 @@ TEST(ThreadedInputPartsTest, AnExceptionInAPartReachesTheCaller) {
     EXPECT_EQ(whole, Bytes(file.Bytes().begin(), file.Bytes().end()));
 }
 
-// The file loses its bytes after the first piece of the first part: the reading says so, and the
-// next file reads as it should.
-TEST(ThreadedInputPartsTest, AFileThatShrinksWhileReadFailsAsChanged) {
-    const TestFile file("shrinks.bin", 400000);
-    const TestFile next("next.bin", 400000);
-    const PartSizes sizes{1, 1000, 4096, 2};
-    const OpenedInput input(file.Name());
-    std::atomic<bool> cut = false;
-    const std::optional<PartedReading> reading =
-        ReadInParts(input, sizes, [&](FilePart part, std::span<const std::uint8_t>) {
-            if (part.index == 0 && !cut.exchange(true)) {
-                std::filesystem::resize_file(file.Path(), 0);
-            }
-        });
-    ASSERT_TRUE(reading);
-    EXPECT_EQ(reading->failureReason, kChangedWhileRead);
+// The file loses its bytes, or gains some, after the first piece of the first part: the reading
+// says so, and the next file reads as it should.
+TEST(ThreadedInputPartsTest, AFileThatShrinksOrGrowsWhileReadFailsAsChanged) {
+    const std::uintmax_t lengths[] = {0, 400001};
+    for (const std::uintmax_t changedLength : lengths) {
+        SCOPED_TRACE(testing::Message() << "changed to " << changedLength << " bytes");
+        const TestFile file("changes.bin", 400000);
+        const TestFile next("next.bin", 400000);
+        const PartSizes sizes{1, 1000, 4096, 2};
+        const OpenedInput input(file.Name());
+        std::atomic<bool> changed = false;
+        const std::optional<PartedReading> reading =
+            ReadInParts(input, sizes, [&](FilePart part, std::span<const std::uint8_t>) {
+                if (part.index == 0 && !changed.exchange(true)) {
+                    std::filesystem::resize_file(file.Path(), changedLength);
+                }
+            });
+        ASSERT_TRUE(reading);
+        EXPECT_EQ(reading->failureReason, kChangedWhileRead);
 
-    Taken taken;
-    const std::optional<PartedReading> nextReading =
-        ReadInParts(OpenedInput(next.Name()), sizes, Collect(taken));
-    ASSERT_TRUE(nextReading);
-    EXPECT_EQ(nextReading->failureReason, "");
-    ASSERT_EQ(taken.parts.size(), 2u);
-    EXPECT_EQ(taken.parts[0].size() + taken.parts[1].size(), next.Bytes().size());
+        Taken taken;
+        const std::optional<PartedReading> nextReading =
+            ReadInParts(OpenedInput(next.Name()), sizes, Collect(taken));
+        ASSERT_TRUE(nextReading);
+        EXPECT_EQ(nextReading->failureReason, "");
+        ASSERT_EQ(taken.parts.size(), 2u);
+        EXPECT_EQ(taken.parts[0].size() + taken.parts[1].size(), next.Bytes().size());
+    }
 }
 
 // Nothing is read of an input whose parts would not pay: it is for reading in order.
