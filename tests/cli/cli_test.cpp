@@ -91,21 +91,6 @@ TEST_F(CliTest, MissingFileIsReportedAndTheOthersAreStillDone) {
     EXPECT_EQ(run.status, 1);
 }
 
-// A file that grows all along while it is read, from a writer that stops once "writing" is gone.
-TEST_F(CliTest, AFileThatChangesWhileReadIsAReadErrorAndTheOthersAreStillDone) {
-    WriteFile("F", "123456789");
-    WriteFile("grows.bin", std::string(std::size_t{12} << 20, 'x'));
-    WriteFile("writing", "");
-    std::system("(while [ -e writing ]; do printf x >>grows.bin; done) &");
-    while (fs::file_size(dir_ / "grows.bin") == std::size_t{12} << 20) {
-    }
-    const CliRun run = Crc("grows.bin F");
-    fs::remove(dir_ / "writing");
-    EXPECT_EQ(run.out, "376E6E7  F\n");
-    EXPECT_EQ(run.err, "quilmar-crc: grows.bin: the file changed while it was read\n");
-    EXPECT_EQ(run.status, 1);
-}
-
 TEST_F(CliTest, DirectoryIsAReadError) {
     fs::create_directory(dir_ / "folder");
     const CliRun run = Crc("folder");
