@@ -112,4 +112,56 @@ TEST(OptionsTest, EveryCommandRefusesWithAReasonEachOptionItDoesNotTake) {
     }
 }
 
+// Each option given twice to each command that takes it: refused by its name, unless it is a
+// list there (--pid, --hex with --identify), whose items are all kept.
+TEST(OptionsTest, AnOptionGivenTwiceIsRefusedUnlessItIsAList) {
+    const CommandArgs commands[] = {
+        {Command::kChecksum, {}},
+        {Command::kHex, {"--hex", "00"}},
+        {Command::kCheck, {"--check"}},
+        {Command::kTs, {"--ts"}},
+        {Command::kSection, {"--section"}},
+        {Command::kIdentify, {"--identify"}},
+        {Command::kTrailer, {"--trailer", "be"}},
+    };
+    std::size_t lists = 0;
+    for (const CommandArgs& command : commands) {
+        for (const OptionSection& section : OptionSections()) {
+            for (const OptionRow& row : section.rows) {
+                if (!Takes(row.takenBy, command.command)) {
+                    continue;
+                }
+                std::vector<std::string> args =
+                    row.selects ? std::vector<std::string>{} : command.args;
+                for (int time = 0; time < 2; ++time) {
+                    for (std::string& arg : Given(row)) {
+                        args.push_back(std::move(arg));
+                    }
+                }
+                const auto parsed = ParseOptions(args);
+                const std::string name(MainName(row));
+                if (Takes(row.listIn, command.command)) {
+                    ++lists;
+                    ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << name;
+                    const Options& options = std::get<Options>(parsed);
+                    EXPECT_EQ(options.pids.size() + options.hex.size(), 2u) << name;
+                    continue;
+                }
+                const auto* problem = std::get_if<UsageProblem>(&parsed);
+                ASSERT_NE(problem, nullptr)
+                    << name << " after " << static_cast<int>(command.command);
+                EXPECT_EQ(problem->message, name + " given twice");
+            }
+        }
+    }
+    EXPECT_EQ(lists, 2u);
+}
+
+TEST(OptionsTest, AnOptionIsTheSameOptionByEitherName) {
+    const auto parsed = ParseOptions({"-c", "list", "--check"});
+    const auto* problem = std::get_if<UsageProblem>(&parsed);
+    ASSERT_NE(problem, nullptr);
+    EXPECT_EQ(problem->message, "--check given twice");
+}
+
 }  // namespace
