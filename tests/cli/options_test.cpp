@@ -76,8 +76,8 @@ struct CommandArgs {
     std::vector<std::string> args;
 };
 
-TEST(OptionsTest, EveryCommandRefusesWithAReasonEachOptionItDoesNotTake) {
-    const CommandArgs commands[] = {
+std::vector<CommandArgs> EveryCommand() {
+    return {
         {Command::kChecksum, {}},
         {Command::kHex, {"--hex", "00"}},
         {Command::kCheck, {"--check"}},
@@ -86,7 +86,10 @@ TEST(OptionsTest, EveryCommandRefusesWithAReasonEachOptionItDoesNotTake) {
         {Command::kIdentify, {"--identify"}},
         {Command::kTrailer, {"--trailer", "be"}},
     };
-    for (const CommandArgs& command : commands) {
+}
+
+TEST(OptionsTest, EveryCommandRefusesWithAReasonEachOptionItDoesNotTake) {
+    for (const CommandArgs& command : EveryCommand()) {
         for (const OptionSection& section : OptionSections()) {
             for (const OptionRow& row : section.rows) {
                 // Without a mode option of its own, the command gives way to the one given.
@@ -115,17 +118,8 @@ TEST(OptionsTest, EveryCommandRefusesWithAReasonEachOptionItDoesNotTake) {
 // Each option given twice to each command that takes it: refused by its name, unless it is a
 // list there (--pid, --hex with --identify), whose items are all kept.
 TEST(OptionsTest, AnOptionGivenTwiceIsRefusedUnlessItIsAList) {
-    const CommandArgs commands[] = {
-        {Command::kChecksum, {}},
-        {Command::kHex, {"--hex", "00"}},
-        {Command::kCheck, {"--check"}},
-        {Command::kTs, {"--ts"}},
-        {Command::kSection, {"--section"}},
-        {Command::kIdentify, {"--identify"}},
-        {Command::kTrailer, {"--trailer", "be"}},
-    };
     std::size_t lists = 0;
-    for (const CommandArgs& command : commands) {
+    for (const CommandArgs& command : EveryCommand()) {
         for (const OptionSection& section : OptionSections()) {
             for (const OptionRow& row : section.rows) {
                 if (!Takes(row.takenBy, command.command)) {
