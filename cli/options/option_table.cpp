@@ -401,6 +401,7 @@ or
 .BI \-\-base64 " TEXT"
 give.
 Prints its table, its length and its CRC, then OK or FAILED.
+Only stuffing (FF bytes) may follow the section: any other byte after it fails it.
 )man",
     },
     {
