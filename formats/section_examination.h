@@ -18,8 +18,15 @@ struct SectionExamination {
     SectionCrc crc;                        // for a whole section
     CrcMistake mistake;                    // for a whole section whose CRC is bad
 
-    // The section is whole and its CRC, if it carries one, verified.
-    bool Passed() const { return frame.kind == SectionFrame::Kind::kWhole && !crc.Bad(); }
+    // Bytes other than stuffing follow the section: the bytes given are more than one section
+    // (a stream or a dump passed by mistake), whatever the section before them says.
+    bool MoreThanTheSection() const { return after != 0 && !afterIsStuffing; }
+
+    // The section is whole, nothing but stuffing follows it, and its CRC, if it carries one,
+    // verified.
+    bool Passed() const {
+        return frame.kind == SectionFrame::Kind::kWhole && !MoreThanTheSection() && !crc.Bad();
+    }
 };
 
 SectionExamination ExamineSection(std::span<const std::uint8_t> bytes);

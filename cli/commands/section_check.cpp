@@ -64,12 +64,9 @@ SectionInput SectionFromOptions(const Options& options) {
     return ReadSectionFile(options.files.front());
 }
 
-// What follows the section in the bytes given, said after its length.
+// What follows the section in the bytes given: "8 bytes after it are stuffing (FF)".
 std::string AfterSection(const SectionExamination& examination) {
-    if (examination.after == 0) {
-        return {};
-    }
-    return "; " + Counted(examination.after, "byte", "bytes") + " after it " +
+    return Counted(examination.after, "byte", "bytes") + " after it " +
            (examination.afterIsStuffing ? "are stuffing (FF)" : "are not part of it");
 }
 
@@ -118,9 +115,12 @@ SectionFindings DescribeSection(const SectionExamination& examination) {
             break;
     }
     findings.lines += "length: " + Counted(frame.header.Size(), "byte", "bytes") + " (" + length +
-                      ")" + AfterSection(examination) + "\n" + CrcLine(examination);
+                      ")" + (examination.after != 0 ? "; " + AfterSection(examination) : "") +
+                      "\n" + CrcLine(examination);
     if (examination.Passed()) {
         findings.verdict = {Outcome::kOk, examination.crc.carried ? "" : "no CRC"};
+    } else if (examination.MoreThanTheSection()) {
+        findings.verdict = {Outcome::kFailed, AfterSection(examination)};
     } else {
         findings.verdict = {Outcome::kFailed, {}};
     }

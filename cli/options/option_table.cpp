@@ -91,6 +91,7 @@ no file was verified").
         .longName = "--hex",
         .value = "DIGITS",
         .takenBy = CommandsOf({Command::kHex, Command::kSection, Command::kIdentify}),
+        .listIn = CommandsOf({Command::kIdentify}),
         .takeValue = TakeHexDigits,
         .help = "checksum of the bytes that DIGITS spell, two digits (0-9, a-f, A-F)\n"
                 "per byte; an odd count reads as if led by 0, and blanks may separate\n"
@@ -358,6 +359,7 @@ bytes (188, 192 or 204) instead of as the sync bytes show.
         .longName = "--pid",
         .value = "PID",
         .takenBy = CommandsOf({Command::kTs}),
+        .listIn = CommandsOf({Command::kTs}),
         .takeValue = TakePid,
         .elsewhere = "--packet-size, --pid and --strict go with --ts",
         .help = "check the sections on PID too (hex with 0x, or decimal); repeatable\n",
@@ -399,6 +401,7 @@ or
 .BI \-\-base64 " TEXT"
 give.
 Prints its table, its length and its CRC, then OK or FAILED.
+Only stuffing (FF bytes) may follow the section: any other byte after it fails it.
 )man",
     },
     {

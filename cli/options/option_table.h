@@ -34,6 +34,8 @@ struct OptionRow {
                                       // for an option without one
     std::optional<Command> selects = {};  // the command that a mode option chooses
     CommandSet takenBy = 0;
+    CommandSet listIn = 0;  // the commands for which it is a list, given once per item; every
+                            // other option is given at most once
     bool Options::*flag = nullptr;  // the field that an option without a value sets, if any
     // Stores the value; returns the problem, or "" when it parses.
     std::string (*takeValue)(Options& options, std::string_view name,

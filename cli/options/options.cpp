@@ -181,14 +181,6 @@ bool AnyHex(const Options& options) {
     return !options.hex.empty();
 }
 
-bool SeveralHex(const Options& options) {
-    return options.hex.size() > 1;
-}
-
-bool NotIdentify(const Options& options) {
-    return options.command != Command::kIdentify;
-}
-
 bool SeveralSamples(const Options& options) {
     return options.files.size() + options.hex.size() > 1;
 }
@@ -208,7 +200,6 @@ struct Exclusion {
 constexpr Exclusion kExclusions[] = {
     {Given<&Options::crcApart>, SeveralSamples,
      "--crc gives the CRC of one sample; several samples each hold their own"},
-    {SeveralHex, NotIdentify, "--hex is given once, except with --identify"},
     {Given<&Options::tag>, Given<&Options::related>,
      "--related does not go with --tag, which writes checksum lines"},
     {Given<&Options::tag>, Given<&Options::expected>,
@@ -239,12 +230,20 @@ constexpr Exclusion kExclusions[] = {
      "--section takes one section: --hex, --base64 or one FILE"},
 };
 
-// The first of the options given, in their order, that the command does not take, and then
-// the first exclusion that holds: why the arguments do not go together, or "" when they do.
+// The first of the options given, in their order, that the command does not take, then the
+// first that is given again without being a list, and then the first exclusion that holds: why
+// the arguments do not go together, or "" when they do. A second value is refused rather than
+// taken in place of the first, so that a script that gives one by mistake is told, not answered
+// about other bytes or another packet size than it meant.
 std::string CombinationProblem(const Options& options, const std::vector<const OptionRow*>& given) {
     for (const OptionRow* row : given) {
         if (std::string why = Refused(options.command, *row); !why.empty()) {
             return why;
+        }
+    }
+    for (auto row = given.begin(); row != given.end(); ++row) {
+        if (!Takes((*row)->listIn, options.command) && std::find(given.begin(), row, *row) != row) {
+            return std::string(MainName(**row)) + " given twice";
         }
     }
     for (const Exclusion& exclusion : kExclusions) {

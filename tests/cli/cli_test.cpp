@@ -182,6 +182,8 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
          "checksum that its value is"},
         {"--identify --hex 12G4", "invalid hex digit 'G' at position 3"},
         {"--section --hex 12G4", "invalid hex digit 'G' at position 3"},
+        {"--ts --packet-size 188 --packet-size 204 F", "--packet-size given twice"},
+        {"--section --hex 00 --hex 11", "--hex given twice"},
     };
     for (const Case& c : cases) {
         const CliRun run = Crc(c.args);

@@ -76,8 +76,8 @@ struct CommandArgs {
     std::vector<std::string> args;
 };
 
-TEST(OptionsTest, EveryCommandRefusesWithAReasonEachOptionItDoesNotTake) {
-    const CommandArgs commands[] = {
+std::vector<CommandArgs> EveryCommand() {
+    return {
         {Command::kChecksum, {}},
         {Command::kHex, {"--hex", "00"}},
         {Command::kCheck, {"--check"}},
@@ -86,7 +86,10 @@ TEST(OptionsTest, EveryCommandRefusesWithAReasonEachOptionItDoesNotTake) {
         {Command::kIdentify, {"--identify"}},
         {Command::kTrailer, {"--trailer", "be"}},
     };
-    for (const CommandArgs& command : commands) {
+}
+
+TEST(OptionsTest, EveryCommandRefusesWithAReasonEachOptionItDoesNotTake) {
+    for (const CommandArgs& command : EveryCommand()) {
         for (const OptionSection& section : OptionSections()) {
             for (const OptionRow& row : section.rows) {
                 // Without a mode option of its own, the command gives way to the one given.
@@ -110,6 +113,49 @@ TEST(OptionsTest, EveryCommandRefusesWithAReasonEachOptionItDoesNotTake) {
             }
         }
     }
+}
+
+// Each option given twice to each command that takes it: refused by its name, unless it is a
+// list there (--pid, --hex with --identify), whose items are all kept.
+TEST(OptionsTest, AnOptionGivenTwiceIsRefusedUnlessItIsAList) {
+    std::size_t lists = 0;
+    for (const CommandArgs& command : EveryCommand()) {
+        for (const OptionSection& section : OptionSections()) {
+            for (const OptionRow& row : section.rows) {
+                if (!Takes(row.takenBy, command.command)) {
+                    continue;
+                }
+                std::vector<std::string> args =
+                    row.selects ? std::vector<std::string>{} : command.args;
+                for (int time = 0; time < 2; ++time) {
+                    for (std::string& arg : Given(row)) {
+                        args.push_back(std::move(arg));
+                    }
+                }
+                const auto parsed = ParseOptions(args);
+                const std::string name(MainName(row));
+                if (Takes(row.listIn, command.command)) {
+                    ++lists;
+                    ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << name;
+                    const Options& options = std::get<Options>(parsed);
+                    EXPECT_EQ(options.pids.size() + options.hex.size(), 2u) << name;
+                    continue;
+                }
+                const auto* problem = std::get_if<UsageProblem>(&parsed);
+                ASSERT_NE(problem, nullptr)
+                    << name << " after " << static_cast<int>(command.command);
+                EXPECT_EQ(problem->message, name + " given twice");
+            }
+        }
+    }
+    EXPECT_EQ(lists, 2u);
+}
+
+TEST(OptionsTest, AnOptionIsTheSameOptionByEitherName) {
+    const auto parsed = ParseOptions({"-c", "list", "--check"});
+    const auto* problem = std::get_if<UsageProblem>(&parsed);
+    ASSERT_NE(problem, nullptr);
+    EXPECT_EQ(problem->message, "--check given twice");
 }
 
 }  // namespace

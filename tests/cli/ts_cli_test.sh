@@ -160,6 +160,14 @@ crc --section --hex "fc 30 31 00"
 expect "a section cut short: exit status" 1 "$status"
 expect "a section cut short" "FAILED (the section is cut short)" "$(tail -n 1 out)"
 
+# A stream passed for a section: its sync byte 0x47 reads as a table id, and the bytes after
+# that "section" are the rest of the stream.
+head -c $((27 * 188)) a.ts >head.ts
+crc --section head.ts
+expect "a stream for a section: exit status" 1 "$status"
+expect "a stream for a section" "length: 20 bytes (section_length 17); 5056 bytes after it are not part of it
+head.ts: FAILED (5056 bytes after it are not part of it)" "$(sed -n '2p;$p' out)"
+
 # What is no stream, and what cannot be read.
 printf 'hello' >hello.txt
 crc --ts hello.txt
