@@ -38,9 +38,14 @@ json CountsJson(const TableCounts& counts) {
             {"incomplete", counts.incomplete}};
 }
 
+// A row of the other table ids of a PID says how many it folds in place of which one it is.
 json TableJson(const TableCounts& counts) {
-    json table = {
-        {"pid", counts.pid}, {"table_id", counts.tableId}, {"table", TableName(counts.tableId)}};
+    json table = {{"pid", counts.pid}};
+    if (counts.foldedIds != 0) {
+        table.update({{"table_ids", counts.foldedIds}, {"table", "other"}});
+    } else {
+        table.update({{"table_id", counts.tableId}, {"table", TableName(counts.tableId)}});
+    }
     table.update(CountsJson(counts));
     return table;
 }
