@@ -63,9 +63,10 @@ struct UnlistedBad {
 inline constexpr std::size_t kListedBadPerPid = 10;
 inline constexpr std::size_t kListedBadPerStream = 1000;
 
-// The (PID, table id) rows listed in a stream; real streams have tens. Every later table id of a
-// PID is counted in one row of that PID's other table ids.
-inline constexpr std::size_t kListedTablesPerStream = 4096;
+// The (PID, table id) rows listed in a stream: real streams have tens, and a stream with one table
+// on each of its 8,192 PIDs has them all listed. Every later table id of a PID is counted in one
+// row of that PID's other table ids.
+inline constexpr std::size_t kListedTablesPerStream = 8192;
 
 struct StreamReport {
     std::size_t packetSize = 0;            // 188, 192 or 204

@@ -1,6 +1,7 @@
 #include "cli/report/ts_json_report.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "cli/report/section_text.h"
 #include "formats/psi_tables.h"
@@ -144,7 +145,12 @@ class ObjectText {
         text_ += "]";
     }
 
-    std::string Close() const { return text_ + LineBreak(depth_) + "}"; }
+    // A stream with many PIDs makes a long text: it is handed over, not copied.
+    std::string Close() && {
+        text_ += LineBreak(depth_);
+        text_ += "}";
+        return std::move(text_);
+    }
 
   private:
     void Key(std::string_view key) {
@@ -194,7 +200,7 @@ std::string TsJsonStream(const StreamCheck& check, bool strict, bool first) {
     }
     std::string text = first ? "" : ",";
     text += LineBreak(kStreamDepth);
-    return text + stream.Close();
+    return text + std::move(stream).Close();
 }
 
 std::string TsJsonEnd(bool anyStream, bool strict, bool allPassed) {

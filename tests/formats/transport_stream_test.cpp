@@ -473,10 +473,10 @@ TEST(TransportStreamTest, BadSectionsListedPerStreamAreBoundedAndTheRestCountedP
 
 // However many table ids a stream's PIDs carry, its rows stay few: the first (PID, table id)
 // rows are listed up to the stream's bound, and each PID counts every later table id in one row.
-// Each of 40 PIDs carries the 124 table ids 0x80 to 0xFB, all with a good CRC, then all again
+// Each of 80 PIDs carries the 124 table ids 0x80 to 0xFB, all with a good CRC, then all again
 // with a bad one.
 TEST(TransportStreamTest, TableRowsPastTheStreamsBoundAreFoldedIntoOneRowPerPid) {
-    constexpr std::size_t kPids = 40;
+    constexpr std::size_t kPids = 80;
     constexpr std::uint8_t kFirstId = 0x80;
     constexpr std::size_t kIds = 124;
     StreamWriter writer;
@@ -499,9 +499,9 @@ TEST(TransportStreamTest, TableRowsPastTheStreamsBoundAreFoldedIntoOneRowPerPid)
         std::size_t listed;
         std::uint16_t folded;
     };
-    // 33 PIDs of 124 rows and 4 of the next take the 4096 rows.
-    static_assert(kListedTablesPerStream == 33 * kIds + 4);
-    const PidRows expected[] = {{0, kIds, 0}, {32, kIds, 0}, {33, 4, kIds - 4}, {39, 0, kIds}};
+    // 66 PIDs of 124 rows and 8 of the next take the 8192 rows.
+    static_assert(kListedTablesPerStream == 66 * kIds + 8);
+    const PidRows expected[] = {{0, kIds, 0}, {65, kIds, 0}, {66, 8, kIds - 8}, {79, 0, kIds}};
     for (const PidRows& rows : expected) {
         const auto pid = static_cast<std::uint16_t>(0x0100 + rows.pid);
         std::vector<TableCounts> tables;
@@ -527,7 +527,7 @@ TEST(TransportStreamTest, TableRowsPastTheStreamsBoundAreFoldedIntoOneRowPerPid)
         listed += table.foldedIds == 0;
     }
     EXPECT_EQ(listed, kListedTablesPerStream);
-    EXPECT_EQ(read.report.tables.size(), kListedTablesPerStream + kPids - 33);
+    EXPECT_EQ(read.report.tables.size(), kListedTablesPerStream + kPids - 66);
     const TableCounts totals = Totals(read.report);
     EXPECT_EQ(totals.sections, 2 * kPids * kIds);
     EXPECT_EQ(totals.crcOk, kPids * kIds);
