@@ -28,8 +28,9 @@ void SectionAssembler::Take(std::span<const std::uint8_t> payload, bool unitStar
 
 void SectionAssembler::Interrupt(SectionSink& sink) {
     if (inSection_) {
-        inSection_ = false;
-        sink.Incomplete(partial_[0], start_);
+        const std::uint8_t tableId = partial_[0];
+        EndSection();
+        sink.Incomplete(tableId, start_);
     }
 }
 
@@ -67,16 +68,24 @@ void SectionAssembler::Continue(std::span<const std::uint8_t> bytes, SectionSink
         }
         const SectionFrame frame = FrameSection(partial_);
         if (frame.kind == SectionFrame::Kind::kBrokenLength) {
-            inSection_ = false;
+            EndSection();
             sink.Broken(frame.header, start_);
             return;
         }
     }
     const std::size_t size = ReadSectionHeader(partial_.data()).Size();
+    partial_.reserve(size);
     const std::size_t part = std::min(size - partial_.size(), bytes.size());
     partial_.insert(partial_.end(), bytes.begin(), bytes.begin() + part);
     if (partial_.size() == size) {
-        inSection_ = false;
         sink.Whole(partial_, start_);
+        EndSection();
     }
+}
+
+// The bytes of a section are held only while it is in progress, and no more than it needs: a
+// stream may have a long one in progress on each of 8,192 PIDs, and then on none.
+void SectionAssembler::EndSection() {
+    inSection_ = false;
+    std::vector<std::uint8_t>().swap(partial_);
 }

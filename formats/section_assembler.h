@@ -45,6 +45,7 @@ class SectionAssembler {
   private:
     void StartSections(std::span<const std::uint8_t> bytes, SectionStart start, SectionSink& sink);
     void Continue(std::span<const std::uint8_t> bytes, SectionSink& sink);
+    void EndSection();
 
     std::vector<std::uint8_t> partial_;  // the section in progress, while it spans packets
     SectionStart start_;

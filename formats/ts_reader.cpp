@@ -6,6 +6,7 @@
 #include "formats/psi_tables.h"
 #include "formats/section_assembler.h"
 #include "formats/ts_packet.h"
+#include "formats/ts_pid_tables.h"
 
 namespace {
 
@@ -19,22 +20,15 @@ enum class Continuity {
     kJump,       // packets are missing
 };
 
+// Whether a section is one whose PIDs the reader learns: the PAT on its PID, or a PMT.
+bool NamesPids(std::uint16_t pid, std::span<const std::uint8_t> section) {
+    return (section[0] == kPatId && pid == kPatPid) || section[0] == kPmtId;
+}
+
 }  // namespace
 
 struct TransportStreamReader::PidState {
-    explicit PidState(std::uint16_t id) : pid(id) { trouble.pid = id; }
-
-    TableCounts& CountsOf(std::uint8_t tableId) {
-        for (TableCounts& counts : tables) {
-            if (counts.tableId == tableId) {
-                return counts;
-            }
-        }
-        TableCounts& counts = tables.emplace_back();
-        counts.pid = pid;
-        counts.tableId = tableId;
-        return counts;
-    }
+    explicit PidState(std::uint16_t id) : pid(id), tables(id) { trouble.pid = id; }
 
     // Counts the continuity of a packet as MPEG-2 systems does: the counter goes up with each
     // packet that has a payload, and only with those.
@@ -81,7 +75,7 @@ struct TransportStreamReader::PidState {
     std::uint8_t lastContinuity = 0;
     std::array<std::uint8_t, kTsPacketSize> lastPayload{};  // of the last packet with one
     std::size_t lastPayloadSize = 0;
-    std::vector<TableCounts> tables;
+    PidTables tables;
     PidTrouble trouble;
     std::size_t listedBad = 0;
     std::uint64_t unlistedBad = 0;
@@ -94,18 +88,20 @@ class TransportStreamReader::Sink final : public SectionSink {
     Sink(TransportStreamReader& reader, PidState& state) : reader_(reader), state_(state) {}
 
     void Whole(std::span<const std::uint8_t> section, const SectionStart& start) override {
-        TableCounts& counts = state_.CountsOf(section[0]);
+        TableCounts& counts = state_.tables.CountsOf(section[0], reader_.rowsLeft_);
         ++counts.sections;
         const SectionCrc crc = CheckSectionCrc(section);
         if (!crc.carried) {
             ++counts.noCrc;
         } else if (crc.Verified()) {
             ++counts.crcOk;
-            // Tables repeat unchanged many times a second: what they name is learned once.
-            if (!std::equal(section.begin(), section.end(), state_.learned.begin(),
+            // Tables repeat unchanged many times a second: what they name is learned once. Only
+            // the tables that name PIDs are kept, so that other long sections cost no memory.
+            if (NamesPids(state_.pid, section) &&
+                !std::equal(section.begin(), section.end(), state_.learned.begin(),
                             state_.learned.end())) {
                 state_.learned.assign(section.begin(), section.end());
-                reader_.LearnTablePids(state_.pid, section);
+                reader_.LearnTablePids(section);
             }
         } else {
             ++counts.crcBad;
@@ -114,7 +110,7 @@ class TransportStreamReader::Sink final : public SectionSink {
     }
 
     void Incomplete(std::uint8_t tableId, const SectionStart&) override {
-        TableCounts& counts = state_.CountsOf(tableId);
+        TableCounts& counts = state_.tables.CountsOf(tableId, reader_.rowsLeft_);
         ++counts.sections;
         ++counts.incomplete;
     }
@@ -207,10 +203,7 @@ StreamReport TransportStreamReader::Report() const {
     std::sort(pids.begin(), pids.end());
     for (const std::uint16_t pid : pids) {
         const PidState& state = *pids_[pid];
-        std::vector<TableCounts> tables = state.tables;
-        std::sort(tables.begin(), tables.end(),
-                  [](const TableCounts& a, const TableCounts& b) { return a.tableId < b.tableId; });
-        report.tables.insert(report.tables.end(), tables.begin(), tables.end());
+        state.tables.AppendTo(report.tables);
         if (state.trouble.Any()) {
             report.troubles.push_back(state.trouble);
         }
@@ -366,16 +359,16 @@ TransportStreamReader::PidState& TransportStreamReader::AddTablePid(std::uint16_
     return *pids_[pid];
 }
 
-void TransportStreamReader::LearnTablePids(std::uint16_t pid,
-                                           std::span<const std::uint8_t> section) {
+// Reads only what NamesPids lets through.
+void TransportStreamReader::LearnTablePids(std::span<const std::uint8_t> section) {
     const auto add = [this](std::uint16_t found) {
         if (found != kNullPid) {
             AddTablePid(found);
         }
     };
-    if (section[0] == kPatId && pid == kPatPid) {
+    if (section[0] == kPatId) {
         ForEachPatPid(section, add);
-    } else if (section[0] == kPmtId) {
+    } else {
         ForEachSectionStreamPid(section, add);
     }
 }

@@ -57,7 +57,7 @@ class TransportStreamReader {
     void ReadPacket(const std::uint8_t* packet, std::uint64_t offset);
     void LoseSync();
     PidState& AddTablePid(std::uint16_t pid);
-    void LearnTablePids(std::uint16_t pid, std::span<const std::uint8_t> section);
+    void LearnTablePids(std::span<const std::uint8_t> section);
 
     std::optional<PacketLayout> layout_;  // once known
     bool inSync_ = false;
@@ -70,5 +70,6 @@ class TransportStreamReader {
     std::array<std::unique_ptr<PidState>, 8192> pids_;
     std::vector<std::uint16_t> tablePids_;  // those with a state, in the order they came
     StreamReport report_;
+    std::size_t rowsLeft_ = kListedTablesPerStream;  // of the (PID, table id) rows listed
     std::uint64_t packets_ = 0;
 };

@@ -10,10 +10,13 @@
 // What reading a transport stream found: the facts a report prints, in stream order where order
 // matters.
 
-// The sections of one table on one PID. sections = crcOk + crcBad + noCrc + incomplete.
+// The sections of one table on one PID, or of the table ids of a PID past the stream's listed
+// rows when foldedIds is not 0 (tableId then means nothing). sections = crcOk + crcBad + noCrc +
+// incomplete.
 struct TableCounts {
     std::uint16_t pid = 0;
     std::uint8_t tableId = 0;
+    std::uint16_t foldedIds = 0;  // how many table ids the row folds together
     std::uint64_t sections = 0;
     std::uint64_t crcOk = 0;
     std::uint64_t crcBad = 0;
@@ -60,6 +63,11 @@ struct UnlistedBad {
 inline constexpr std::size_t kListedBadPerPid = 10;
 inline constexpr std::size_t kListedBadPerStream = 1000;
 
+// The (PID, table id) rows listed in a stream: real streams have tens, and a stream with one table
+// on each of its 8,192 PIDs has them all listed. Every later table id of a PID is counted in one
+// row of that PID's other table ids.
+inline constexpr std::size_t kListedTablesPerStream = 8192;
+
 struct StreamReport {
     std::size_t packetSize = 0;            // 188, 192 or 204
     std::uint64_t packets = 0;             // whole packets read
@@ -67,7 +75,7 @@ struct StreamReport {
     std::uint64_t syncLosses = 0;          // times the sync byte was missing where a packet starts
     std::uint64_t resyncBytes = 0;         // skipped to find the sync again
     std::uint64_t trailingBytes = 0;       // after the last whole packet
-    std::vector<TableCounts> tables;       // by PID, then table id
+    std::vector<TableCounts> tables;       // by PID, then table id, the folded row last
     std::vector<PidTrouble> troubles;      // by PID, only PIDs with trouble
     std::vector<BadSection> badSections;   // in stream order, as many as the bounds above let
     std::vector<UnlistedBad> unlistedBad;  // by PID

@@ -1,6 +1,7 @@
 #include "cli/report/ts_json_report.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "cli/report/section_text.h"
 #include "formats/psi_tables.h"
@@ -38,9 +39,14 @@ json CountsJson(const TableCounts& counts) {
             {"incomplete", counts.incomplete}};
 }
 
+// A row of the other table ids of a PID says how many it folds in place of which one it is.
 json TableJson(const TableCounts& counts) {
-    json table = {
-        {"pid", counts.pid}, {"table_id", counts.tableId}, {"table", TableName(counts.tableId)}};
+    json table = {{"pid", counts.pid}};
+    if (counts.foldedIds != 0) {
+        table.update({{"table_ids", counts.foldedIds}, {"table", "other"}});
+    } else {
+        table.update({{"table_id", counts.tableId}, {"table", TableName(counts.tableId)}});
+    }
     table.update(CountsJson(counts));
     return table;
 }
@@ -139,7 +145,12 @@ class ObjectText {
         text_ += "]";
     }
 
-    std::string Close() const { return text_ + LineBreak(depth_) + "}"; }
+    // A stream with many PIDs makes a long text: it is handed over, not copied.
+    std::string Close() && {
+        text_ += LineBreak(depth_);
+        text_ += "}";
+        return std::move(text_);
+    }
 
   private:
     void Key(std::string_view key) {
@@ -189,7 +200,7 @@ std::string TsJsonStream(const StreamCheck& check, bool strict, bool first) {
     }
     std::string text = first ? "" : ",";
     text += LineBreak(kStreamDepth);
-    return text + stream.Close();
+    return text + std::move(stream).Close();
 }
 
 std::string TsJsonEnd(bool anyStream, bool strict, bool allPassed) {

@@ -13,12 +13,20 @@ namespace {
 constexpr const char* kTableHeader =
     "  PID     table                 sections   CRC OK  CRC bad   no CRC  incomplete\n";
 
+// The table column: the table, or how many table ids the row folds together.
+std::string TableColumn(const TableCounts& counts) {
+    if (counts.foldedIds != 0) {
+        return "other (" + Counted(counts.foldedIds, "id", "ids") + ")";
+    }
+    return TableLabel(counts.tableId);
+}
+
 std::string TableRow(const TableCounts& counts) {
     char row[160];
     std::snprintf(row, sizeof row,
                   "  %-6s  %-20s %9" PRIu64 " %8" PRIu64 " %8" PRIu64 " %8" PRIu64 " %11" PRIu64
                   "\n",
-                  PidText(counts.pid).c_str(), TableLabel(counts.tableId).c_str(), counts.sections,
+                  PidText(counts.pid).c_str(), TableColumn(counts).c_str(), counts.sections,
                   counts.crcOk, counts.crcBad, counts.noCrc, counts.incomplete);
     return row;
 }

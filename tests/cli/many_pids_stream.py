@@ -1,6 +1,8 @@
 """Writes a transport stream whose PAT names PIDS PMT PIDs, each carrying BAD sections with a bad
-CRC: a stream whose report grows with its PIDs, for the tests that bound it.
-Usage: python3 many_pids_stream.py OUT PIDS BAD"""
+CRC, then IDS empty short-form sections, each with another table id (up to 253), then LONG private
+sections of the largest size, 4,096 bytes, with a good CRC: a stream whose report or whose state
+grows with its PIDs, for the tests that bound them.
+Usage: python3 many_pids_stream.py OUT PIDS BAD [IDS [LONG]]"""
 import sys
 
 FIRST_PID = 0x0020  # above the PIDs of the fixed tables
@@ -21,6 +23,10 @@ def long_section(table_id, extension, body, number, last, good=True):
                      0xC1, number, last]) + body
     crc = crc_mpeg2(section) if good else 0
     return section + crc.to_bytes(4, "big")
+
+
+# Every table id but the PMT's and the stuffing's.
+OTHER_TABLE_IDS = [0x01] + list(range(0x03, 0xFF))
 
 
 def packets(pid, sections, counters):
@@ -48,6 +54,10 @@ def packets(pid, sections, counters):
 
 def main():
     out, pids, bad = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    ids = int(sys.argv[4]) if len(sys.argv) > 4 else 0
+    others = [bytes([table_id, 0x30, 0x00]) for table_id in OTHER_TABLE_IDS[:ids]]
+    longs = int(sys.argv[5]) if len(sys.argv) > 5 else 0
+    private = long_section(0x80, 1, bytes(4096 - 12), 0, 0)
     programs = [(n + 1, FIRST_PID + n) for n in range(pids)]
     per_section = 250
     pats = [programs[i:i + per_section] for i in range(0, pids, per_section)]
@@ -59,7 +69,7 @@ def main():
     pmt_body = bytes([0xFF, 0xFF, 0xF0, 0x00])  # no PCR_PID, no descriptors, no streams
     for program, pid in programs:
         pmt = long_section(0x02, program, pmt_body, 0, 0, good=False)
-        stream += packets(pid, [pmt] * bad, counters)
+        stream += packets(pid, [pmt] * bad + others + [private] * longs, counters)
     with open(out, "wb") as file:
         file.write(stream)
 

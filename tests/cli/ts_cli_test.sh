@@ -88,6 +88,28 @@ unlisted = s["unlisted_bad_sections"]
 print(len(s["bad_sections"]), len(unlisted), sum(u["count"] for u in unlisted))')"
 expect "8,000 PIDs, --json: at most 400 bytes a PID" 1 "$(($(wc -c <out) <= 8000 * 400))"
 
+# The same PIDs each with 253 short sections of as many table ids: 8,192 rows are listed, and
+# every later table id of a PID is counted in one row of that PID's other tables.
+python3 "$(dirname "$0")/many_pids_stream.py" ids.ts 8000 0 253
+crc --ts ids.ts
+expect "8,000 PIDs of 253 tables: exit status" 0 "$status"
+expect "8,000 PIDs of 253 tables: listed, other rows, their ids and sections, all sections" \
+    "8192 7967 1935809 1935809 1944032" "$(rows | awk '
+    / other \([0-9]+ ids?\) / { other++; ids += substr($3, 2); sections += $5; next }
+    { listed++ }
+    END { print listed, other, ids, sections }') $(tail -n 1 out | sed 's/.*(\([0-9]*\) sections.*/\1/')"
+expect "8,000 PIDs of 253 tables: at most 250 bytes a PID" 1 "$(($(wc -c <out) <= 8000 * 250))"
+crc --ts --json ids.ts
+expect "8,000 PIDs of 253 tables, --json: listed, other rows, their ids and sections, all sections" \
+    "8192 7967 1935809 1935809 1944032" "$(python3 -c '
+import json
+s = json.load(open("out"))["streams"][0]
+other = [t for t in s["tables"] if "table_ids" in t]
+print(len(s["tables"]) - len(other), len(other), sum(t["table_ids"] for t in other),
+      sum(t["sections"] for t in other), s["totals"]["sections"])')"
+expect "8,000 PIDs of 253 tables, --json: at most 800 bytes a PID" 1 \
+    "$(($(wc -c <out) <= 8000 * 800))"
+
 # The first PMT's pointer_field made to point past its packet: the packet is lost, and counted.
 python3 - <<'END'
 data = bytearray(open("a.ts", "rb").read())

@@ -471,6 +471,69 @@ TEST(TransportStreamTest, BadSectionsListedPerStreamAreBoundedAndTheRestCountedP
     }
 }
 
+// However many table ids a stream's PIDs carry, its rows stay few: the first (PID, table id)
+// rows are listed up to the stream's bound, and each PID counts every later table id in one row.
+// Each of 80 PIDs carries the 124 table ids 0x80 to 0xFB, all with a good CRC, then all again
+// with a bad one.
+TEST(TransportStreamTest, TableRowsPastTheStreamsBoundAreFoldedIntoOneRowPerPid) {
+    constexpr std::size_t kPids = 80;
+    constexpr std::uint8_t kFirstId = 0x80;
+    constexpr std::size_t kIds = 124;
+    StreamWriter writer;
+    TsReaderSettings settings;
+    for (std::size_t i = 0; i < kPids; ++i) {
+        settings.tablePids.push_back(static_cast<std::uint16_t>(0x0100 + i));
+    }
+    for (const bool good : {true, false}) {
+        for (const std::uint16_t pid : settings.tablePids) {
+            for (std::size_t id = kFirstId; id < kFirstId + kIds; ++id) {
+                const Bytes section = LongSection(static_cast<std::uint8_t>(id), 1, {});
+                writer.Sections(pid, {good ? section : WithBadCrc(section)});
+            }
+        }
+    }
+    const Read read = ReadStream(writer.Stored(), 1 << 16, settings);
+
+    struct PidRows {
+        std::size_t pid;  // counted from 0x0100
+        std::size_t listed;
+        std::uint16_t folded;
+    };
+    // 66 PIDs of 124 rows and 8 of the next take the 8192 rows.
+    static_assert(kListedTablesPerStream == 66 * kIds + 8);
+    const PidRows expected[] = {{0, kIds, 0}, {65, kIds, 0}, {66, 8, kIds - 8}, {79, 0, kIds}};
+    for (const PidRows& rows : expected) {
+        const auto pid = static_cast<std::uint16_t>(0x0100 + rows.pid);
+        std::vector<TableCounts> tables;
+        std::copy_if(read.report.tables.begin(), read.report.tables.end(),
+                     std::back_inserter(tables),
+                     [pid](const TableCounts& table) { return table.pid == pid; });
+        ASSERT_EQ(tables.size(), rows.listed + (rows.folded != 0)) << "PID " << pid;
+        for (std::size_t row = 0; row < rows.listed; ++row) {
+            EXPECT_EQ(tables[row].tableId, kFirstId + row) << "PID " << pid << ", in order";
+            EXPECT_EQ(tables[row].foldedIds, 0u) << "PID " << pid;
+            EXPECT_EQ(Counts(read.report, pid, tables[row].tableId), "1/1/0/0") << "PID " << pid;
+        }
+        if (rows.folded != 0) {
+            const TableCounts& other = tables.back();
+            EXPECT_EQ(other.foldedIds, rows.folded) << "PID " << pid;
+            EXPECT_EQ(other.sections, 2u * rows.folded) << "PID " << pid;
+            EXPECT_EQ(other.crcOk, rows.folded) << "PID " << pid;
+            EXPECT_EQ(other.crcBad, rows.folded) << "PID " << pid;
+        }
+    }
+    std::size_t listed = 0;
+    for (const TableCounts& table : read.report.tables) {
+        listed += table.foldedIds == 0;
+    }
+    EXPECT_EQ(listed, kListedTablesPerStream);
+    EXPECT_EQ(read.report.tables.size(), kListedTablesPerStream + kPids - 66);
+    const TableCounts totals = Totals(read.report);
+    EXPECT_EQ(totals.sections, 2 * kPids * kIds);
+    EXPECT_EQ(totals.crcOk, kPids * kIds);
+    EXPECT_EQ(totals.crcBad, kPids * kIds);
+}
+
 TEST(TransportStreamTest, ALastPacketCutShortEndsTheSectionInProgress) {
     StreamWriter writer;
     writer.Sections(0x0012, {LongEit()});
