@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <optional>
+#include <utility>
 
 #include "cli/report/progress_line.h"
 #include "core/crc_engine.h"
+#include "runtime/copy_buffer.h"
 #include "runtime/input_parts.h"
 #include "runtime/opened_input.h"
 
@@ -17,24 +18,30 @@ namespace {
 // (only a take that reads again would) gets a chunk of its own.
 class SharedChunk {
   public:
-    SharedChunk() : held_(std::move(Spare())) {
-        if (!held_) {
-            held_.reset(new std::uint8_t[kInputChunkSize]);
-        }
-    }
+    SharedChunk() : held_(Take()) {}
     SharedChunk(const SharedChunk&) = delete;
     SharedChunk& operator=(const SharedChunk&) = delete;
-    ~SharedChunk() { Spare() = std::move(held_); }
+    ~SharedChunk() { Spare().emplace(std::move(held_)); }
 
-    std::span<std::uint8_t> Bytes() const { return {held_.get(), kInputChunkSize}; }
+    std::span<std::uint8_t> Bytes() const { return held_.Bytes(); }
 
   private:
-    static std::unique_ptr<std::uint8_t[]>& Spare() {
-        thread_local std::unique_ptr<std::uint8_t[]> spare;
+    static std::optional<CopyBuffer>& Spare() {
+        thread_local std::optional<CopyBuffer> spare;
         return spare;
     }
 
-    std::unique_ptr<std::uint8_t[]> held_;
+    static CopyBuffer Take() {
+        std::optional<CopyBuffer>& spare = Spare();
+        if (!spare) {
+            return CopyBuffer(kInputChunkSize);
+        }
+        CopyBuffer chunk = std::move(*spare);
+        spare.reset();
+        return chunk;
+    }
+
+    CopyBuffer held_;
 };
 
 OpenedInput Open(const std::string& name) {

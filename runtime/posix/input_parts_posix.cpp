@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "runtime/console_text.h"
+#include "runtime/copy_buffer.h"
 #include "runtime/input_parts.h"
 
 namespace {
@@ -90,14 +91,14 @@ class Parts {
 
   private:
     std::string ReadRange(std::size_t part) {
-        std::vector<std::uint8_t> chunk(piece_);
+        const CopyBuffer chunk(piece_);
         std::uint64_t offset = Start(part);
         const std::uint64_t end = Start(part + 1);
         while (offset != end && !stopped_) {
             const auto wanted =
                 static_cast<std::size_t>(std::min<std::uint64_t>(end - offset, piece_));
-            const ssize_t got =
-                pread(input_.Descriptor(), chunk.data(), wanted, static_cast<off_t>(offset));
+            const ssize_t got = pread(input_.Descriptor(), chunk.Bytes().data(), wanted,
+                                      static_cast<off_t>(offset));
             if (got < 0 && errno != EINTR) {
                 return LastStreamFailure();
             }
@@ -105,7 +106,7 @@ class Parts {
                 return kChangedWhileRead;
             }
             if (got > 0) {
-                take_({part, count_}, std::span(chunk).first(static_cast<std::size_t>(got)));
+                take_({part, count_}, chunk.Bytes().first(static_cast<std::size_t>(got)));
                 offset += static_cast<std::uint64_t>(got);
             }
         }

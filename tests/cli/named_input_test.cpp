@@ -1,6 +1,7 @@
 // The checksum of a file read in parts at once and joined is the checksum of its bytes in order,
 // wherever the parts meet; an empty file's too. Standard input from a file is read from where it
-// stands. A file that changes while it is read in order fails as one read in parts does.
+// stands. Every piece read lands on a page. A file that changes while it is read in order fails as
+// one read in parts does.
 #include "cli/input/named_input.h"
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "core/crc_engine.h"
+#include "runtime/copy_buffer.h"
 #include "tests/runtime/test_file.h"
 
 namespace {
@@ -55,6 +57,30 @@ TEST(ThreadedFeedInputTest, StandardInputFromAFileIsReadFromWhereItStands) {
     EXPECT_EQ(reading.error, "");
     EXPECT_EQ(checksummer.Length(), file.Bytes().size() - 1000);
     EXPECT_EQ(checksummer.Value(std::nullopt), MsbCrcUpdate(kCrcStart, file.Bytes().subspan(1000)));
+}
+
+// Every piece read in order, of a named file and of standard input, lands on a page.
+TEST(ReadInputTest, EveryPieceReadInOrderStartsOnAPage) {
+    const TestFile file("pieces.bin", 3 * kInputChunkSize + 5);
+    const int saved = dup(0);
+    const int opened = open(file.Name().c_str(), O_RDONLY);
+    ASSERT_GE(opened, 0);
+    dup2(opened, 0);
+    close(opened);
+    for (const std::string& name : {file.Name(), std::string("-")}) {
+        SCOPED_TRACE(name);
+        std::size_t pieces = 0;
+        std::size_t offPage = 0;
+        const InputReading reading = ReadInput(name, [&](std::span<const std::uint8_t> bytes) {
+            ++pieces;
+            offPage += reinterpret_cast<std::uintptr_t>(bytes.data()) % kCopyAlignment != 0;
+        });
+        EXPECT_EQ(reading.error, "");
+        EXPECT_GE(pieces, 4u);
+        EXPECT_EQ(offPage, 0u);
+    }
+    dup2(saved, 0);
+    close(saved);
 }
 
 // The file is cut or added to after its first chunk; the next file still reads whole. A file of

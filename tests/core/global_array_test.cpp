@@ -1,10 +1,13 @@
 #include "runtime/global_array.h"
 
+#include <cstdint>
 #include <limits>
 #include <type_traits>
 
 #include <gtest/gtest.h>
 
+#include "runtime/copy_buffer.h"
+#include "runtime/memory.h"
 #include "tests/support/runtime_error_double.h"
 
 namespace {
@@ -108,6 +111,15 @@ TEST(AllocateBlock, AFailedAllocationReportsTheSizeAsked) {
     } catch (const RuntimeErrorRaised& error) {
         EXPECT_EQ(error.code, 0);
         EXPECT_EQ(error.message, "分配 -1 字节内存失败!");
+    }
+}
+
+// The Checker reads files into such a block: the system's copy wants it on a page.
+TEST(AllocateBlock, EveryBlockStartsOnAPage) {
+    for (const std::int32_t size : {0, 1, 100, 4097, 1 << 20}) {
+        void* block = AllocateBlock(size);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % kCopyAlignment, 0u) << size;
+        FreeBlock(block);
     }
 }
 

@@ -1,4 +1,5 @@
-// A regular file read in parts at once: the bytes of every part at every boundary, a part whose
+// A regular file read in parts at once: the bytes of every part at every boundary, each piece on
+// a page of its own buffer, a part whose
 // taker throws, a file that shrinks or grows while its parts are read, and the inputs best read in
 // order.
 #include "runtime/input_parts.h"
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "runtime/copy_buffer.h"
 #include "tests/runtime/test_file.h"
 
 namespace {
@@ -22,6 +24,7 @@ struct Taken {
     std::vector<std::thread::id> threads;
     std::size_t largestPiece = 0;
     std::size_t count = 0;
+    std::size_t offPage = 0;  // pieces that the system copied to an address off a page
 };
 
 PartTake Collect(Taken& taken) {
@@ -35,6 +38,7 @@ PartTake Collect(Taken& taken) {
         taken.parts[part.index].insert(taken.parts[part.index].end(), bytes.begin(), bytes.end());
         taken.threads[part.index] = std::this_thread::get_id();
         taken.largestPiece = std::max(taken.largestPiece, bytes.size());
+        taken.offPage += reinterpret_cast<std::uintptr_t>(bytes.data()) % kCopyAlignment != 0;
     };
 }
 
@@ -63,6 +67,7 @@ TEST(ThreadedInputPartsTest, PartsHoldTheFileBytesAtEveryBoundary) {
         ASSERT_EQ(reading->lengths.size(), c.parts);
         EXPECT_EQ(taken.count, c.parts);
         EXPECT_LE(taken.largestPiece, c.sizes.piece);
+        EXPECT_EQ(taken.offPage, 0u);
         EXPECT_TRUE(taken.threads[0] == std::this_thread::get_id()) << "part 0 on this thread";
         std::size_t start = 0;
         for (std::size_t part = 0; part < c.parts; ++part) {
