@@ -222,6 +222,38 @@ is Motorola S\-records (S0 to S9), read the same way.
 )man",
     },
     {
+        .longName = "--elf",
+        .takenBy = CommandsOf({Command::kChecksum}),
+        .flag = &Options::elf,
+        .help = "FILE is ELF (32 or 64-bit, either byte order): the memory image is\n"
+                "the loadable segments' file bytes at their load addresses, without\n"
+                ".bss; --insert also takes a SYMBOL of 4 bytes from .symtab, and writes\n"
+                "the checksum into the ELF file's own bytes; the other image options\n"
+                "read an ELF file as ELF too, and say so on standard error\n",
+        .manual = R"man(Each
+.I FILE
+is ELF (ELF32 or ELF64, little\- or big\-endian): the memory image is the file bytes of its
+loadable segments (PT_LOAD) at their physical, load addresses, as a flash programmer writes
+them; what a segment adds in memory beyond its file bytes, such as
+.BR .bss ,
+is left out, and
+.B .data
+is found where it is stored in flash, not at its RAM address.
+Two segments that overlap are an error.
+With
+.BR \-\-insert ,
+.I ADDR
+may also be a
+.I SYMBOL
+of 4 bytes in the file's
+.BR .symtab ;
+the checksum is written into the copy of the ELF file at the file offset that holds that load
+address, which must lie in a segment's file bytes, and every other byte stays.
+The other image options read a file that starts as an ELF file does as ELF too, and say so on
+standard error, for example "quilmar\-crc: fw.elf: read as ELF".
+)man",
+    },
+    {
         .longName = "--range",
         .value = "START:END",
         .takenBy = CommandsOf({Command::kChecksum}),

@@ -33,7 +33,7 @@ bool Names(std::string_view list, std::string_view name) {
 }
 
 constexpr std::string_view kFirmwareOptions =
-    "--stm32 --pad --ihex --srec --range --fill --insert --endian -o";
+    "--stm32 --pad --ihex --srec --elf --range --fill --insert --endian -o";
 constexpr std::string_view kFirmwareList = " (--stm32, --ihex, --srec, --range, --fill, --insert)";
 constexpr std::string_view kChecksumLineOptions = "--tag --related --expect";
 
@@ -169,6 +169,14 @@ bool NoImage(const Options& options) {
     return !options.UsesImage();
 }
 
+bool RecordsGiven(const Options& options) {
+    return options.Records().has_value();
+}
+
+bool InsertsAtSymbol(const Options& options) {
+    return options.insert && !options.insert->symbol.empty();
+}
+
 bool AnyFile(const Options& options) {
     return !options.files.empty();
 }
@@ -226,6 +234,8 @@ constexpr Exclusion kExclusions[] = {
     {Given<&Options::insert>, Given<&Options::expected>,
      "--expect does not go with --insert, which writes the checksum into a new file"},
     {Given<&Options::ihex>, Given<&Options::srec>, "--ihex and --srec exclude each other"},
+    {Given<&Options::elf>, RecordsGiven, "--elf excludes --ihex and --srec"},
+    {InsertsAtSymbol, Missing<&Options::elf>, "--insert SYMBOL goes with --elf"},
     {Given<&Options::pad>, Missing<&Options::stm32>, "--pad goes with --stm32"},
     {Given<&Options::fill>, NoImage, "--fill goes with --ihex, --srec, --range or --insert"},
     {Given<&Options::insert>, Missing<&Options::output>, "--insert ADDR and -o OUT go together"},
