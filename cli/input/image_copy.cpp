@@ -155,7 +155,7 @@ std::variant<InsertionPlan, std::string> PlanCopy(const std::string& name, const
         return std::string("-o names the input file: write the result to another file");
     }
     const Insertion insertion{address, StoredBytes(value, options.littleEndian.value_or(false)),
-                              options.Fill()};
+                              inRecords ? options.fill : options.Fill()};
     if (input.elf) {
         return InsertionPlan{insertion, {}};
     }

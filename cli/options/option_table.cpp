@@ -291,7 +291,8 @@ When anything was filled, a line on standard error says what, for example
         .help = "write the input to OUT in its own format with the checksum stored\n"
                 "at ADDR in 4 bytes, outside the checksummed span; for a binary file\n"
                 "ADDR is an offset, and end means right after the last byte; bytes\n"
-                "between the image's end and ADDR are the fill byte\n",
+                "between the image's end and ADDR are the fill byte (in a record\n"
+                "file only with --fill: ECC flash keeps unwritten words writable)\n",
         .manual = R"man(Write the input to
 .I OUT
 in its own format with the checksum stored at
@@ -304,7 +305,9 @@ is an offset, and
 means right after the last byte (for a record file: right after the highest written address).
 Bytes between the image's end and
 .I ADDR
-are the fill byte.
+are the fill byte; a record file gets records for them only with
+.BR \-\-fill ,
+for a word of ECC flash written even as erased cannot be programmed again.
 The usual checksum line is printed.
 Not with
 .B \-\-related

@@ -73,6 +73,14 @@ run ".data at its load address, not its RAM address" 0 "$(plain data.bin)  fw.el
 arm-none-eabi-objcopy -O binary fw.elf zero.bin
 run "objcopy's 0x00 gap is --fill 00" 0 "$(plain zero.bin)  fw.elf" --elf --fill 00 fw.elf
 
+# Records for the checksum past the HEX's end, and none of fill unless --fill asks for them: a
+# word of ECC flash written even as erased cannot be programmed again.
+crc --ihex --range "0x08000000:$crc_at" --insert 0x08001000 -o gap.hex fw.elf.hex
+expect "HEX: the checksum's records alone" "$(($(wc -l <fw.elf.hex) + 2))" "$(wc -l <gap.hex)"
+crc --ihex --range "0x08000000:$crc_at" --insert 0x08001000 --fill FF -o filled.hex fw.elf.hex
+expect "HEX: fill records with --fill" 1 "$(($(wc -l <filled.hex) > $(wc -l <gap.hex)))"
+run "HEX: the fill records are what the gap reads as" 0 "$(crc --ihex filled.hex && cut -d' ' -f1 out)  gap.hex" --ihex gap.hex
+
 # --- Bad files ---
 head -c 40 fw.elf >cut.elf
 run "a truncated header" 1 "" --elf cut.elf
