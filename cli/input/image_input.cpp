@@ -87,7 +87,7 @@ ImageInput ReadRecordInput(const std::string& name, RecordFormat format,
             return take({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         });
     };
-    auto read = ReadRecordImage(text, format);
+    auto read = ReadRecordImage(text, format, input.origins);
     if (!reading.error.empty()) {
         return Unreadable(reading.error, name);
     }
@@ -115,6 +115,10 @@ ImageInput ReadElfInput(const std::string& name, const FirmwareOptions& options,
         return Unreadable(*problem, name);
     }
     input.elf = std::move(std::get<ElfLayout>(layout));
+    for (const ElfSegment& segment : input.elf->loads) {
+        NoteOrigin(input.origins, {segment.physical, segment.physical + segment.size, "segment",
+                                   segment.index, segment.index});
+    }
     input.image = std::get<MemoryImage>(ReadElfImage(input.elfFile));
     ChecksumImage(input, options, checksummer);
     return input;

@@ -11,6 +11,7 @@
 #include "cli/input/whole_file_writer.h"
 #include "cli/options/firmware_options.h"
 #include "formats/elf_file.h"
+#include "formats/image_regions.h"
 #include "formats/image_span.h"
 #include "formats/memory_image.h"
 
@@ -23,6 +24,7 @@ struct ImageInput {
     std::string subject;  // whom the problem names: the file, or "FILE:LINE" in a record file
     ImageSpan span;
     FillReport filled;
+    std::vector<ImageOrigin> origins;  // of a record or ELF file's image
 
     // For --insert:
     std::uint64_t end = 0;         // a binary's size, or the record file's image's end

@@ -21,6 +21,7 @@ struct FirmwareOptions {
     bool ihex = false;                  // --ihex
     bool srec = false;                  // --srec
     bool elf = false;                   // --elf
+    bool regions = false;               // --regions
     std::optional<ImageSpan> range;     // --range START:END
     std::optional<std::uint8_t> fill;   // --fill BYTE
     std::optional<InsertAt> insert;     // --insert ADDR
@@ -28,7 +29,7 @@ struct FirmwareOptions {
     std::optional<bool> littleEndian;   // --endian big|little
 
     // Whether the input is read as a memory image rather than streamed whole.
-    bool UsesImage() const { return ihex || srec || elf || range || insert; }
+    bool UsesImage() const { return ihex || srec || elf || regions || range || insert; }
     // The record format the input is read in; nullopt for a binary file.
     std::optional<RecordFormat> Records() const {
         if (ihex) {

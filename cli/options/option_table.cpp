@@ -254,6 +254,23 @@ standard error, for example "quilmar\-crc: fw.elf: read as ELF".
 )man",
     },
     {
+        .longName = "--regions",
+        .takenBy = CommandsOf({Command::kChecksum}),
+        .flag = &Options::regions,
+        .help = "before the checksum line, a line for each region of the span that the\n"
+                "file writes, with the lines or segments that wrote it, and for each\n"
+                "gap, with the fill byte it took\n",
+        .manual =
+            R"man(Before the checksum line, print what covered the checksummed span: a line for each run of
+addresses that the file writes, with the record lines or ELF segments that wrote it, such as
+"region 0x08000000:0x08000028, 40 bytes, from segment 0", and one for each gap, with the fill
+byte it took, such as "gap 0x08000028:0x08000400, 984 bytes of FF".
+For a binary file the region is "from the file".
+Not with
+.BR "\-o \-" .
+)man",
+    },
+    {
         .longName = "--range",
         .value = "START:END",
         .takenBy = CommandsOf({Command::kChecksum}),

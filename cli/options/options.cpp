@@ -33,7 +33,7 @@ bool Names(std::string_view list, std::string_view name) {
 }
 
 constexpr std::string_view kFirmwareOptions =
-    "--stm32 --pad --ihex --srec --elf --range --fill --insert --endian -o";
+    "--stm32 --pad --ihex --srec --elf --regions --range --fill --insert --endian -o";
 constexpr std::string_view kFirmwareList = " (--stm32, --ihex, --srec, --range, --fill, --insert)";
 constexpr std::string_view kChecksumLineOptions = "--tag --related --expect";
 
@@ -173,6 +173,10 @@ bool RecordsGiven(const Options& options) {
     return options.Records().has_value();
 }
 
+bool ImageToStandardOutput(const Options& options) {
+    return options.output == "-";
+}
+
 bool InsertsAtSymbol(const Options& options) {
     return options.insert && !options.insert->symbol.empty();
 }
@@ -236,6 +240,8 @@ constexpr Exclusion kExclusions[] = {
     {Given<&Options::ihex>, Given<&Options::srec>, "--ihex and --srec exclude each other"},
     {Given<&Options::elf>, RecordsGiven, "--elf excludes --ihex and --srec"},
     {InsertsAtSymbol, Missing<&Options::elf>, "--insert SYMBOL goes with --elf"},
+    {Given<&Options::regions>, ImageToStandardOutput,
+     "--regions does not go with -o -, which writes the image to standard output"},
     {Given<&Options::pad>, Missing<&Options::stm32>, "--pad goes with --stm32"},
     {Given<&Options::fill>, NoImage, "--fill goes with --ihex, --srec, --range or --insert"},
     {Given<&Options::insert>, Missing<&Options::output>, "--insert ADDR and -o OUT go together"},

@@ -69,6 +69,16 @@ arm-none-eabi-objcopy -O binary -j .data fw.elf data.bin
 run ".data at its load address, not its RAM address" 0 "$(plain data.bin)  fw.elf" \
     --elf --range "$data_at:$((data_at + 4))" fw.elf
 
+hex_end=$(printf 0x%08X $((crc_at + 4)))
+text_end=$(printf 0x%08X $((0x08000000 + text_size)))
+regions="region 0x08000000:$text_end, $((text_size)) bytes, from segment 0
+gap $text_end:0x08000400, $((0x400 - text_size)) bytes of FF
+region 0x08000400:$hex_end, $((crc_at + 4 - 0x08000400)) bytes, from segments 1-2, segment 4"
+run "--regions: the segments that made each region, and the gap" 0 "$regions
+$(plain fw.elf.bin)  fw.elf" --regions --elf fw.elf
+crc --regions --ihex fw.elf.hex
+expect "--regions: the lines of the HEX" "from lines 2-4" "$(head -n 1 out | sed 's/.*, //')"
+
 # The fill trap: objcopy's binary without --gap-fill holds 0x00 in the gap.
 arm-none-eabi-objcopy -O binary fw.elf zero.bin
 run "objcopy's 0x00 gap is --fill 00" 0 "$(plain zero.bin)  fw.elf" --elf --fill 00 fw.elf
@@ -127,7 +137,8 @@ expect "errors: OUT as it was" "old" "$(cat kept)"
 expect "errors: the input untouched" "" "$(cmp fw.elf fw.elf.before)"
 
 # --- Usage errors ---
-for args in "--elf --ihex fw.elf" "--srec --elf fw.elf" "--insert image_crc -o x fw.elf"; do
+for args in "--elf --ihex fw.elf" "--srec --elf fw.elf" "--insert image_crc -o x fw.elf" \
+    "--regions --elf --insert image_crc -o - fw.elf"; do
     # shellcheck disable=SC2086
     run "usage: $args" 2 "" $args
 done
