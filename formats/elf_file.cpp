@@ -298,12 +298,12 @@ std::variant<ElfPlace, std::string> ElfPlaceOfSymbol(std::span<const std::uint8_
         }
         const std::uint64_t size = elf.Wide(at + classLayout.symbolBytes);
         if (size != kStoredSize) {
-            return "the symbol " + std::string(symbol) + " is " + std::to_string(size) +
+            return "the symbol '" + std::string(symbol) + "' is " + std::to_string(size) +
                    " bytes, not 4";
         }
         // A symbol's value is where the program sees it; the segment it lies in says where that
         // is loaded.
         return PlaceIn(layout, elf.Wide(at + classLayout.symbolValue), &ElfSegment::virtualAddress);
     }
-    return ".symtab has no symbol " + std::string(symbol) + " defined in a section";
+    return ".symtab has no symbol '" + std::string(symbol) + "' defined in a section";
 }

@@ -128,11 +128,11 @@ printf old >kept
 run "an address outside the file bytes" 1 "" --elf --range "$span" --insert 0x08000100 -o kept fw.elf
 expect_error_line "an address outside the file bytes" "quilmar-crc: fw.elf: 0x08000100 to 0x08000104 is not inside one segment's file bytes: the loadable bytes are segment 0 (0x08000000, $((text_size)) bytes), segment 1 (0x08000400, 48 bytes), segment 2 ($data_at, 4 bytes), segment 4 ($crc_at, 4 bytes)"
 run "a symbol of another size" 1 "" --elf --range "$span" --insert table -o kept fw.elf
-expect_error_line "a symbol of another size" "quilmar-crc: fw.elf: the symbol table is 48 bytes, not 4"
+expect_error_line "a symbol of another size" "quilmar-crc: fw.elf: the symbol 'table' is 48 bytes, not 4"
 run "a symbol whose load address is in the span" 1 "" --elf --range "$span" --insert counter -o kept fw.elf
 expect_error_line "a symbol whose load address is in the span" "quilmar-crc: fw.elf: the checksum's 4 bytes at $data_at would lie inside the checksummed span $span"
 run "a symbol that is not there" 1 "" --elf --range "$span" --insert missing -o kept fw.elf
-expect_error_line "a symbol that is not there" "quilmar-crc: fw.elf: .symtab has no symbol missing defined in a section"
+expect_error_line "a symbol that is not there" "quilmar-crc: fw.elf: .symtab has no symbol 'missing' defined in a section"
 expect "errors: OUT as it was" "old" "$(cat kept)"
 expect "errors: the input untouched" "" "$(cmp fw.elf fw.elf.before)"
 
