@@ -27,6 +27,7 @@ struct FirmwareOptions {
     std::optional<InsertAt> insert;     // --insert ADDR
     std::optional<std::string> output;  // -o OUT
     std::optional<bool> littleEndian;   // --endian big|little
+    std::optional<std::uint64_t> base;  // --base ADDRESS: where --compare puts a binary
 
     // Whether the input is read as a memory image rather than streamed whole.
     bool UsesImage() const { return ihex || srec || elf || regions || range || insert; }

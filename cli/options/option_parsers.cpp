@@ -73,6 +73,13 @@ std::string TakeRange(Options& options, std::string_view name, const std::string
                                    "decimal, at most 4 GiB");
 }
 
+std::string TakeBase(Options& options, std::string_view name, const std::string& value) {
+    options.base = ParseAddress(value);
+    return options.base && *options.base < kImageLimit
+               ? ""
+               : Invalid(name, value, "an address, hex with 0x or decimal, below 4 GiB");
+}
+
 std::string TakeInsert(Options& options, std::string_view name, const std::string& value) {
     options.insert = ParseInsert(value);
     if (!options.insert && IsSymbolName(value)) {

@@ -273,7 +273,7 @@ Not with
     {
         .longName = "--range",
         .value = "START:END",
-        .takenBy = CommandsOf({Command::kChecksum}),
+        .takenBy = CommandsOf({Command::kChecksum, Command::kCompare}),
         .takeValue = TakeRange,
         .help = "checksum addresses START to END, END exclusive (hex with 0x,\n"
                 "or decimal; for other files, offsets); data outside is left out\n",
@@ -289,7 +289,7 @@ For a binary file these are offsets.
     {
         .longName = "--fill",
         .value = "BYTE",
-        .takenBy = CommandsOf({Command::kChecksum}),
+        .takenBy = CommandsOf({Command::kChecksum, Command::kCompare}),
         .takeValue = TakeFill,
         .help = "the byte for every address of the span the file does not write\n"
                 "(hex, default FF); a line on standard error tells what was filled\n",
@@ -525,6 +525,41 @@ or
 with the computed and the stored value.
 )man",
         .words = "be le",
+    },
+    {
+        .longName = "--compare",
+        .selects = Command::kCompare,
+        .takenBy = CommandsOf({Command::kCompare}),
+        .help = "of two images of one firmware (ELF, Intel HEX, S-records, known by\n"
+                "how they start, or a binary at --base), print where they differ and\n"
+                "what each holds there, then the checksum of each over the same span\n"
+                "(--range, or both images; gaps --fill); exit 1 when they differ\n",
+        .manual =
+            R"man(Of two images of one firmware, each ELF, Intel HEX or S\-records (known by how the file
+starts) or else a binary placed at
+.BR \-\-base ,
+print the first runs of addresses where they differ, such as
+"0x08000028:0x08000400, 984 bytes: app.elf holds nothing (the fill, FF), app.bin holds 00",
+then the checksum of each over the same span: the
+.B \-\-range
+given, or from the lower start to the higher end of the two, with every unwritten address the
+.B \-\-fill
+byte.
+The exit status is 1 when the two checksums differ.
+)man",
+    },
+    {
+        .longName = "--base",
+        .value = "ADDRESS",
+        .takenBy = CommandsOf({Command::kCompare}),
+        .takeValue = TakeBase,
+        .elsewhere = "--base goes with --compare",
+        .help = "with --compare, the address of a binary's first byte (hex with 0x, or\n"
+                "decimal; 0 by default)\n",
+        .manual = R"man(With
+.BR \-\-compare ,
+the address of a binary's first byte (hexadecimal with 0x, or decimal); 0 by default.
+)man",
     },
 };
 

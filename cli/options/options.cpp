@@ -53,6 +53,10 @@ constexpr std::string_view kTsTakesNoLines =
 constexpr std::string_view kSectionTakesNoLines =
     "--section takes none of --check, --tag, --related and --expect";
 
+constexpr std::string_view kCompareAlone =
+    "--compare compares two images; it does not go with --check, --ts, --section, --identify or "
+    "--trailer";
+
 // Two mode options given together, in either order: one run does one command.
 struct ModeConflict {
     Command first;
@@ -72,6 +76,11 @@ constexpr ModeConflict kModeConflicts[] = {
     {Command::kSection, Command::kIdentify, kSectionTakesNoIdentify},
     {Command::kSection, Command::kTrailer, kSectionTakesNoIdentify},
     {Command::kIdentify, Command::kTrailer, "--identify and --trailer do not go together"},
+    {Command::kCheck, Command::kCompare, kCompareAlone},
+    {Command::kTs, Command::kCompare, kCompareAlone},
+    {Command::kSection, Command::kCompare, kCompareAlone},
+    {Command::kIdentify, Command::kCompare, kCompareAlone},
+    {Command::kTrailer, Command::kCompare, kCompareAlone},
 };
 
 // Why a command refuses options that it does not take, where the options' own reason
@@ -185,6 +194,10 @@ bool AnyFile(const Options& options) {
     return !options.files.empty();
 }
 
+bool NotTwoFiles(const Options& options) {
+    return options.files.size() != 2;
+}
+
 bool SeveralFiles(const Options& options) {
     return options.files.size() > 1;
 }
@@ -239,6 +252,7 @@ constexpr Exclusion kExclusions[] = {
      "--expect does not go with --insert, which writes the checksum into a new file"},
     {Given<&Options::ihex>, Given<&Options::srec>, "--ihex and --srec exclude each other"},
     {Given<&Options::elf>, RecordsGiven, "--elf excludes --ihex and --srec"},
+    {Is<Command::kCompare>, NotTwoFiles, "--compare takes exactly two images"},
     {InsertsAtSymbol, Missing<&Options::elf>, "--insert SYMBOL goes with --elf"},
     {Given<&Options::regions>, ImageToStandardOutput,
      "--regions does not go with -o -, which writes the image to standard output"},

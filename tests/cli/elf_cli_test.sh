@@ -82,6 +82,12 @@ expect "--regions: the lines of the HEX" "from lines 2-4" "$(head -n 1 out | sed
 # The fill trap: objcopy's binary without --gap-fill holds 0x00 in the gap.
 arm-none-eabi-objcopy -O binary fw.elf zero.bin
 run "objcopy's 0x00 gap is --fill 00" 0 "$(plain zero.bin)  fw.elf" --elf --fill 00 fw.elf
+run "--compare: the ELF file against its 0x00-filled binary" 1 "$text_end:0x08000400, $((0x400 - text_size)) bytes: fw.elf holds nothing (the fill, FF), zero.bin holds 00
+$(plain fw.elf.bin)  fw.elf (ELF) over 0x08000000:$hex_end
+$(plain zero.bin)  zero.bin (binary at 0x08000000) over 0x08000000:$hex_end" \
+    --compare fw.elf zero.bin --base 0x08000000
+run "--compare: the ELF file and its HEX agree" 0 "$(plain fw.elf.bin)  fw.elf (ELF) over 0x08000000:$hex_end
+$(plain fw.elf.bin)  fw.elf.hex (Intel HEX) over 0x08000000:$hex_end" --compare fw.elf fw.elf.hex
 
 # Records for the checksum past the HEX's end, and none of fill unless --fill asks for them: a
 # word of ECC flash written even as erased cannot be programmed again.
@@ -138,7 +144,8 @@ expect "errors: the input untouched" "" "$(cmp fw.elf fw.elf.before)"
 
 # --- Usage errors ---
 for args in "--elf --ihex fw.elf" "--srec --elf fw.elf" "--insert image_crc -o x fw.elf" \
-    "--regions --elf --insert image_crc -o - fw.elf"; do
+    "--regions --elf --insert image_crc -o - fw.elf" "--compare fw.elf" "--compare --check a b" \
+    "--base 0x100 fw.elf"; do
     # shellcheck disable=SC2086
     run "usage: $args" 2 "" $args
 done
