@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/commands/check_lists.h"
+#include "cli/commands/compare_command.h"
 #include "cli/commands/identify_command.h"
 #include "cli/commands/input_checksum.h"
 #include "cli/commands/section_check.h"
@@ -57,6 +58,8 @@ ExitStatus Run(const std::vector<std::string>& args) {
             return IdentifyCrcOfSamples(options);
         case Command::kTrailer:
             return CheckTrailers(options);
+        case Command::kCompare:
+            return CompareImages(options);
         case Command::kHex:
             return RunOnHex(options);
         case Command::kCheck:

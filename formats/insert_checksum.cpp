@@ -11,7 +11,7 @@ namespace {
 InsertionPlan PlanOver(const Insertion& insertion, std::uint64_t end,
                        const std::array<bool, 4>& held) {
     InsertionPlan plan{insertion, {}};
-    if (insertion.address > end) {
+    if (insertion.fill && insertion.address > end) {
         plan.added.push_back({end, insertion.address - end, true});
     }
     for (std::size_t i = 0; i < held.size(); ++i) {
@@ -83,7 +83,7 @@ void ForEachAddedPiece(
             continue;
         }
         fill.assign(static_cast<std::size_t>(std::min<std::uint64_t>(run.length, kFillChunk)),
-                    insertion.fill);
+                    *insertion.fill);
         for (std::uint64_t done = 0; done < run.length; done += fill.size()) {
             const auto part =
                 static_cast<std::size_t>(std::min<std::uint64_t>(run.length - done, fill.size()));

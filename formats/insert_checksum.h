@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,7 +19,10 @@
 struct Insertion {
     std::uint64_t address = 0;            // where its 4 bytes go
     std::array<std::uint8_t, 4> bytes{};  // in the order they are stored
-    std::uint8_t fill = 0xFF;             // for the addresses between the input's end and them
+    // For the addresses between the input's end and them; without it a record file leaves them
+    // unwritten, as ECC flash needs: writing a word there, even as erased, sets its ECC bits so
+    // that the word cannot be programmed again. A binary always has a fill, holding every address.
+    std::optional<std::uint8_t> fill = 0xFF;
 };
 
 // A run of addresses that the copy holds and the input does not.

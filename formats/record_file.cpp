@@ -45,7 +45,7 @@ class RecordLines {
             return Error("the count record says " + std::to_string(record.address) +
                          " data records, the file holds " + std::to_string(dataRecords_));
         }
-        if (auto stop = visit_(line, record)) {
+        if (auto stop = visit_(lineNumber_, line, record)) {
             return Error(*stop);
         }
         dataRecords_ += record.kind == Record::Kind::kData ? 1 : 0;
@@ -117,9 +117,18 @@ std::optional<RecordFileError> ForEachRecord(const TextSource& text, RecordForma
 
 std::variant<MemoryImage, RecordFileError> ReadRecordImage(const TextSource& text,
                                                            RecordFormat format) {
+    std::vector<ImageOrigin> origins;
+    return ReadRecordImage(text, format, origins);
+}
+
+std::variant<MemoryImage, RecordFileError> ReadRecordImage(const TextSource& text,
+                                                           RecordFormat format,
+                                                           std::vector<ImageOrigin>& origins) {
     MemoryImage image;
     const auto error = ForEachRecord(
-        text, format, [&](std::string_view, const Record& record) -> std::optional<std::string> {
+        text, format,
+        [&](std::size_t number, std::string_view,
+            const Record& record) -> std::optional<std::string> {
             if (record.kind != Record::Kind::kData) {
                 return std::nullopt;
             }
@@ -128,6 +137,7 @@ std::variant<MemoryImage, RecordFileError> ReadRecordImage(const TextSource& tex
                     return "writes a different byte at " + HexAddress(*conflict) +
                            " than an earlier record";
                 }
+                NoteOrigin(origins, {address, address + bytes.size(), "line", number, number});
             }
             return std::nullopt;
         });

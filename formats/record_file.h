@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
+#include "formats/image_regions.h"
 #include "formats/memory_image.h"
 #include "formats/record.h"
 
@@ -26,10 +28,10 @@ using TextSource = std::function<void(const std::function<bool(std::string_view 
 // A whole text already in memory, as a source.
 TextSource TextOf(std::string_view text);
 
-// What a visitor does with each record, given with its line as written: nullopt to go on, or
-// the reason to stop.
-using RecordVisitor =
-    std::function<std::optional<std::string>(std::string_view line, const Record& record)>;
+// What a visitor does with each record, given with its line as written and that line's number
+// (1-based): nullopt to go on, or the reason to stop.
+using RecordVisitor = std::function<std::optional<std::string>(
+    std::size_t number, std::string_view line, const Record& record)>;
 
 // Reads the records of the text in file order; blank lines are skipped, line breaks may be LF
 // or CR LF. A broken record, a record after the end record, an S-record count that differs
@@ -41,3 +43,9 @@ std::optional<RecordFileError> ForEachRecord(const TextSource& text, RecordForma
 // write different bytes to one address are an error.
 std::variant<MemoryImage, RecordFileError> ReadRecordImage(const TextSource& text,
                                                            RecordFormat format);
+
+// The same, with the lines that wrote each run of addresses added to origins: data records on
+// consecutive lines that continue each other's addresses make one origin.
+std::variant<MemoryImage, RecordFileError> ReadRecordImage(const TextSource& text,
+                                                           RecordFormat format,
+                                                           std::vector<ImageOrigin>& origins);

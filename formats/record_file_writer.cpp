@@ -107,28 +107,29 @@ std::string WriteRecordFile(const TextSource& layout, RecordFormat format, const
         });
     };
     NewRecords added(format, plan);
-    const auto error = ForEachRecord(
-        noting, format,
-        [&](std::string_view line, const Record& record) -> std::optional<std::string> {
-            std::string rewritten(line);
-            if (record.kind == Record::Kind::kData) {
-                added.Note(record);
-                rewritten = DataLine(line, record, format, image);
-            } else if (record.kind == Record::Kind::kCount) {
-                // Readers check the count against the data records before it.
-                added.Write(*lineBreak, write);
-                const std::optional<std::string> count =
-                    CountLine(record.address + added.Count(), record.mark);
-                if (!count) {
-                    return "too many records for the count record";
-                }
-                rewritten = *count;
-            } else if (record.kind == Record::Kind::kEnd) {
-                added.Write(*lineBreak, write);
-            }
-            write(rewritten + *lineBreak);
-            return std::nullopt;
-        });
+    const auto error = ForEachRecord(noting, format,
+                                     [&](std::size_t, std::string_view line,
+                                         const Record& record) -> std::optional<std::string> {
+                                         std::string rewritten(line);
+                                         if (record.kind == Record::Kind::kData) {
+                                             added.Note(record);
+                                             rewritten = DataLine(line, record, format, image);
+                                         } else if (record.kind == Record::Kind::kCount) {
+                                             // Readers check the count against the data records
+                                             // before it.
+                                             added.Write(*lineBreak, write);
+                                             const std::optional<std::string> count = CountLine(
+                                                 record.address + added.Count(), record.mark);
+                                             if (!count) {
+                                                 return "too many records for the count record";
+                                             }
+                                             rewritten = *count;
+                                         } else if (record.kind == Record::Kind::kEnd) {
+                                             added.Write(*lineBreak, write);
+                                         }
+                                         write(rewritten + *lineBreak);
+                                         return std::nullopt;
+                                     });
     if (error) {
         return "line " + std::to_string(error->line) + ": " + error->message;
     }

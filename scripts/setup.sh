@@ -10,7 +10,7 @@ packages=(
   locales fonts-wqy-microhei
   googletest libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   python3 python3-crcmod time hyperfine git
-  g++-aarch64-linux-gnu qemu-user srecord
+  g++-aarch64-linux-gnu qemu-user srecord gcc-arm-none-eabi binutils-arm-none-eabi
   nlohmann-json3-dev ffmpeg
   wixl msitools faketime lintian man-db groff-base python3-yaml unzip jq
 )

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "cli/commands/conclusion.h"
+#include "cli/commands/region_lines.h"
 #include "cli/input/image_copy.h"
 #include "cli/input/image_input.h"
 #include "cli/report/output.h"
@@ -55,6 +56,9 @@ bool ChecksumReadableFile(const std::string& name, const Options& options) {
     }
     if (read.filled.filled != 0) {
         ReportFill(name, read, options.Fill());
+    }
+    if (options.regions) {
+        PrintRegions(read, options);
     }
     if (options.insert) {
         const auto plan = PlanCopy(name, read, *value, options);

@@ -106,13 +106,45 @@ std::string WriteRecordCopy(ImageInput& input, RecordFormat format, const Insert
     return OutProblem(options, problem);
 }
 
+// The place of the checksum in an ELF file: at a load address, or at a symbol's.
+std::variant<ElfPlace, std::string> PlaceInElf(const ImageInput& input, const InsertAt& insert) {
+    if (!insert.symbol.empty()) {
+        return ElfPlaceOfSymbol(input.elfFile, *input.elf, insert.symbol);
+    }
+    return ElfPlaceOfAddress(*input.elf, insert.atEnd ? input.end : insert.address);
+}
+
+// An ELF file written again from its bytes with the checksum's over the file offset that holds
+// its address; the plan adds no addresses.
+std::string WriteElfCopy(ImageInput& input, const InsertionPlan& plan,
+                         const FirmwareOptions& options) {
+    const auto place = std::get<ElfPlace>(ElfPlaceOfAddress(*input.elf, plan.insertion.address));
+    std::copy(plan.insertion.bytes.begin(), plan.insertion.bytes.end(),
+              input.elfFile.begin() + static_cast<std::ptrdiff_t>(place.offset));
+    if (ToStandardOutput(options)) {
+        SetStdoutBinary();
+        PrintOut(AsText(input.elfFile));
+        return "";
+    }
+    WholeFileWriter out(*options.output);
+    out.Write(input.elfFile);
+    return OutProblem(options, out.Commit());
+}
+
 }  // namespace
 
 std::variant<InsertionPlan, std::string> PlanCopy(const std::string& name, const ImageInput& input,
                                                   std::uint32_t value,
                                                   const FirmwareOptions& options) {
-    const std::uint64_t address = options.insert->atEnd ? input.end : options.insert->address;
-    const bool inRecords = options.Records().has_value();
+    std::uint64_t address = options.insert->atEnd ? input.end : options.insert->address;
+    if (input.elf) {
+        const auto place = PlaceInElf(input, *options.insert);
+        if (const auto* problem = std::get_if<std::string>(&place)) {
+            return *problem;
+        }
+        address = std::get<ElfPlace>(place).physical;
+    }
+    const bool inRecords = options.Records().has_value() || input.elf.has_value();
     if (std::string problem = InsertionProblem(input.span, address, inRecords); !problem.empty()) {
         return problem;
     }
@@ -121,7 +153,10 @@ std::variant<InsertionPlan, std::string> PlanCopy(const std::string& name, const
         return std::string("-o names the input file: write the result to another file");
     }
     const Insertion insertion{address, StoredBytes(value, options.littleEndian.value_or(false)),
-                              options.Fill()};
+                              inRecords ? options.fill : options.Fill()};
+    if (input.elf) {
+        return InsertionPlan{insertion, {}};
+    }
     return inRecords ? PlanInsertion(insertion, input.image) : PlanInsertion(insertion, input.end);
 }
 
@@ -129,6 +164,9 @@ std::string WriteCopy(ImageInput& input, const InsertionPlan& plan,
                       const FirmwareOptions& options) {
     if (const std::optional<RecordFormat> format = options.Records()) {
         return WriteRecordCopy(input, *format, plan, options);
+    }
+    if (input.elf) {
+        return WriteElfCopy(input, plan, options);
     }
     if (input.copy) {
         return OutProblem(options, FinishBinaryCopy(*input.copy, input.end, plan));

@@ -6,6 +6,7 @@
 
 #include "cli/input/image_input.h"
 #include "cli/options/firmware_options.h"
+#include "formats/elf_file.h"
 #include "formats/insert_checksum.h"
 
 // The copy of a firmware input that --insert writes to -o OUT: planned once the checksum is

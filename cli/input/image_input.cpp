@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cli/input/named_input.h"
+#include "cli/report/output.h"
 #include "formats/record_file.h"
 
 namespace {
@@ -16,6 +17,16 @@ ImageInput Unreadable(std::string problem, std::string subject) {
     input.problem = std::move(problem);
     input.subject = std::move(subject);
     return input;
+}
+
+// Checksums the span of the image that input holds.
+void ChecksumImage(ImageInput& input, const FirmwareOptions& options, Checksummer& checksummer) {
+    input.span = SelectSpan(input.image, options.range);
+    input.filled = WalkSpan(
+        input.image, input.span,
+        [&](std::span<const std::uint8_t> bytes) { checksummer.Update(bytes); },
+        [&](std::uint64_t count) { checksummer.UpdateRun(options.Fill(), count); });
+    input.end = input.image.End();
 }
 
 ImageInput ReadBinaryInput(const std::string& name, const FirmwareOptions& options,
@@ -76,7 +87,7 @@ ImageInput ReadRecordInput(const std::string& name, RecordFormat format,
             return take({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         });
     };
-    auto read = ReadRecordImage(text, format);
+    auto read = ReadRecordImage(text, format, input.origins);
     if (!reading.error.empty()) {
         return Unreadable(reading.error, name);
     }
@@ -84,13 +95,47 @@ ImageInput ReadRecordInput(const std::string& name, RecordFormat format,
         return Unreadable(error->message, name + ":" + std::to_string(error->line));
     }
     input.image = std::move(std::get<MemoryImage>(read));
-    input.span = SelectSpan(input.image, options.range);
-    input.filled = WalkSpan(
-        input.image, input.span,
-        [&](std::span<const std::uint8_t> bytes) { checksummer.Update(bytes); },
-        [&](std::uint64_t count) { checksummer.UpdateRun(options.Fill(), count); });
-    input.end = input.image.End();
+    ChecksumImage(input, options, checksummer);
     return input;
+}
+
+// An ELF file is read whole: its headers may lie anywhere in it, and --insert writes it again
+// from these bytes.
+ImageInput ReadElfInput(const std::string& name, const FirmwareOptions& options,
+                        Checksummer& checksummer) {
+    ImageInput input;
+    const InputReading reading = ReadInput(name, [&](std::span<const std::uint8_t> bytes) {
+        input.elfFile.insert(input.elfFile.end(), bytes.begin(), bytes.end());
+    });
+    if (!reading.error.empty()) {
+        return Unreadable(reading.error, name);
+    }
+    auto layout = ReadElfLayout(input.elfFile);
+    if (const auto* problem = std::get_if<std::string>(&layout)) {
+        return Unreadable(*problem, name);
+    }
+    input.elf = std::move(std::get<ElfLayout>(layout));
+    for (const ElfSegment& segment : input.elf->loads) {
+        NoteOrigin(input.origins, {segment.physical, segment.physical + segment.size, "segment",
+                                   segment.index, segment.index});
+    }
+    input.image = std::get<MemoryImage>(ReadElfImage(input.elfFile));
+    ChecksumImage(input, options, checksummer);
+    return input;
+}
+
+// Whether the file called name starts as an ELF file does; standard input is never looked into,
+// for it cannot be read again.
+bool StartsAsElf(const std::string& name) {
+    if (name == "-") {
+        return false;
+    }
+    bool elf = false;
+    ReadInput(name, 0, [&](std::span<const std::uint8_t> bytes) {
+        elf = LooksLikeElf(bytes);
+        return false;
+    });
+    return elf;
 }
 
 }  // namespace
@@ -99,6 +144,13 @@ ImageInput ReadImageInput(const std::string& name, const FirmwareOptions& option
                           Checksummer& checksummer) {
     if (const std::optional<RecordFormat> format = options.Records()) {
         return ReadRecordInput(name, *format, options, checksummer);
+    }
+    if (options.elf) {
+        return ReadElfInput(name, options, checksummer);
+    }
+    if (StartsAsElf(name)) {
+        ReportProblem(name, "read as ELF");
+        return ReadElfInput(name, options, checksummer);
     }
     return ReadBinaryInput(name, options, checksummer);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // What one run of quilmar-crc does. The first mode option chooses it (--check, --ts, --section,
-// --identify, --trailer); without one, --hex asks for the checksum of its digits and anything
-// else for the checksum of files.
+// --identify, --trailer, --compare); without one, --hex asks for the checksum of its digits and
+// anything else for the checksum of files.
 enum class Command {
     kChecksum,
     kHex,
@@ -11,6 +11,7 @@ enum class Command {
     kSection,
     kIdentify,
     kTrailer,
+    kCompare,
     kHelp,
     kVersion,
 };

@@ -12,6 +12,7 @@
 struct InsertAt {
     bool atEnd = false;  // right after the image's last byte
     std::uint64_t address = 0;
+    std::string symbol;  // an ELF file's symbol whose 4 bytes take it, else empty
 };
 
 struct FirmwareOptions {
@@ -19,14 +20,17 @@ struct FirmwareOptions {
     std::optional<std::uint8_t> pad;    // --pad BYTE
     bool ihex = false;                  // --ihex
     bool srec = false;                  // --srec
+    bool elf = false;                   // --elf
+    bool regions = false;               // --regions
     std::optional<ImageSpan> range;     // --range START:END
     std::optional<std::uint8_t> fill;   // --fill BYTE
     std::optional<InsertAt> insert;     // --insert ADDR
     std::optional<std::string> output;  // -o OUT
     std::optional<bool> littleEndian;   // --endian big|little
+    std::optional<std::uint64_t> base;  // --base ADDRESS: where --compare puts a binary
 
     // Whether the input is read as a memory image rather than streamed whole.
-    bool UsesImage() const { return ihex || srec || range || insert; }
+    bool UsesImage() const { return ihex || srec || elf || regions || range || insert; }
     // The record format the input is read in; nullopt for a binary file.
     std::optional<RecordFormat> Records() const {
         if (ihex) {

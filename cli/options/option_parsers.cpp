@@ -1,9 +1,21 @@
 #include "cli/options/option_parsers.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "cli/options/option_values.h"
 #include "core/expected_checksum.h"
 
 namespace {
+
+// A name as compilers write symbols: a letter, '_', '.' or '$' first, then those or digits.
+bool IsSymbolName(std::string_view text) {
+    const auto symbolChar = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '$';
+    };
+    return !text.empty() && !std::isdigit(static_cast<unsigned char>(text[0])) &&
+           std::ranges::all_of(text, symbolChar);
+}
 
 std::string Invalid(std::string_view name, const std::string& value, std::string_view what) {
     return "invalid " + std::string(name) + " '" + value + "' (" + std::string(what) + ")";
@@ -61,8 +73,18 @@ std::string TakeRange(Options& options, std::string_view name, const std::string
                                    "decimal, at most 4 GiB");
 }
 
+std::string TakeBase(Options& options, std::string_view name, const std::string& value) {
+    options.base = ParseAddress(value);
+    return options.base && *options.base < kImageLimit
+               ? ""
+               : Invalid(name, value, "an address, hex with 0x or decimal, below 4 GiB");
+}
+
 std::string TakeInsert(Options& options, std::string_view name, const std::string& value) {
     options.insert = ParseInsert(value);
+    if (!options.insert && IsSymbolName(value)) {
+        options.insert = InsertAt{false, 0, value};
+    }
     return options.insert
                ? ""
                : Invalid(name, value,

@@ -14,6 +14,7 @@ std::string TakeTrailer(Options& options, std::string_view name, const std::stri
 std::string TakeExpected(Options& options, std::string_view name, const std::string& text);
 std::string TakeRange(Options& options, std::string_view name, const std::string& value);
 std::string TakeInsert(Options& options, std::string_view name, const std::string& value);
+std::string TakeBase(Options& options, std::string_view name, const std::string& value);
 std::string TakeOutput(Options& options, std::string_view name, const std::string& value);
 std::string TakeEndian(Options& options, std::string_view name, const std::string& value);
 std::string TakeBase64(Options& options, std::string_view name, const std::string& text);

@@ -223,9 +223,58 @@ is Motorola S\-records (S0 to S9), read the same way.
 )man",
     },
     {
+        .longName = "--elf",
+        .takenBy = CommandsOf({Command::kChecksum}),
+        .flag = &Options::elf,
+        .help = "FILE is ELF (32 or 64-bit, either byte order): the memory image is\n"
+                "the loadable segments' file bytes at their load addresses, without\n"
+                ".bss; --insert also takes a SYMBOL of 4 bytes from .symtab, and writes\n"
+                "the checksum into the ELF file's own bytes; the other image options\n"
+                "read an ELF file as ELF too, and say so on standard error\n",
+        .manual = R"man(Each
+.I FILE
+is ELF (ELF32 or ELF64, little\- or big\-endian): the memory image is the file bytes of its
+loadable segments (PT_LOAD) at their physical, load addresses, as a flash programmer writes
+them; what a segment adds in memory beyond its file bytes, such as
+.BR .bss ,
+is left out, and
+.B .data
+is found where it is stored in flash, not at its RAM address.
+Two segments that overlap are an error.
+With
+.BR \-\-insert ,
+.I ADDR
+may also be a
+.I SYMBOL
+of 4 bytes in the file's
+.BR .symtab ;
+the checksum is written into the copy of the ELF file at the file offset that holds that load
+address, which must lie in a segment's file bytes, and every other byte stays.
+The other image options read a file that starts as an ELF file does as ELF too, and say so on
+standard error, for example "quilmar\-crc: fw.elf: read as ELF".
+)man",
+    },
+    {
+        .longName = "--regions",
+        .takenBy = CommandsOf({Command::kChecksum}),
+        .flag = &Options::regions,
+        .help = "before the checksum line, a line for each region of the span that the\n"
+                "file writes, with the lines or segments that wrote it, and for each\n"
+                "gap, with the fill byte it took\n",
+        .manual =
+            R"man(Before the checksum line, print what covered the checksummed span: a line for each run of
+addresses that the file writes, with the record lines or ELF segments that wrote it, such as
+"region 0x08000000:0x08000028, 40 bytes, from segment 0", and one for each gap, with the fill
+byte it took, such as "gap 0x08000028:0x08000400, 984 bytes of FF".
+For a binary file the region is "from the file".
+Not with
+.BR "\-o \-" .
+)man",
+    },
+    {
         .longName = "--range",
         .value = "START:END",
-        .takenBy = CommandsOf({Command::kChecksum}),
+        .takenBy = CommandsOf({Command::kChecksum, Command::kCompare}),
         .takeValue = TakeRange,
         .help = "checksum addresses START to END, END exclusive (hex with 0x,\n"
                 "or decimal; for other files, offsets); data outside is left out\n",
@@ -241,7 +290,7 @@ For a binary file these are offsets.
     {
         .longName = "--fill",
         .value = "BYTE",
-        .takenBy = CommandsOf({Command::kChecksum}),
+        .takenBy = CommandsOf({Command::kChecksum, Command::kCompare}),
         .takeValue = TakeFill,
         .help = "the byte for every address of the span the file does not write\n"
                 "(hex, default FF); a line on standard error tells what was filled\n",
@@ -260,7 +309,8 @@ When anything was filled, a line on standard error says what, for example
         .help = "write the input to OUT in its own format with the checksum stored\n"
                 "at ADDR in 4 bytes, outside the checksummed span; for a binary file\n"
                 "ADDR is an offset, and end means right after the last byte; bytes\n"
-                "between the image's end and ADDR are the fill byte\n",
+                "between the image's end and ADDR are the fill byte (in a record\n"
+                "file only with --fill: ECC flash keeps unwritten words writable)\n",
         .manual = R"man(Write the input to
 .I OUT
 in its own format with the checksum stored at
@@ -273,7 +323,9 @@ is an offset, and
 means right after the last byte (for a record file: right after the highest written address).
 Bytes between the image's end and
 .I ADDR
-are the fill byte.
+are the fill byte; a record file gets records for them only with
+.BR \-\-fill ,
+for a word of ECC flash written even as erased cannot be programmed again.
 The usual checksum line is printed.
 Not with
 .B \-\-related
@@ -476,6 +528,41 @@ or
 with the computed and the stored value.
 )man",
         .words = "be le",
+    },
+    {
+        .longName = "--compare",
+        .selects = Command::kCompare,
+        .takenBy = CommandsOf({Command::kCompare}),
+        .help = "of two images of one firmware (ELF, Intel HEX, S-records, known by\n"
+                "how they start, or a binary at --base), print where they differ and\n"
+                "what each holds there, then the checksum of each over the same span\n"
+                "(--range, or both images; gaps --fill); exit 1 when they differ\n",
+        .manual =
+            R"man(Of two images of one firmware, each ELF, Intel HEX or S\-records (known by how the file
+starts) or else a binary placed at
+.BR \-\-base ,
+print the first runs of addresses where they differ, such as
+"0x08000028:0x08000400, 984 bytes: app.elf holds nothing (the fill, FF), app.bin holds 00",
+then the checksum of each over the same span: the
+.B \-\-range
+given, or from the lower start to the higher end of the two, with every unwritten address the
+.B \-\-fill
+byte.
+The exit status is 1 when the two checksums differ.
+)man",
+    },
+    {
+        .longName = "--base",
+        .value = "ADDRESS",
+        .takenBy = CommandsOf({Command::kCompare}),
+        .takeValue = TakeBase,
+        .elsewhere = "--base goes with --compare",
+        .help = "with --compare, the address of a binary's first byte (hex with 0x, or\n"
+                "decimal; 0 by default)\n",
+        .manual = R"man(With
+.BR \-\-compare ,
+the address of a binary's first byte (hexadecimal with 0x, or decimal); 0 by default.
+)man",
     },
 };
 

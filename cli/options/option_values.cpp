@@ -67,11 +67,11 @@ std::optional<std::uint32_t> ParseCrcValue(std::string_view text) {
 
 std::optional<InsertAt> ParseInsert(std::string_view text) {
     if (text == "end") {
-        return InsertAt{true, 0};
+        return InsertAt{true, 0, {}};
     }
     const auto address = ParseAddress(text);
     if (!address || *address > kImageLimit - 4) {
         return std::nullopt;
     }
-    return InsertAt{false, *address};
+    return InsertAt{false, *address, {}};
 }

@@ -33,7 +33,7 @@ bool Names(std::string_view list, std::string_view name) {
 }
 
 constexpr std::string_view kFirmwareOptions =
-    "--stm32 --pad --ihex --srec --range --fill --insert --endian -o";
+    "--stm32 --pad --ihex --srec --elf --regions --range --fill --insert --endian -o";
 constexpr std::string_view kFirmwareList = " (--stm32, --ihex, --srec, --range, --fill, --insert)";
 constexpr std::string_view kChecksumLineOptions = "--tag --related --expect";
 
@@ -52,6 +52,10 @@ constexpr std::string_view kTsTakesNoLines =
     "--ts takes none of --check, --tag, --related and --expect";
 constexpr std::string_view kSectionTakesNoLines =
     "--section takes none of --check, --tag, --related and --expect";
+
+constexpr std::string_view kCompareAlone =
+    "--compare compares two images; it does not go with --check, --ts, --section, --identify or "
+    "--trailer";
 
 // Two mode options given together, in either order: one run does one command.
 struct ModeConflict {
@@ -72,6 +76,11 @@ constexpr ModeConflict kModeConflicts[] = {
     {Command::kSection, Command::kIdentify, kSectionTakesNoIdentify},
     {Command::kSection, Command::kTrailer, kSectionTakesNoIdentify},
     {Command::kIdentify, Command::kTrailer, "--identify and --trailer do not go together"},
+    {Command::kCheck, Command::kCompare, kCompareAlone},
+    {Command::kTs, Command::kCompare, kCompareAlone},
+    {Command::kSection, Command::kCompare, kCompareAlone},
+    {Command::kIdentify, Command::kCompare, kCompareAlone},
+    {Command::kTrailer, Command::kCompare, kCompareAlone},
 };
 
 // Why a command refuses options that it does not take, where the options' own reason
@@ -169,8 +178,24 @@ bool NoImage(const Options& options) {
     return !options.UsesImage();
 }
 
+bool RecordsGiven(const Options& options) {
+    return options.Records().has_value();
+}
+
+bool ImageToStandardOutput(const Options& options) {
+    return options.output == "-";
+}
+
+bool InsertsAtSymbol(const Options& options) {
+    return options.insert && !options.insert->symbol.empty();
+}
+
 bool AnyFile(const Options& options) {
     return !options.files.empty();
+}
+
+bool NotTwoFiles(const Options& options) {
+    return options.files.size() != 2;
 }
 
 bool SeveralFiles(const Options& options) {
@@ -217,6 +242,11 @@ constexpr Exclusion kExclusions[] = {
     {Given<&Options::insert>, Given<&Options::expected>,
      "--expect does not go with --insert, which writes the checksum into a new file"},
     {Given<&Options::ihex>, Given<&Options::srec>, "--ihex and --srec exclude each other"},
+    {Given<&Options::elf>, RecordsGiven, "--elf excludes --ihex and --srec"},
+    {Is<Command::kCompare>, NotTwoFiles, "--compare takes exactly two images"},
+    {InsertsAtSymbol, Missing<&Options::elf>, "--insert SYMBOL goes with --elf"},
+    {Given<&Options::regions>, ImageToStandardOutput,
+     "--regions does not go with -o -, which writes the image to standard output"},
     {Given<&Options::pad>, Missing<&Options::stm32>, "--pad goes with --stm32"},
     {Given<&Options::fill>, NoImage, "--fill goes with --ihex, --srec, --range or --insert"},
     {Given<&Options::insert>, Missing<&Options::output>, "--insert ADDR and -o OUT go together"},

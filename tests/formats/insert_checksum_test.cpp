@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -26,7 +27,7 @@ MemoryImage ImageOf(std::string_view text, RecordFormat format) {
 // program does: the plan from the image, the checksum over the bytes the image holds, then the
 // text again.
 std::string WrittenWithChecksum(std::string_view text, RecordFormat format, std::uint64_t address,
-                                bool littleEndian, std::uint8_t fill) {
+                                bool littleEndian, std::optional<std::uint8_t> fill) {
     MemoryImage image = ImageOf(text, format);
     const InsertionPlan plan =
         PlanInsertion({address, StoredBytes(kValue, littleEndian), fill}, image);
@@ -44,7 +45,7 @@ struct RecordCase {
     std::string text;
     std::uint64_t address;
     bool littleEndian;
-    std::uint8_t fill;
+    std::optional<std::uint8_t> fill;
     std::string written;
 };
 
@@ -67,6 +68,9 @@ TEST(InsertChecksumTest, WritesRecordFilesWithTheChecksumStored) {
          ":0400000001020304F2\n:00000001FF\n", 8, false, 0x00,
          ":0400000001020304F2\n:020000040000FA\n:0400040000000000F8\n:020000040000FA\n"
          ":04000800112233444A\n:00000001FF\n"},
+        {"Intel HEX: after the end without a fill, the checksum's record alone",
+         RecordFormat::kIntelHex, ":0400000001020304F2\n:00000001FF\n", 8, false, std::nullopt,
+         ":0400000001020304F2\n:020000040000FA\n:04000800112233444A\n:00000001FF\n"},
         {"Intel HEX: other lines kept as written, blank lines dropped, CR LF throughout",
          RecordFormat::kIntelHex,
          ":0400000001020304f2\r\n\r\n:0400100005060708D2  \r\n:00000001FF\r\n", 0x14, false, 0xFF,
@@ -81,6 +85,9 @@ TEST(InsertChecksumTest, WritesRecordFilesWithTheChecksumStored) {
         {"S-records: the count record counts the new record", RecordFormat::kSrec,
          "S107000001020304EE\nS5030001FB\nS9030000FC\n", 4, true, 0xFF,
          "S107000001020304EE\nS1070004443322114A\nS5030002FA\nS9030000FC\n"},
+        {"S-records: after the end without a fill, the checksum's record alone",
+         RecordFormat::kSrec, "S107000001020304EE\nS5030001FB\nS9030000FC\n", 8, false,
+         std::nullopt, "S107000001020304EE\nS10700081122334446\nS5030002FA\nS9030000FC\n"},
         {"S-records: new records wide enough for their addresses", RecordFormat::kSrec,
          "S107FFFC01020304F3\nS9030000FC\n", 0x10000, false, 0xFF,
          "S107FFFC01020304F3\nS208010000112233444C\nS9030000FC\n"},
