@@ -161,7 +161,7 @@ bool CanRun(Path path) {
 // The live path, chosen on first use: the fastest one this CPU can run.
 template <typename Path>
 std::atomic<Path>& LivePath() {
-    static std::atomic<Path> live{CrcEngine<Path>::SupportedPaths().back()};
+    static std::atomic<Path> live{CrcPathChoice<Path>::SupportedPaths().back()};
     return live;
 }
 
@@ -169,24 +169,25 @@ std::atomic<Path>& LivePath() {
 
 template <typename Path>
 std::uint32_t CrcEngine<Path>::Update(
-    std::uint32_t crc, std::span<const std::uint8_t> bytes) requires(!kAnyGenerator) {
-    return EntryOf(ActivePath()).update(crc, bytes.data(), bytes.size());
+    std::uint32_t crc, std::span<const std::uint8_t> bytes) requires(!kAnyGenerator<Path>) {
+    return EntryOf(CrcPathChoice<Path>::ActivePath()).update(crc, bytes.data(), bytes.size());
 }
 
 template <typename Path>
-std::uint32_t CrcEngine<Path>::Update(const GeneratorConstants& generator, unsigned wordSize,
-                                      std::uint32_t crc,
-                                      std::span<const std::uint8_t> bytes) requires kAnyGenerator {
-    return EntryOf(ActivePath()).update(generator, wordSize, crc, bytes.data(), bytes.size());
+std::uint32_t CrcEngine<Path>::Update(
+    const GeneratorConstants& generator, unsigned wordSize, std::uint32_t crc,
+    std::span<const std::uint8_t> bytes) requires kAnyGenerator<Path> {
+    return EntryOf(CrcPathChoice<Path>::ActivePath())
+        .update(generator, wordSize, crc, bytes.data(), bytes.size());
 }
 
 template <typename Path>
-std::string_view CrcEngine<Path>::PathName(Path path) {
+std::string_view CrcPathChoice<Path>::PathName(Path path) {
     return EntryOf(path).name;
 }
 
 template <typename Path>
-std::vector<Path> CrcEngine<Path>::ListedPaths() {
+std::vector<Path> CrcPathChoice<Path>::ListedPaths() {
     std::vector<Path> paths;
     for (const PathEntry<Path>& entry : kPathTable<Path>) {
         paths.push_back(entry.path);
@@ -195,7 +196,7 @@ std::vector<Path> CrcEngine<Path>::ListedPaths() {
 }
 
 template <typename Path>
-std::vector<Path> CrcEngine<Path>::SupportedPaths() {
+std::vector<Path> CrcPathChoice<Path>::SupportedPaths() {
     std::vector<Path> paths;
     for (const PathEntry<Path>& entry : kPathTable<Path>) {
         if (CanRun(entry.path)) {
@@ -206,12 +207,12 @@ std::vector<Path> CrcEngine<Path>::SupportedPaths() {
 }
 
 template <typename Path>
-Path CrcEngine<Path>::ActivePath() {
+Path CrcPathChoice<Path>::ActivePath() {
     return LivePath<Path>().load(std::memory_order_relaxed);
 }
 
 template <typename Path>
-bool CrcEngine<Path>::SelectPath(Path path) {
+bool CrcPathChoice<Path>::SelectPath(Path path) {
     if (!CanRun(path)) {
         return false;
     }
@@ -219,9 +220,15 @@ bool CrcEngine<Path>::SelectPath(Path path) {
     return true;
 }
 
-template class CrcEngine<MsbCrcPath>;
-template class CrcEngine<ReflectedCrcPath>;
-template class CrcEngine<AnyGeneratorCrcPath>;
+// Each kind's members, each Update only for the kinds its constraint admits: clang instantiates a
+// constrained-out member too when the whole class is instantiated.
+template std::uint32_t MsbCrcEngine::Update(std::uint32_t, std::span<const std::uint8_t>);
+template std::uint32_t ReflectedCrcEngine::Update(std::uint32_t, std::span<const std::uint8_t>);
+template std::uint32_t AnyGeneratorCrcEngine::Update(const GeneratorConstants&, unsigned,
+                                                     std::uint32_t, std::span<const std::uint8_t>);
+template struct CrcPathChoice<MsbCrcPath>;
+template struct CrcPathChoice<ReflectedCrcPath>;
+template struct CrcPathChoice<AnyGeneratorCrcPath>;
 
 std::string LiveCrcPaths() {
     return "checksum: " + std::string(MsbCrcEngine::PathName(MsbCrcEngine::ActivePath())) +

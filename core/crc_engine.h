@@ -42,23 +42,15 @@ enum class AnyGeneratorCrcPath {
     kPmull,
 };
 
-// The incremental checksum of one kind: feeds bytes through the register and returns the new
-// register. Splitting the bytes over several calls gives the same result as one call over all of
-// them. Runs the fastest path this CPU supports, chosen once.
+// Whether a path kind takes its generator at run time. At namespace scope, so that the
+// definitions out of the class name it as the declarations do (clang does not look into the class
+// from an out-of-line requires-clause).
 template <typename Path>
-class CrcEngine {
-  public:
-    static constexpr bool kAnyGenerator = std::is_same_v<Path, AnyGeneratorCrcPath>;
+inline constexpr bool kAnyGenerator = std::is_same_v<Path, AnyGeneratorCrcPath>;
 
-    static std::uint32_t Update(std::uint32_t crc,
-                                std::span<const std::uint8_t> bytes) requires(!kAnyGenerator);
-
-    // The register of generator after bytes, which hold whole words of wordSize (1, 2 or 4), each
-    // taken with its bytes in the reverse order.
-    static std::uint32_t Update(const GeneratorConstants& generator, unsigned wordSize,
-                                std::uint32_t crc,
-                                std::span<const std::uint8_t> bytes) requires kAnyGenerator;
-
+// The paths of one kind: their names, the ones this CPU runs, and the live one.
+template <typename Path>
+struct CrcPathChoice {
     // A short name of the technique for messages and benchmark labels, e.g. "clmul-avx512".
     static std::string_view PathName(Path path);
 
@@ -77,13 +69,35 @@ class CrcEngine {
     static bool SelectPath(Path path);
 };
 
+// The incremental checksum of one kind: feeds bytes through the register and returns the new
+// register. Splitting the bytes over several calls gives the same result as one call over all of
+// them. Runs the fastest path this CPU supports, chosen once.
+template <typename Path>
+class CrcEngine : public CrcPathChoice<Path> {
+  public:
+    static std::uint32_t Update(std::uint32_t crc,
+                                std::span<const std::uint8_t> bytes) requires(!kAnyGenerator<Path>);
+
+    // The register of generator after bytes, which hold whole words of wordSize (1, 2 or 4), each
+    // taken with its bytes in the reverse order.
+    static std::uint32_t Update(const GeneratorConstants& generator, unsigned wordSize,
+                                std::uint32_t crc,
+                                std::span<const std::uint8_t> bytes) requires kAnyGenerator<Path>;
+};
+
 using MsbCrcEngine = CrcEngine<MsbCrcPath>;
 using ReflectedCrcEngine = CrcEngine<ReflectedCrcPath>;
 using AnyGeneratorCrcEngine = CrcEngine<AnyGeneratorCrcPath>;
 
-extern template class CrcEngine<MsbCrcPath>;
-extern template class CrcEngine<ReflectedCrcPath>;
-extern template class CrcEngine<AnyGeneratorCrcPath>;
+extern template struct CrcPathChoice<MsbCrcPath>;
+extern template struct CrcPathChoice<ReflectedCrcPath>;
+extern template struct CrcPathChoice<AnyGeneratorCrcPath>;
+extern template std::uint32_t MsbCrcEngine::Update(std::uint32_t, std::span<const std::uint8_t>);
+extern template std::uint32_t ReflectedCrcEngine::Update(std::uint32_t,
+                                                         std::span<const std::uint8_t>);
+extern template std::uint32_t AnyGeneratorCrcEngine::Update(const GeneratorConstants&, unsigned,
+                                                            std::uint32_t,
+                                                            std::span<const std::uint8_t>);
 
 // The live path of every kind, for a version line and bug reports:
 // "checksum: clmul-avx512, reflected: clmul-avx512, search: clmul-avx512".
