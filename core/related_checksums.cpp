@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/byte_order.h"
+#include "core/crc_combine.h"
 #include "core/crc_engine.h"
 #include "core/reflected_crc.h"
 
@@ -55,6 +56,13 @@ void RelatedChecksummer::Update(std::span<const std::uint8_t> bytes) {
         stm32_.Update(block);
         bytes = bytes.subspan(block.size());
     }
+}
+
+void RelatedChecksummer::Join(const RelatedChecksummer& next) {
+    const std::uint64_t length = next.stm32_.Length();
+    msbFirst_ = MsbCrcCombine(msbFirst_, next.msbFirst_, length);
+    reflected_ = ReflectedCrcCombine(reflected_, next.reflected_, length);
+    stm32_.Join(next.stm32_);
 }
 
 RelatedChecksums RelatedChecksummer::Finish() const {

@@ -41,15 +41,25 @@ struct RelatedChecksums {
     std::uint32_t Of(RelatedModel model) const { return values[static_cast<std::size_t>(model)]; }
 };
 
-// All seven in one pass over a byte stream: Update in any split, then Finish.
+// All seven in one pass over a byte stream: Update in any split, then Finish. Parts of the
+// stream may be checksummed apart, each but the first from zero registers, and joined in order.
 class RelatedChecksummer {
   public:
+    // start is every register's value before the first byte: kCrcStart, or zero for a part.
+    explicit RelatedChecksummer(std::uint32_t start = kCrcStart)
+        : msbFirst_(start), reflected_(start), stm32_(start) {}
+
     void Update(std::span<const std::uint8_t> bytes);
+
+    // Takes the bytes that next saw from zero registers, as if they came after these; these must
+    // make whole 32-bit words, as the STM32 word order groups them from the start.
+    void Join(const RelatedChecksummer& next);
+
     RelatedChecksums Finish() const;
 
   private:
-    std::uint32_t msbFirst_ = kCrcStart;
-    std::uint32_t reflected_ = kCrcStart;
+    std::uint32_t msbFirst_;
+    std::uint32_t reflected_;
     Stm32WordCrc stm32_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/crc_combine.h"
 #include "core/crc_engine.h"
 
 namespace {
@@ -57,4 +58,11 @@ std::optional<std::uint32_t> Stm32WordCrc::Value(std::optional<std::uint8_t> pad
     padded.fill(*pad);
     std::copy_n(tail_.begin(), tailLength_, padded.begin());
     return UpdateWithWords(crc_, padded);
+}
+
+void Stm32WordCrc::Join(const Stm32WordCrc& next) {
+    crc_ = MsbCrcCombine(crc_, next.crc_, next.length_ - next.tailLength_);
+    tail_ = next.tail_;
+    tailLength_ = next.tailLength_;
+    length_ += next.length_;
 }

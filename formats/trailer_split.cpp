@@ -4,7 +4,7 @@
 
 #include "core/byte_order.h"
 
-void TrailerSplit::Take(std::span<const std::uint8_t> bytes) {
+void TrailerSplit::Update(std::span<const std::uint8_t> bytes) {
     if (bytes.size() >= trailer_.size()) {
         sums_.Update(std::span(trailer_).first(held_));
         sums_.Update(bytes.first(bytes.size() - trailer_.size()));
@@ -20,6 +20,17 @@ void TrailerSplit::Take(std::span<const std::uint8_t> bytes) {
         }
         trailer_[held_++] = byte;
     }
+}
+
+void TrailerSplit::Join(const TrailerSplit& part) {
+    if (!part.Whole()) {
+        Update(std::span(part.trailer_).first(part.held_));
+        return;
+    }
+    sums_.Update(std::span(trailer_).first(held_));
+    sums_.Join(part.sums_);
+    trailer_ = part.trailer_;
+    held_ = part.held_;
 }
 
 std::uint32_t TrailerSplit::Stored(bool littleEndian) const {

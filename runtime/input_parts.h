@@ -19,10 +19,11 @@ inline constexpr std::size_t kMostInputParts = 32;
 
 // When a file is worth its threads, and how it is read.
 struct PartSizes {
-    std::uint64_t from = 0;      // no parts for a shorter file
-    std::uint64_t smallest = 0;  // no part shorter than this
-    std::size_t piece = 0;       // the bytes of one part come at most this many at a time
-    unsigned cores = 0;          // no more parts than this; 0: the machine's cores
+    std::uint64_t from = 0;       // no parts for a shorter file
+    std::uint64_t smallest = 0;   // no part shorter than this
+    std::size_t piece = 0;        // the bytes of one part come at most this many at a time
+    unsigned cores = 0;           // no more parts than this; 0: the machine's cores
+    std::uint64_t alignment = 1;  // every part starts at a multiple of this many bytes
 };
 
 // Which part some bytes belong to, of how many.

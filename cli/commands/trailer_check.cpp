@@ -12,8 +12,7 @@ namespace {
 
 bool CheckTrailer(const std::string& name, bool littleEndian) {
     TrailerSplit split;
-    const InputReading reading =
-        ReadInput(name, [&](std::span<const std::uint8_t> bytes) { split.Take(bytes); });
+    const InputReading reading = FeedInput(name, split);
     if (!reading.error.empty()) {
         ReportProblem(name, reading.error);
         PrintOut(VerdictLine(name, {Outcome::kUnreadable, {}}));

@@ -21,9 +21,16 @@ void Checksummer::Update(std::span<const std::uint8_t> bytes) {
     }
 }
 
-void Checksummer::Join(std::uint32_t part, std::uint64_t length) {
-    length_ += length;
-    crc_ = MsbCrcCombine(crc_, part, length);
+void Checksummer::Join(const Checksummer& part) {
+    length_ += part.length_;
+    if (stm32_) {
+        words_.Join(part.words_);
+    }
+    if (related_) {
+        related_->Join(*part.related_);
+    } else if (!stm32_) {
+        crc_ = MsbCrcCombine(crc_, part.crc_, part.length_);
+    }
 }
 
 void Checksummer::UpdateRun(std::uint8_t byte, std::uint64_t count) {

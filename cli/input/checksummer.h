@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "core/crc32.h"
 #include "core/related_checksums.h"
 #include "core/stm32_word_crc.h"
 
@@ -12,9 +13,11 @@
 // the same bytes too.
 class Checksummer {
   public:
-    explicit Checksummer(bool stm32, bool related = false) : stm32_(stm32) {
+    // start is every register's value before the first byte: kCrcStart, or zero for a part.
+    explicit Checksummer(bool stm32, bool related = false, std::uint32_t start = kCrcStart)
+        : stm32_(stm32), crc_(start), words_(start) {
         if (related) {
-            related_.emplace();
+            related_.emplace(start);
         }
     }
 
@@ -23,11 +26,14 @@ class Checksummer {
     // count copies of byte, without holding them: the fill of a gap.
     void UpdateRun(std::uint8_t byte, std::uint64_t count);
 
-    // Whether parts of the input may be checksummed apart and joined: CRC-32/MPEG-2 alone.
-    bool Joinable() const { return !stm32_ && !related_; }
+    // Parts of the input may be checksummed apart, each by a checksummer of its own from zero
+    // registers, and joined in order; the STM32 word order groups bytes from the start of the
+    // input, so the parts of one that holds it start on whole words.
+    Checksummer PartToJoin() const { return Checksummer(stm32_, related_.has_value(), 0); }
+    std::uint64_t PartAlignment() const { return stm32_ || related_ ? 4 : 1; }
 
-    // Of a joinable checksummer: takes length bytes whose register from zero is part.
-    void Join(std::uint32_t part, std::uint64_t length);
+    // Takes the bytes that part saw, as if they came after these.
+    void Join(const Checksummer& part);
 
     std::uint64_t Length() const { return length_; }
 
@@ -39,7 +45,7 @@ class Checksummer {
 
   private:
     bool stm32_;
-    std::uint32_t crc_ = kCrcStart;
+    std::uint32_t crc_;
     Stm32WordCrc words_;
     std::optional<RelatedChecksummer> related_;
     std::uint64_t length_ = 0;

@@ -1,12 +1,11 @@
 #include "cli/input/named_input.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "cli/report/progress_line.h"
-#include "core/crc_engine.h"
 #include "runtime/copy_buffer.h"
 #include "runtime/input_parts.h"
 #include "runtime/opened_input.h"
@@ -80,29 +79,45 @@ InputReading ReadInOrder(OpenedInput& input, std::uint64_t skip,
 }
 
 // Checksums the parts of a large cached file at once, when they pay: the first part goes
-// straight into checksummer, every other into its own register from zero, on the part's own
+// straight into sums, every other into a part of its own from zero registers, on the part's own
 // thread; those are joined in order afterwards.
-std::optional<InputReading> FeedInParts(const OpenedInput& input, const PartSizes& sizes,
-                                        Checksummer& checksummer) {
-    std::array<std::uint32_t, kMostInputParts> registers{};
+template <class Sums>
+std::optional<InputReading> FeedInParts(const OpenedInput& input, PartSizes sizes, Sums& sums) {
+    std::vector<Sums> parts(kMostInputParts, sums.PartToJoin());
+    sizes.alignment = sums.PartAlignment();
     // The parts go at one pace: the first one's progress stands for all of them.
     ProgressLine progress(input.Length());
     const std::optional<PartedReading> parted =
         ReadInParts(input, sizes, [&](FilePart part, std::span<const std::uint8_t> bytes) {
             if (part.index == 0) {
                 progress.Advance(bytes.size() * part.count);
-                checksummer.Update(bytes);
+                sums.Update(bytes);
             } else {
-                registers[part.index] = MsbCrcUpdate(registers[part.index], bytes);
+                parts[part.index].Update(bytes);
             }
         });
     if (!parted) {
         return std::nullopt;
     }
     for (std::size_t part = 1; part < parted->lengths.size(); ++part) {
-        checksummer.Join(registers[part], parted->lengths[part]);
+        sums.Join(parts[part]);
     }
     return InputReading{parted->failureReason};
+}
+
+template <class Sums>
+InputReading Feed(const std::string& name, Sums& sums, const PartSizes& sizes) {
+    OpenedInput input = Open(name);
+    if (!input.IsOpen()) {
+        return FailureOf(input);
+    }
+    if (std::optional<InputReading> parted = FeedInParts(input, sizes, sums)) {
+        return *parted;
+    }
+    return ReadInOrder(input, 0, [&](std::span<const std::uint8_t> bytes) {
+        sums.Update(bytes);
+        return true;
+    });
 }
 
 }  // namespace
@@ -125,17 +140,9 @@ InputReading ReadInput(const std::string& name,
 }
 
 InputReading FeedInput(const std::string& name, Checksummer& checksummer, const PartSizes& sizes) {
-    OpenedInput input = Open(name);
-    if (!input.IsOpen()) {
-        return FailureOf(input);
-    }
-    if (checksummer.Joinable()) {
-        if (std::optional<InputReading> parted = FeedInParts(input, sizes, checksummer)) {
-            return *parted;
-        }
-    }
-    return ReadInOrder(input, 0, [&](std::span<const std::uint8_t> bytes) {
-        checksummer.Update(bytes);
-        return true;
-    });
+    return Feed(name, checksummer, sizes);
+}
+
+InputReading FeedInput(const std::string& name, TrailerSplit& split, const PartSizes& sizes) {
+    return Feed(name, split, sizes);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/input/checksummer.h"
+#include "formats/trailer_split.h"
 #include "runtime/input_parts.h"
 
 // The one way quilmar-crc reads what it is named: a file, or standard input for "-", in chunks
@@ -39,8 +40,12 @@ inline constexpr PartSizes kInputPartSizes{std::uint64_t{16} << 20, std::uint64_
                                            kInputChunkSize};
 
 // Feeds every byte of the input called name to checksummer. A large file in the system's cache
-// whose checksum can be joined from parts is read in parts at once (runtime/input_parts.h); a
-// named file that shrinks or grows meanwhile fails with "the file changed while it was read",
-// whichever way it is read.
+// is read in parts at once, whose checksums are joined (runtime/input_parts.h); a named file that
+// shrinks or grows meanwhile fails with "the file changed while it was read", whichever way it is
+// read.
 InputReading FeedInput(const std::string& name, Checksummer& checksummer,
+                       const PartSizes& sizes = kInputPartSizes);
+
+// The same for an image whose last 4 bytes hold its checksum: they are split off the end.
+InputReading FeedInput(const std::string& name, TrailerSplit& split,
                        const PartSizes& sizes = kInputPartSizes);

@@ -52,17 +52,20 @@ std::size_t PartCount(std::uint64_t length, const PartSizes& sizes) {
 // The parts of one reading, and what stops them.
 class Parts {
   public:
-    Parts(const OpenedInput& input, std::uint64_t length, std::size_t count, std::size_t piece,
+    Parts(const OpenedInput& input, std::uint64_t length, std::size_t count, const PartSizes& sizes,
           const PartTake& take)
         : input_(input),
           length_(length),
           count_(count),
-          piece_(piece),
+          piece_(sizes.piece),
+          alignment_(sizes.alignment),
           take_(take),
           failures_(count),
           exceptions_(count) {}
 
-    std::uint64_t Start(std::size_t part) const { return length_ * part / count_; }
+    std::uint64_t Start(std::size_t part) const {
+        return part == count_ ? length_ : length_ * part / count_ / alignment_ * alignment_;
+    }
 
     // Reads the part on this thread; whatever stops it stops the others too.
     void Read(std::size_t part) {
@@ -117,6 +120,7 @@ class Parts {
     std::uint64_t length_;
     std::size_t count_;
     std::size_t piece_;
+    std::uint64_t alignment_;
     const PartTake& take_;
     std::vector<std::string> failures_;
     std::vector<std::exception_ptr> exceptions_;
@@ -135,7 +139,7 @@ std::optional<PartedReading> ReadInParts(const OpenedInput& input, const PartSiz
     if (count == 1 || !Cached(input.Descriptor(), *length)) {
         return std::nullopt;
     }
-    Parts parts(input, *length, count, sizes.piece, take);
+    Parts parts(input, *length, count, sizes, take);
     std::vector<std::thread> threads;
     for (std::size_t part = 1; part < count; ++part) {
         // Without a thread to spare, the part is read here, in its turn.

@@ -271,28 +271,58 @@ TEST_F(CliTest, RelatedAndExpect) {
 }
 
 // A file large enough to be read in parts, one per core while it is in the system's cache, gives
-// what the same bytes give through standard input, which is read in order: the plain checksum, the
-// related ones and the ways the image options read, at every place the file's parts meet.
+// what the same bytes give through standard input, which is read in order: every mode that reads
+// the file whole and the ways the image options read, at every place the file's parts meet, on
+// and off whole 32-bit words.
 TEST_F(CliTest, LargeFilesGiveWhatTheirStreamedBytesGive) {
-    std::string bytes((std::size_t{40} << 20) + 12, '\0');
-    std::uint32_t state = 29;
-    for (char& byte : bytes) {
-        state = state * 1103515245u + 12345u;
-        byte = static_cast<char>(state >> 24);
-    }
-    WriteFile("large.bin", bytes);
-    for (const std::string options :
-         {"", "--stm32", "--related", "--range 0x1000:0x2800003", "--range 0x13FFFFF:0x2800005"}) {
-        SCOPED_TRACE(options);
-        const CliRun named = Crc(options + " large.bin");
-        const CliRun streamed = Crc(options + " -", bytes);
-        EXPECT_EQ(named.status, 0) << named.err;
-        EXPECT_EQ(named.err, "");
-        std::string expected = streamed.out;
-        for (std::size_t at = 0; (at = expected.find("  -", at)) != std::string::npos; at += 3) {
-            expected.replace(at, 3, "  large.bin");
+    // The options, then what names the file and what names standard input after them.
+    struct Case {
+        std::string options;
+        std::string named = "large.bin";
+        std::string streamed = "-";
+    };
+    const Case cases[] = {
+        {""},
+        {"--stm32"},
+        {"--stm32 --pad FF"},
+        {"--related"},
+        {"--tag"},
+        {"--expect 12345678"},
+        {"--trailer be"},
+        {"--trailer le"},
+        {"--check", "large.sums", "streamed.sums"},
+        {"--check", "wrong-large.sums", "wrong-streamed.sums"},
+        {"--range 0x1000:0x2800003"},
+        {"--range 0x13FFFFF:0x2800005"},
+    };
+    for (const std::size_t length : {(std::size_t{40} << 20) + 12, (std::size_t{17} << 20) + 3}) {
+        std::string bytes(length, '\0');
+        std::uint32_t state = 29;
+        for (char& byte : bytes) {
+            state = state * 1103515245u + 12345u;
+            byte = static_cast<char>(state >> 24);
         }
-        EXPECT_EQ(named.out, expected);
+        WriteFile("large.bin", bytes);
+        WriteFile("streamed.sums", Crc("-", bytes).out);
+        WriteFile("large.sums", Crc("large.bin").out);
+        WriteFile("wrong-streamed.sums", "12345678  -\n");
+        WriteFile("wrong-large.sums", "12345678  large.bin\n");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.options << " " << c.named << " over " << length << " bytes");
+            const CliRun named = Crc(c.options + " " + c.named);
+            const CliRun streamed = Crc(c.options + " " + c.streamed, bytes);
+            EXPECT_EQ(named.status, streamed.status) << named.err;
+            EXPECT_NE(streamed.out + streamed.err, "");
+            const auto asStreamed = [](std::string text) {
+                for (std::size_t at = 0; (at = text.find("large.bin", at)) != std::string::npos;) {
+                    text.replace(at, 9, "-");
+                }
+                return text;
+            };
+            EXPECT_EQ(asStreamed(named.out), streamed.out);
+            EXPECT_EQ(asStreamed(named.err), streamed.err);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "core/crc32.h"
 #include "core/crc_engine.h"
 #include "core/crc_run.h"
+#include "core/reflected_crc.h"
 
 namespace {
 
@@ -21,33 +22,52 @@ std::vector<std::uint8_t> RandomBytes(std::size_t count, std::mt19937& random) {
     return bytes;
 }
 
+// A bit order's update and the combine that joins its registers.
+struct BitOrder {
+    const char* name;
+    std::uint32_t (*update)(std::uint32_t, std::span<const std::uint8_t>);
+    std::uint32_t (*combine)(std::uint32_t, std::uint32_t, std::uint64_t);
+};
+
+constexpr BitOrder kMsbFirst{"most significant bit first", MsbCrcUpdate, MsbCrcCombine};
+constexpr BitOrder kReflected{"reflected", ReflectedCrcUpdate, ReflectedCrcCombine};
+
 // Each part from a zero register, joined in order, as the cores of a multi-core read do.
 std::uint32_t CombinedOverParts(std::span<const std::uint8_t> bytes,
-                                const std::vector<std::size_t>& cuts) {
+                                const std::vector<std::size_t>& cuts,
+                                const BitOrder& order = kMsbFirst) {
     std::uint32_t crc = kCrcStart;
     std::size_t begin = 0;
     for (std::size_t end : cuts) {
         const std::span<const std::uint8_t> part = bytes.subspan(begin, end - begin);
-        crc = MsbCrcCombine(crc, MsbCrcUpdate(0, part), part.size());
+        crc = order.combine(crc, order.update(0, part), part.size());
         begin = end;
     }
     return crc;
 }
 
+void ExpectPartsJoinedGiveTheWhole(const std::vector<std::uint8_t>& bytes, const BitOrder& order,
+                                   std::mt19937& random) {
+    const std::size_t length = bytes.size();
+    const std::uint32_t whole = order.update(kCrcStart, bytes);
+    for (int trial = 0; trial < 20; ++trial) {
+        std::vector<std::size_t> cuts(1 + random() % 4);
+        for (std::size_t& cut : cuts) {
+            cut = length == 0 ? 0 : random() % (length + 1);
+        }
+        cuts.push_back(length);
+        std::sort(cuts.begin(), cuts.end());
+        SCOPED_TRACE(testing::Message() << "length " << length << " cut at " << cuts[0]);
+        EXPECT_EQ(CombinedOverParts(bytes, cuts, order), whole);
+    }
+}
+
 TEST(CrcCombineTest, PartsJoinedGiveTheWhole) {
     std::mt19937 random(29);
     for (const std::size_t length : {0, 1, 15, 16, 17, 255, 4096, 100000}) {
-        const std::vector<std::uint8_t> bytes = RandomBytes(length, random);
-        const std::uint32_t whole = MsbCrcUpdate(kCrcStart, bytes);
-        for (int trial = 0; trial < 20; ++trial) {
-            std::vector<std::size_t> cuts(1 + random() % 4);
-            for (std::size_t& cut : cuts) {
-                cut = length == 0 ? 0 : random() % (length + 1);
-            }
-            cuts.push_back(length);
-            std::sort(cuts.begin(), cuts.end());
-            SCOPED_TRACE(testing::Message() << "length " << length << " cut at " << cuts[0]);
-            EXPECT_EQ(CombinedOverParts(bytes, cuts), whole);
+        for (const BitOrder& order : {kMsbFirst, kReflected}) {
+            SCOPED_TRACE(order.name);
+            ExpectPartsJoinedGiveTheWhole(RandomBytes(length, random), order, random);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -125,6 +126,31 @@ TEST(RelatedChecksumsTest, SplitsAcrossBlocksGiveTheValuesOfOneUpdate) {
         }
         EXPECT_EQ(pieces.Finish().values, expected.values);
         EXPECT_EQ(pieces.Finish().length, data.size());
+    }
+}
+
+// Parts that start on whole words, each from zero registers, joined in order as the cores of a
+// reading in parts do; empty parts too.
+TEST(RelatedChecksumsTest, PartsJoinedInOrderGiveTheValuesOfTheWhole) {
+    const std::vector<std::vector<std::size_t>> partings = {
+        {}, {0}, {4}, {256}, {4, 4, 8}, {512, 1024}, {100, 200, 300, 400}};
+    for (const RelatedVector& v : kVectors) {
+        for (const std::vector<std::size_t>& starts : partings) {
+            SCOPED_TRACE(testing::Message() << v.name << ", " << starts.size() << " joined parts");
+            RelatedChecksummer joined;
+            std::size_t begin = 0;
+            for (std::size_t end : starts) {
+                end = std::min(end, v.bytes.size() / 4 * 4);
+                RelatedChecksummer part(0);
+                part.Update(std::span(v.bytes).subspan(begin, end - begin));
+                joined.Join(part);
+                begin = end;
+            }
+            RelatedChecksummer last(0);
+            last.Update(std::span(v.bytes).subspan(begin));
+            joined.Join(last);
+            ExpectValues(joined.Finish(), v);
+        }
     }
 }
 

@@ -34,7 +34,7 @@ TrailerSplit Fed(const Bytes& image, const std::vector<std::size_t>& pieces) {
     std::size_t at = 0;
     for (std::size_t i = 0; at < image.size(); ++i) {
         const std::size_t size = std::min(pieces[i % pieces.size()], image.size() - at);
-        split.Take(std::span(image).subspan(at, size));
+        split.Update(std::span(image).subspan(at, size));
         at += size;
     }
     return split;

@@ -1,6 +1,6 @@
-// A regular file read in parts at once: the bytes of every part at every boundary, each piece on
-// a page of its own buffer, a part whose
-// taker throws, a file that shrinks or grows while its parts are read, and the inputs best read in
+// A regular file read in parts at once: the bytes of every part at every boundary, parts that
+// start at multiples of an alignment, each piece on a page of its own buffer, a part whose taker
+// throws, a file that shrinks or grows while its parts are read, and the inputs best read in
 // order.
 #include "runtime/input_parts.h"
 
@@ -55,6 +55,9 @@ TEST(ThreadedInputPartsTest, PartsHoldTheFileBytesAtEveryBoundary) {
         {100003, {1, 1000, 4096, 7}, 7},
         {100003, {1, 1, 4096, 64}, kMostInputParts},
         {(std::size_t{1} << 20) + 3, {std::uint64_t{1} << 20, 4096, 65536, 5}, 5},
+        {2001, {1, 1000, 100, 2, 4}, 2},
+        {100003, {1, 1000, 4096, 7, 4}, 7},
+        {100003, {1, 1, 4096, 64, 1000}, kMostInputParts},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.length << " bytes, " << c.sizes.cores << " cores");
@@ -72,7 +75,8 @@ TEST(ThreadedInputPartsTest, PartsHoldTheFileBytesAtEveryBoundary) {
         std::size_t start = 0;
         for (std::size_t part = 0; part < c.parts; ++part) {
             const auto end = static_cast<std::size_t>(start + reading->lengths[part]);
-            EXPECT_GE(reading->lengths[part], c.length / c.parts) << part;
+            EXPECT_EQ(start % c.sizes.alignment, 0u) << part;
+            EXPECT_GE(reading->lengths[part] + c.sizes.alignment, c.length / c.parts + 1) << part;
             EXPECT_EQ(taken.parts[part],
                       Bytes(file.Bytes().begin() + start, file.Bytes().begin() + end))
                 << part;
