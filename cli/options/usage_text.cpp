@@ -6,9 +6,10 @@ namespace {
 
 constexpr std::string_view kSynopsis =
     "Usage: quilmar-crc [--tag] [FILE]...\n"
-    "       quilmar-crc [--stm32 [--pad BYTE]] [--ihex | --srec] [--range START:END]\n"
-    "                   [--fill BYTE] [--tag] [FILE]...\n"
-    "       quilmar-crc [firmware options] --insert ADDR [--endian big|little] -o OUT FILE\n"
+    "       quilmar-crc [--stm32 [--pad BYTE]] [--ihex | --srec | --elf] [--range START:END]\n"
+    "                   [--fill BYTE] [--regions] [--tag] [FILE]...\n"
+    "       quilmar-crc [firmware options] --insert ADDR|SYMBOL [--endian big|little] -o OUT FILE\n"
+    "       quilmar-crc --compare [--base ADDRESS] [--range START:END] [--fill BYTE] IMAGE IMAGE\n"
     "       quilmar-crc --hex DIGITS\n"
     "       quilmar-crc (--related | --expect CHECKSUM) ([FILE]... | --hex DIGITS)\n"
     "       quilmar-crc --check [--quiet | --status] [--ignore-missing] [FILE]...\n"
