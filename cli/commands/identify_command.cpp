@@ -8,6 +8,7 @@
 #include "cli/report/identification_text.h"
 #include "cli/report/output.h"
 #include "cli/report/usage_error.h"
+#include "core/work_team.h"
 
 namespace {
 
@@ -17,9 +18,10 @@ struct NamedSample {
 };
 
 // Reads the whole input, or says why it could not be read.
-bool ReadSample(NamedSample& sample) {
-    const InputReading reading = ReadInput(
-        sample.name, [&](std::span<const std::uint8_t> bytes) { sample.scan.Update(bytes); });
+bool ReadSample(NamedSample& sample, WorkTeam& team) {
+    const InputReading reading = ReadInput(sample.name, [&](std::span<const std::uint8_t> bytes) {
+        sample.scan.Update(bytes, &team);
+    });
     if (!reading.error.empty()) {
         ReportProblem(sample.name, reading.error);
         return false;
@@ -58,9 +60,10 @@ ExitStatus IdentifyCrcOfSamples(const Options& options) {
         samples.back().scan.Update(decoded.bytes);
     }
     bool allRead = true;
+    WorkTeam team(SpareCores());
     for (const std::string& name : options.files) {
         samples.push_back({name, {}});
-        allRead = ReadSample(samples.back()) && allRead;
+        allRead = ReadSample(samples.back(), team) && allRead;
     }
     if (!allRead) {
         return ExitStatus::kFailed;
