@@ -16,6 +16,8 @@ class WorkTeam {
     WorkTeam& operator=(const WorkTeam&) = delete;
     ~WorkTeam();
 
+    std::size_t Helpers() const { return helpers_.size(); }
+
     // Runs task(i) for every i below tasks, on the caller's thread and the helpers', and returns
     // once every one has returned. task must not throw.
     void Run(std::size_t tasks, const std::function<void(std::size_t)>& task);
