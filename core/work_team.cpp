@@ -6,19 +6,26 @@ namespace {
 // follow each other within tens of microseconds, less than a sleep and a wake-up take.
 constexpr int kLooksBeforeSleep = 1 << 14;
 
-// Waits until counter is no longer value, and returns what it is then.
-std::size_t WaitForChange(const std::atomic<std::size_t>& counter, std::size_t value) {
+}  // namespace
+
+std::size_t WorkTeam::WaitForChange(const std::atomic<std::size_t>& counter, std::size_t value,
+                                    std::condition_variable& changed) {
     for (int look = 0; look < kLooksBeforeSleep; ++look) {
         const std::size_t now = counter.load(std::memory_order_acquire);
         if (now != value) {
             return now;
         }
     }
-    counter.wait(value, std::memory_order_acquire);
+    std::unique_lock lock(sleep_);
+    changed.wait(lock, [&] { return counter.load(std::memory_order_acquire) != value; });
     return counter.load(std::memory_order_acquire);
 }
 
-}  // namespace
+// Taking the lock once after the change puts it before a sleeper's look or after its sleep.
+void WorkTeam::Notify(std::condition_variable& changed) {
+    { const std::lock_guard lock(sleep_); }
+    changed.notify_all();
+}
 
 WorkTeam::WorkTeam(unsigned helpers) {
     helpers_.reserve(helpers);
@@ -30,7 +37,7 @@ WorkTeam::WorkTeam(unsigned helpers) {
 WorkTeam::~WorkTeam() {
     ending_ = true;
     round_.fetch_add(1, std::memory_order_release);
-    round_.notify_all();
+    Notify(roundChanged_);
     for (std::thread& helper : helpers_) {
         helper.join();
     }
@@ -42,23 +49,24 @@ void WorkTeam::Run(std::size_t tasks, const std::function<void(std::size_t)>& ta
     nextTask_.store(0, std::memory_order_relaxed);
     busy_.store(helpers_.size(), std::memory_order_relaxed);
     round_.fetch_add(1, std::memory_order_release);
-    round_.notify_all();
+    Notify(roundChanged_);
     TakeTasks();
     for (std::size_t busy = busy_.load(std::memory_order_acquire); busy != 0;) {
-        busy = WaitForChange(busy_, busy);
+        busy = WaitForChange(busy_, busy, busyChanged_);
     }
 }
 
 void WorkTeam::Help() {
     std::size_t seen = 0;
     while (true) {
-        seen = WaitForChange(round_, seen);
+        seen = WaitForChange(round_, seen, roundChanged_);
         if (ending_) {
             return;
         }
         TakeTasks();
+        // The caller sleeps, if at all, until the last helper is done.
         if (busy_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-            busy_.notify_one();
+            Notify(busyChanged_);
         }
     }
 }

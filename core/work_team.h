@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -25,6 +27,11 @@ class WorkTeam {
   private:
     void Help();
     void TakeTasks();
+    // Waits until counter is no longer value, and returns what it is then; changed is notified
+    // of every change of counter.
+    std::size_t WaitForChange(const std::atomic<std::size_t>& counter, std::size_t value,
+                              std::condition_variable& changed);
+    void Notify(std::condition_variable& changed);
 
     // Set before a round starts, read by the helpers only within it.
     const std::function<void(std::size_t)>* task_ = nullptr;
@@ -36,6 +43,11 @@ class WorkTeam {
     // The helpers not yet done with the round: none of them may still take a task once the
     // next round sets tasks_ and task_.
     std::atomic<std::size_t> busy_{0};
+    // Only for sleeping on the counters: a change made before the waiter sleeps is seen under
+    // the lock, one made after it wakes the waiter.
+    std::mutex sleep_;
+    std::condition_variable roundChanged_;
+    std::condition_variable busyChanged_;
     std::vector<std::thread> helpers_;
 };
 
