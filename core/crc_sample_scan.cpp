@@ -4,9 +4,8 @@
 
 namespace {
 
-// Each block goes through every register while it is still in the first- or second-level
-// cache. A multiple of 4, so that blocks hold whole words.
-constexpr std::size_t kBlock = 64 * 1024;
+// Below this, an update's work is too short to be worth waking the team.
+constexpr std::size_t kThreadedUpdate = 64 * 1024;
 
 constexpr unsigned kWordSizes[] = {1, 2, 4};
 
@@ -28,7 +27,7 @@ std::size_t CrcSampleScan::PassOf(unsigned wordSize, std::uint64_t remainder) {
     return wordSize == 1 ? 0 : wordSize == 2 ? 1 + remainder % 2 : 3 + remainder % 4;
 }
 
-void CrcSampleScan::Update(std::span<const std::uint8_t> bytes) {
+void CrcSampleScan::Update(std::span<const std::uint8_t> bytes, WorkTeam* team) {
     if (bytes.empty()) {
         return;
     }
@@ -40,6 +39,7 @@ void CrcSampleScan::Update(std::span<const std::uint8_t> bytes) {
     length_ += bytes.size();
     // The last 4 bytes may be the CRC: no pass takes them yet.
     const std::uint64_t limit = length_ >= 4 ? length_ - 4 : 0;
+    std::array<std::span<const std::uint8_t>, kPasses> rest;
     for (const unsigned wordSize : kWordSizes) {
         for (unsigned remainder = 0; remainder < wordSize; ++remainder) {
             const std::size_t pass = PassOf(wordSize, remainder);
@@ -48,10 +48,11 @@ void CrcSampleScan::Update(std::span<const std::uint8_t> bytes) {
                 continue;
             }
             const std::uint64_t to = from + (limit - from) / wordSize * wordSize;
-            PassTo(pass, wordSize, to, bytes);
+            rest[pass] = PassOverCarried(pass, wordSize, to, bytes);
             passedTo_[pass] = to;
         }
     }
+    PassOverRest(rest, team);
     if (bytes.size() >= kCarried) {
         std::copy(bytes.end() - kCarried, bytes.end(), last_.begin());
     } else {
@@ -62,8 +63,9 @@ void CrcSampleScan::Update(std::span<const std::uint8_t> bytes) {
 
 // Every pass has got to within kCarried bytes of the update's start, so the bytes before it that
 // the pass still needs are carried; a word may begin among them and end in the update.
-void CrcSampleScan::PassTo(std::size_t pass, unsigned wordSize, std::uint64_t to,
-                           std::span<const std::uint8_t> bytes) {
+std::span<const std::uint8_t> CrcSampleScan::PassOverCarried(std::size_t pass, unsigned wordSize,
+                                                             std::uint64_t to,
+                                                             std::span<const std::uint8_t> bytes) {
     const std::uint64_t before = length_ - bytes.size();
     std::uint64_t from = passedTo_[pass];
     if (from < before) {
@@ -76,25 +78,43 @@ void CrcSampleScan::PassTo(std::size_t pass, unsigned wordSize, std::uint64_t to
         std::copy_n(last_.end() - static_cast<std::ptrdiff_t>(before - from), fromCarried,
                     joint.begin());
         std::copy_n(bytes.begin(), fromUpdate, joint.begin() + fromCarried);
-        PassOver(pass, wordSize, std::span(joint).first(fromCarried + fromUpdate));
+        const auto jointBytes = std::span(joint).first(fromCarried + fromUpdate);
+        const std::vector<CrcShiftRegister>& registers = TheCrcModelRegisters().registers;
+        for (std::size_t r = 0; r < registers.size(); ++r) {
+            middle_[r][pass] = registers[r].Update(middle_[r][pass], jointBytes, wordSize);
+        }
         from = jointEnd;
     }
-    if (to > from) {
-        PassOver(pass, wordSize,
-                 bytes.subspan(static_cast<std::size_t>(from - before),
-                               static_cast<std::size_t>(to - from)));
+    if (to <= from) {
+        return {};
+    }
+    return bytes.subspan(static_cast<std::size_t>(from - before),
+                         static_cast<std::size_t>(to - from));
+}
+
+// Each register's pass is a task of its own: they share nothing but the bytes they read.
+void CrcSampleScan::PassOverRest(const std::array<std::span<const std::uint8_t>, kPasses>& rest,
+                                 WorkTeam* team) {
+    const std::vector<CrcShiftRegister>& registers = TheCrcModelRegisters().registers;
+    const auto task = [&](std::size_t t) {
+        const std::size_t r = t / kPasses;
+        const std::size_t pass = t % kPasses;
+        if (!rest[pass].empty()) {
+            middle_[r][pass] = registers[r].Update(middle_[r][pass], rest[pass], WordSizeOf(pass));
+        }
+    };
+    const std::size_t tasks = registers.size() * kPasses;
+    if (team != nullptr && rest[0].size() >= kThreadedUpdate) {
+        team->Run(tasks, task);
+        return;
+    }
+    for (std::size_t t = 0; t < tasks; ++t) {
+        task(t);
     }
 }
 
-void CrcSampleScan::PassOver(std::size_t pass, unsigned wordSize,
-                             std::span<const std::uint8_t> bytes) {
-    const std::vector<CrcShiftRegister>& registers = TheCrcModelRegisters().registers;
-    for (std::size_t at = 0; at < bytes.size(); at += kBlock) {
-        const auto block = bytes.subspan(at, std::min(kBlock, bytes.size() - at));
-        for (std::size_t r = 0; r < registers.size(); ++r) {
-            middle_[r][pass] = registers[r].Update(middle_[r][pass], block, wordSize);
-        }
-    }
+unsigned CrcSampleScan::WordSizeOf(std::size_t pass) {
+    return pass == 0 ? 1 : pass < 3 ? 2 : 4;
 }
 
 std::uint64_t CrcSampleScan::MiddleStart(unsigned wordSize) const {

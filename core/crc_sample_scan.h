@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "core/work_team.h"
+
 // What the search for an unknown CRC needs of one sample, read once as a stream in any split
 // and in constant memory: its first bytes, its last 4, and every model register's pass over the
 // middle that every covered span shares (core/crc_identify.h).
@@ -25,7 +27,8 @@ class CrcSampleScan {
 
     CrcSampleScan();
 
-    void Update(std::span<const std::uint8_t> bytes);
+    // With a team, a long update runs each register's passes on the team's threads.
+    void Update(std::span<const std::uint8_t> bytes, WorkTeam* team = nullptr);
 
     std::uint64_t Length() const { return length_; }
 
@@ -56,11 +59,14 @@ class CrcSampleScan {
     static constexpr std::size_t kPasses = 7;
 
     static std::size_t PassOf(unsigned wordSize, std::uint64_t remainder);
-    // Moves a pass on to the offset to, a whole number of words on, over the carried bytes and
-    // the update's, which follow them.
-    void PassTo(std::size_t pass, unsigned wordSize, std::uint64_t to,
-                std::span<const std::uint8_t> bytes);
-    void PassOver(std::size_t pass, unsigned wordSize, std::span<const std::uint8_t> bytes);
+    static unsigned WordSizeOf(std::size_t pass);
+    // Moves a pass on over the carried bytes that begin its next word, on its way to the offset
+    // to, a whole number of words on; returns the update's bytes that the pass still takes.
+    std::span<const std::uint8_t> PassOverCarried(std::size_t pass, unsigned wordSize,
+                                                  std::uint64_t to,
+                                                  std::span<const std::uint8_t> bytes);
+    void PassOverRest(const std::array<std::span<const std::uint8_t>, kPasses>& rest,
+                      WorkTeam* team);
 
     std::uint64_t length_ = 0;
     std::array<std::uint8_t, kHeadBytes> head_{};

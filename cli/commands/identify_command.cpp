@@ -1,5 +1,6 @@
 #include "cli/commands/identify_command.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "cli/report/identification_text.h"
 #include "cli/report/output.h"
 #include "cli/report/usage_error.h"
+#include "core/work_team.h"
+#include "runtime/copy_buffer.h"
 
 namespace {
 
@@ -16,10 +19,50 @@ struct NamedSample {
     CrcSampleScan scan;
 };
 
+// The reading's chunks gathered into updates long enough that waking the team for each costs
+// little beside its work. With no helpers in the team, the chunks go to the scan as they come:
+// gathering them would only add a copy.
+class GatheredUpdates {
+  public:
+    GatheredUpdates(CrcSampleScan& scan, WorkTeam& team)
+        : scan_(scan), team_(team), gathered_(team.Helpers() != 0 ? kGathered : 0) {}
+
+    void Take(std::span<const std::uint8_t> bytes) {
+        if (gathered_.Bytes().empty()) {
+            scan_.Update(bytes);
+            return;
+        }
+        while (!bytes.empty()) {
+            const std::size_t taken = std::min(bytes.size(), gathered_.Bytes().size() - held_);
+            std::copy_n(bytes.begin(), taken, gathered_.Bytes().begin() + held_);
+            held_ += taken;
+            bytes = bytes.subspan(taken);
+            if (held_ == gathered_.Bytes().size()) {
+                Flush();
+            }
+        }
+    }
+
+    void Flush() {
+        scan_.Update(gathered_.Bytes().first(held_), &team_);
+        held_ = 0;
+    }
+
+  private:
+    static constexpr std::size_t kGathered = std::size_t{2} << 20;
+
+    CrcSampleScan& scan_;
+    WorkTeam& team_;
+    CopyBuffer gathered_;
+    std::size_t held_ = 0;
+};
+
 // Reads the whole input, or says why it could not be read.
-bool ReadSample(NamedSample& sample) {
-    const InputReading reading = ReadInput(
-        sample.name, [&](std::span<const std::uint8_t> bytes) { sample.scan.Update(bytes); });
+bool ReadSample(NamedSample& sample, WorkTeam& team) {
+    GatheredUpdates updates(sample.scan, team);
+    const InputReading reading =
+        ReadInput(sample.name, [&](std::span<const std::uint8_t> bytes) { updates.Take(bytes); });
+    updates.Flush();
     if (!reading.error.empty()) {
         ReportProblem(sample.name, reading.error);
         return false;
@@ -58,9 +101,10 @@ ExitStatus IdentifyCrcOfSamples(const Options& options) {
         samples.back().scan.Update(decoded.bytes);
     }
     bool allRead = true;
+    WorkTeam team(SpareCores());
     for (const std::string& name : options.files) {
         samples.push_back({name, {}});
-        allRead = ReadSample(samples.back()) && allRead;
+        allRead = ReadSample(samples.back(), team) && allRead;
     }
     if (!allRead) {
         return ExitStatus::kFailed;

@@ -33,6 +33,13 @@ sample spi2.bin 'swap16(data) + struct.pack("<I", zlib.crc32(data))' 100
 run "ISO-HDLC over data a 16-bit transfer swapped" 0 "CRC-32/ISO-HDLC  stored little-endian in the last 4 bytes  covers all other bytes, as 16-bit words with their bytes swapped
 1 combination fits (1860 combinations tried)" --identify spi.bin spi2.bin
 
+# Samples of several MiB go to the scan in gathered updates, on every core there is: the words
+# of the swapped layouts fall across the updates' ends.
+sample big1.bin 'struct.pack(">I", zlib.crc32(swap16(data))) + data' 5242886
+sample big2.bin 'struct.pack(">I", zlib.crc32(swap16(data))) + data' 3145730
+run "samples of several MiB" 0 "CRC-32/ISO-HDLC  stored big-endian in the first 4 bytes  covers all other bytes, as 16-bit words with their bytes swapped
+1 combination fits (1800 combinations tried)" --identify big1.bin big2.bin
+
 sample head.bin 'struct.pack(">I", zlib.crc32(data[3:])) + data' 300
 sample head2.bin 'struct.pack(">I", zlib.crc32(data[3:])) + data' 50
 run "a CRC first, over all but a 3-byte header" 0 "CRC-32/ISO-HDLC  stored big-endian in the first 4 bytes  covers all other bytes but the first 3

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "core/byte_order.h"
+#include "core/crc_model_registers.h"
+#include "core/work_team.h"
 
 namespace {
 
@@ -152,6 +155,61 @@ TEST(IdentifyCrc, ListsTheSimplestFirst) {
     EXPECT_TRUE(SameFit(found.fits[0], {12, apart}));
     EXPECT_EQ(found.fits[1].layout.header, 1u);
     EXPECT_EQ(found.fits[2].layout.header, 2u);
+}
+
+// The sample read in pieces of one length, on the team or on this thread alone.
+CrcSampleScan ScanInPieces(std::span<const std::uint8_t> bytes, std::size_t piece, WorkTeam* team) {
+    CrcSampleScan scan;
+    while (!bytes.empty()) {
+        const std::size_t taken = std::min(piece, bytes.size());
+        scan.Update(bytes.first(taken), team);
+        bytes = bytes.subspan(taken);
+    }
+    return scan;
+}
+
+TEST(ThreadedWorkTeam, RunsEveryTaskOnceInEveryRound) {
+    WorkTeam team(3);
+    for (const std::size_t tasks : {0u, 1u, 2u, 3u, 4u, 63u, 1000u}) {
+        for (int round = 0; round < 20; ++round) {
+            std::vector<std::atomic<int>> runs(tasks);
+            team.Run(tasks, [&](std::size_t i) { runs[i].fetch_add(1); });
+            for (std::size_t i = 0; i < tasks; ++i) {
+                ASSERT_EQ(runs[i].load(), 1) << "task " << i << " of " << tasks;
+            }
+        }
+    }
+}
+
+// A team's scan against one thread's, in pieces long enough for the team and, between them,
+// pieces too short for it, so that words and the held-back CRC fall across both kinds.
+TEST(ThreadedSampleScan, PassesOverTheMiddleAsOneThreadDoes) {
+    struct Case {
+        std::size_t length;
+        std::size_t piece;
+    };
+    const Case cases[] = {
+        {(256u << 10) + 3, 256u << 10},    {(1u << 20) + 1, (64u << 10) + 1},
+        {(1u << 20) + 2, (96u << 10) + 7}, {3u << 20, 1u << 20},
+        {(200u << 10) + 5, 70001},
+    };
+    WorkTeam team(4);
+    const std::size_t registers = TheCrcModelRegisters().registers.size();
+    for (const Case& c : cases) {
+        const std::vector<std::uint8_t> bytes =
+            RandomBytes(c.length, static_cast<unsigned>(c.length));
+        const CrcSampleScan alone = ScanInPieces(bytes, c.piece, nullptr);
+        const CrcSampleScan threaded = ScanInPieces(bytes, c.piece, &team);
+        ASSERT_EQ(threaded.Length(), alone.Length());
+        for (const unsigned wordSize : {1u, 2u, 4u}) {
+            for (std::size_t r = 0; r < registers; ++r) {
+                EXPECT_EQ(threaded.Middle(r, wordSize), alone.Middle(r, wordSize))
+                    << c.length << " bytes in pieces of " << c.piece << ", register " << r
+                    << ", words of " << wordSize;
+            }
+        }
+        EXPECT_TRUE(std::ranges::equal(threaded.LastFour(), alone.LastFour()));
+    }
 }
 
 }  // namespace
