@@ -11,10 +11,16 @@ constexpr auto kQuietTime = std::chrono::seconds(1);
 constexpr auto kRefresh = std::chrono::milliseconds(250);
 constexpr double kMegabyte = 1e6;
 
+// Asked once a run: a run of many small files would otherwise ask the system for each of them.
+bool ErrorsGoToATerminal() {
+    static const bool terminal = IsTerminal(stderr);
+    return terminal;
+}
+
 }  // namespace
 
 ProgressLine::ProgressLine(std::optional<std::uint64_t> total)
-    : enabled_(IsTerminal(stderr)),
+    : enabled_(ErrorsGoToATerminal()),
       total_(total),
       start_(Clock::now()),
       nextShow_(start_ + kQuietTime) {}
