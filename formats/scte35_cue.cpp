@@ -279,6 +279,11 @@ std::string DecodeCue(std::span<const std::uint8_t> section, SpliceInfo& cue) {
                std::to_string(kClearFieldsSize) + " before the CRC";
     }
     cue.protocolVersion = fields.Byte();
+    cue.reach = SpliceInfo::Reach::kProtocolVersion;
+    if (cue.protocolVersion != 0) {
+        return "protocol_version " + std::to_string(cue.protocolVersion) +
+               ", where only 0 is defined: the fields after it are not read";
+    }
     const std::uint8_t encryption = fields.Byte();
     cue.encrypted = (encryption & 0x80) != 0;
     cue.encryptionAlgorithm = (encryption >> 1) & 0x3F;
@@ -288,10 +293,7 @@ std::string DecodeCue(std::span<const std::uint8_t> section, SpliceInfo& cue) {
     const std::span<const std::uint8_t> lengths = fields.Take(3);
     cue.tier = static_cast<std::uint16_t>(lengths[0] << 4 | lengths[1] >> 4);
     cue.commandLength = static_cast<std::size_t>((lengths[1] & 0x0F) << 8 | lengths[2]);
-    if (cue.protocolVersion != 0) {
-        return "protocol_version " + std::to_string(cue.protocolVersion) +
-               ", where only 0 is defined: the fields after it are not read";
-    }
+    cue.reach = SpliceInfo::Reach::kClearFields;
     if (cue.encrypted) {
         return {};
     }
@@ -299,6 +301,7 @@ std::string DecodeCue(std::span<const std::uint8_t> section, SpliceInfo& cue) {
     if (fields.CutShort()) {
         return "the section ends before splice_command_type";
     }
+    cue.reach = SpliceInfo::Reach::kCommand;
     std::string problem = DecodeCommand(fields, cue);
     if (!problem.empty()) {
         return problem;

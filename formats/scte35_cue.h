@@ -138,6 +138,14 @@ struct SpliceDescriptor {
 };
 
 struct SpliceInfo {
+    // How far the fields were read: those after it keep their zeros.
+    enum class Reach {
+        kNothing,
+        kProtocolVersion,  // a protocol_version other than 0 lays the rest out otherwise
+        kClearFields,      // protocol_version to splice_command_length, all of an encrypted cue
+        kCommand,          // splice_command_type and on, as far as problem says
+    };
+    Reach reach = Reach::kNothing;
     std::uint8_t protocolVersion = 0;
     bool encrypted = false;  // then nothing after splice_command_length is read
     std::uint8_t encryptionAlgorithm = 0;

@@ -28,7 +28,8 @@ struct PublishedCue {
 
 // Every sample has pts_adjustment 0, cw_index 0xFF and tier 0xFFF.
 SpliceInfo TimeSignal(std::uint64_t ptsTime, std::vector<SpliceDescriptor> descriptors) {
-    return {.cwIndex = 0xFF,
+    return {.reach = SpliceInfo::Reach::kCommand,
+            .cwIndex = 0xFF,
             .tier = 0xFFF,
             .commandLength = 5,
             .commandType = kTimeSignal,
@@ -66,7 +67,8 @@ SpliceDescriptor PlacementOpportunityStart() {
 }
 
 SpliceInfo SpliceInsertSample() {
-    return {.cwIndex = 0xFF,
+    return {.reach = SpliceInfo::Reach::kCommand,
+            .cwIndex = 0xFF,
             .tier = 0xFFF,
             .commandLength = 20,
             .commandType = kSpliceInsert,
@@ -166,34 +168,44 @@ struct MalformedCue {
     const char* name;
     Bytes section;
     std::string problem;
+    SpliceInfo::Reach reach;
     std::size_t descriptorsRead;
 };
 
+using Reach = SpliceInfo::Reach;
+
 const MalformedCue kMalformedCues[] = {
     {"CommandPastTheSection", Edited(kInsert, {{12, 0x40}}),
-     "splice_command_length 64 runs past the section: 32 bytes are left before the CRC", 0},
+     "splice_command_length 64 runs past the section: 32 bytes are left before the CRC",
+     Reach::kCommand, 0},
     {"CommandShorterThanItsFields", Edited(kInsert, {{12, 0x0A}}),
-     "the splice_insert needs more than the 10 bytes of splice_command_length", 0},
+     "the splice_insert needs more than the 10 bytes of splice_command_length", Reach::kCommand, 0},
     {"DescriptorLoopPastTheSection", Edited(kInsert, {{35, 0x0B}}),
-     "descriptor_loop_length 11 runs past the section: 10 bytes are left before the CRC", 0},
+     "descriptor_loop_length 11 runs past the section: 10 bytes are left before the CRC",
+     Reach::kCommand, 0},
     {"DescriptorPastTheLoop", Edited(kInsert, {{37, 0x09}}),
      "the avail_descriptor's descriptor_length 9 runs past the descriptor loop: 8 bytes are left "
      "in it",
-     0},
+     Reach::kCommand, 0},
     {"DescriptorWithoutIdentifier", Edited(kInsert, {{37, 0x02}}),
-     "the avail_descriptor's descriptor_length 2 leaves no room for its identifier", 0},
+     "the avail_descriptor's descriptor_length 2 leaves no room for its identifier",
+     Reach::kCommand, 0},
     {"SegmentationShorterThanItsFields", Edited(kPlacementEnd, {{22, 0x10}}),
-     "the segmentation_descriptor needs more than its descriptor_length of 16 bytes", 0},
+     "the segmentation_descriptor needs more than its descriptor_length of 16 bytes",
+     Reach::kCommand, 0},
     {"UpidPastTheDescriptor", Edited(kPlacementEnd, {{34, 0x0C}}),
-     "the segmentation_descriptor needs more than its descriptor_length of 23 bytes", 0},
+     "the segmentation_descriptor needs more than its descriptor_length of 23 bytes",
+     Reach::kCommand, 0},
     {"SecondDescriptorCut", Edited(kProgramStartEnd, {{20, 0x1A}}),
-     "the descriptor loop ends in the middle of a descriptor's tag and length", 1},
+     "the descriptor loop ends in the middle of a descriptor's tag and length", Reach::kCommand, 1},
     {"LongForm", Edited(kInsert, {{1, 0xB0}}),
-     "section_syntax_indicator is 1, where a splice_info_section has 0", 0},
+     "section_syntax_indicator is 1, where a splice_info_section has 0", Reach::kNothing, 0},
     {"LaterProtocol", Edited(kInsert, {{3, 0x01}}),
-     "protocol_version 1, where only 0 is defined: the fields after it are not read", 0},
+     "protocol_version 1, where only 0 is defined: the fields after it are not read",
+     Reach::kProtocolVersion, 0},
     {"PrivateCommandOfUnsaidLength", Edited(kInsert, {{11, 0xFF}, {12, 0xFF}, {13, 0xFF}}),
-     "splice_command_length 0xFFF leaves the end of the private_command unknown", 0},
+     "splice_command_length 0xFFF leaves the end of the private_command unknown", Reach::kCommand,
+     0},
 };
 
 void PrintTo(const MalformedCue& cue, std::ostream* out) {
@@ -205,6 +217,7 @@ class MalformedCueTest : public testing::TestWithParam<MalformedCue> {};
 TEST_P(MalformedCueTest, SaysWhereItStops) {
     const SpliceInfo cue = DecodeSpliceInfo(GetParam().section);
     EXPECT_EQ(cue.problem, GetParam().problem);
+    EXPECT_EQ(cue.reach, GetParam().reach);
     EXPECT_EQ(cue.descriptors.size(), GetParam().descriptorsRead);
 }
 
@@ -241,8 +254,11 @@ void PrintTo(const MadeCueCase& cue, std::ostream* out) {
 }
 
 SpliceInfo Made(std::size_t commandLength, std::uint8_t commandType) {
-    return {
-        .cwIndex = 0xFF, .tier = 0xFFF, .commandLength = commandLength, .commandType = commandType};
+    return {.reach = SpliceInfo::Reach::kCommand,
+            .cwIndex = 0xFF,
+            .tier = 0xFFF,
+            .commandLength = commandLength,
+            .commandType = commandType};
 }
 
 SpliceInfo WithEvents(SpliceInfo cue, std::vector<SpliceEvent> events) {
@@ -409,6 +425,7 @@ TEST(Scte35Cue, ReservedCommandIsPassedByItsLength) {
 TEST(Scte35Cue, EncryptedIsReadNoFurther) {
     const SpliceInfo cue = DecodeSpliceInfo(Edited(kInsert, {{4, 0x84}}));
     EXPECT_TRUE(cue.encrypted);
+    EXPECT_EQ(cue.reach, Reach::kClearFields);
     EXPECT_EQ(cue.encryptionAlgorithm, 2);
     EXPECT_EQ(cue.commandLength, 20);
     EXPECT_EQ(cue.problem, "");
