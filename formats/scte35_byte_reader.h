@@ -45,16 +45,11 @@ class CueByteReader {
         return field;
     }
 
-    // A reader of the next count bytes, which this one passes; one cut short, over what is
-    // left, when fewer are left.
+    // A reader of the next count bytes, which this one passes; when fewer are left, an empty
+    // one, cut short as this one then is.
     CueByteReader Part(std::size_t count) {
-        if (count <= Left()) {
-            return CueByteReader(Take(count));
-        }
-        CueByteReader part(bytes_.subspan(at_));
-        part.cutShort_ = true;
-        at_ = bytes_.size();
-        cutShort_ = true;
+        CueByteReader part(Take(count));
+        part.cutShort_ = cutShort_;
         return part;
     }
 

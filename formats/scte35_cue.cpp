@@ -34,10 +34,42 @@ BreakDuration ReadBreakDuration(CueByteReader& fields) {
     return {(first & 0x80) != 0, high << 32 | fields.Load32()};
 }
 
-// The fields after the flags of an event that is not cancelled, as splice_insert and
-// splice_schedule share them.
-void ReadEventEnd(CueByteReader& fields, bool durationFlag, SpliceEvent& event) {
-    if (durationFlag) {
+// Reads a count byte, then calls read for that many entries, stopping where the fields run out.
+template <typename Read>
+void ForEachCounted(CueByteReader& fields, Read read) {
+    const std::uint8_t count = fields.Byte();
+    for (unsigned i = 0; i < count && !fields.CutShort(); ++i) {
+        read();
+    }
+}
+
+// How the events of splice_insert and splice_schedule and the segmentation_descriptor begin: the
+// event's id and cancel indicator, then, when it is not cancelled, a byte of flags, which this
+// returns.
+template <typename Event>
+std::optional<std::uint8_t> ReadEventStart(CueByteReader& fields, Event& event) {
+    event.eventId = fields.Load32();
+    event.cancelled = (fields.Byte() & 0x80) != 0;
+    if (event.cancelled) {
+        return std::nullopt;
+    }
+    return fields.Byte();
+}
+
+// The flags splice_insert and splice_schedule share: out_of_network_indicator,
+// program_splice_flag and duration_flag, which says whether a break_duration follows.
+constexpr std::uint8_t kOutOfNetwork = 0x80;
+constexpr std::uint8_t kProgramSplice = 0x40;
+constexpr std::uint8_t kDurationFlag = 0x20;
+
+void SetSpliceFlags(std::uint8_t flags, SpliceEvent& event) {
+    event.outOfNetwork = (flags & kOutOfNetwork) != 0;
+    event.programSplice = (flags & kProgramSplice) != 0;
+}
+
+// The fields both events end in.
+void ReadEventEnd(CueByteReader& fields, std::uint8_t flags, SpliceEvent& event) {
+    if ((flags & kDurationFlag) != 0) {
         event.breakDuration = ReadBreakDuration(fields);
     }
     event.uniqueProgramId = fields.Load16();
@@ -47,54 +79,44 @@ void ReadEventEnd(CueByteReader& fields, bool durationFlag, SpliceEvent& event) 
 
 SpliceEvent ReadInsertEvent(CueByteReader& fields) {
     SpliceEvent event;
-    event.eventId = fields.Load32();
-    event.cancelled = (fields.Byte() & 0x80) != 0;
-    if (event.cancelled) {
+    const std::optional<std::uint8_t> flags = ReadEventStart(fields, event);
+    if (!flags) {
         return event;
     }
-    const std::uint8_t flags = fields.Byte();
-    event.outOfNetwork = (flags & 0x80) != 0;
-    event.programSplice = (flags & 0x40) != 0;
-    const bool durationFlag = (flags & 0x20) != 0;
-    event.immediate = (flags & 0x10) != 0;
+    SetSpliceFlags(*flags, event);
+    event.immediate = (*flags & 0x10) != 0;
     if (event.programSplice && !event.immediate) {
         event.spliceTime = ReadSpliceTime(fields);
     }
     if (!event.programSplice) {
-        const std::uint8_t count = fields.Byte();
-        for (unsigned i = 0; i < count && !fields.CutShort(); ++i) {
+        ForEachCounted(fields, [&] {
             ComponentSplice component{fields.Byte(), std::nullopt, std::nullopt};
             if (!event.immediate) {
                 component.spliceTime = ReadSpliceTime(fields);
             }
             event.components.push_back(component);
-        }
+        });
     }
-    ReadEventEnd(fields, durationFlag, event);
+    ReadEventEnd(fields, *flags, event);
     return event;
 }
 
 SpliceEvent ReadScheduleEvent(CueByteReader& fields) {
     SpliceEvent event;
-    event.eventId = fields.Load32();
-    event.cancelled = (fields.Byte() & 0x80) != 0;
-    if (event.cancelled) {
+    const std::optional<std::uint8_t> flags = ReadEventStart(fields, event);
+    if (!flags) {
         return event;
     }
-    const std::uint8_t flags = fields.Byte();
-    event.outOfNetwork = (flags & 0x80) != 0;
-    event.programSplice = (flags & 0x40) != 0;
-    const bool durationFlag = (flags & 0x20) != 0;
+    SetSpliceFlags(*flags, event);
     if (event.programSplice) {
         event.utcSpliceTime = fields.Load32();
     } else {
-        const std::uint8_t count = fields.Byte();
-        for (unsigned i = 0; i < count && !fields.CutShort(); ++i) {
+        ForEachCounted(fields, [&] {
             const std::uint8_t tag = fields.Byte();
             event.components.push_back({tag, std::nullopt, fields.Load32()});
-        }
+        });
     }
-    ReadEventEnd(fields, durationFlag, event);
+    ReadEventEnd(fields, *flags, event);
     return event;
 }
 
@@ -105,13 +127,9 @@ void ReadCommand(CueByteReader& fields, SpliceInfo& cue) {
         case kSpliceInsert:
             cue.events.push_back(ReadInsertEvent(fields));
             break;
-        case kSpliceSchedule: {
-            const std::uint8_t count = fields.Byte();
-            for (unsigned i = 0; i < count && !fields.CutShort(); ++i) {
-                cue.events.push_back(ReadScheduleEvent(fields));
-            }
+        case kSpliceSchedule:
+            ForEachCounted(fields, [&] { cue.events.push_back(ReadScheduleEvent(fields)); });
             break;
-        }
         case kTimeSignal:
             cue.timeSignal = ReadSpliceTime(fields);
             break;
@@ -175,25 +193,22 @@ bool HasSubSegments(std::uint8_t typeId) {
 
 Segmentation ReadSegmentation(CueByteReader& fields) {
     Segmentation segmentation;
-    segmentation.eventId = fields.Load32();
-    segmentation.cancelled = (fields.Byte() & 0x80) != 0;
-    if (segmentation.cancelled) {
+    const std::optional<std::uint8_t> flags = ReadEventStart(fields, segmentation);
+    if (!flags) {
         return segmentation;
     }
-    const std::uint8_t flags = fields.Byte();
-    segmentation.programSegmentation = (flags & 0x80) != 0;
-    const bool durationFlag = (flags & 0x40) != 0;
-    if ((flags & 0x20) == 0) {
+    segmentation.programSegmentation = (*flags & 0x80) != 0;
+    const bool durationFlag = (*flags & 0x40) != 0;
+    if ((*flags & 0x20) == 0) {
         segmentation.restrictions =
-            DeliveryRestrictions{(flags & 0x10) != 0, (flags & 0x08) != 0, (flags & 0x04) != 0,
-                                 static_cast<std::uint8_t>(flags & 0x03)};
+            DeliveryRestrictions{(*flags & 0x10) != 0, (*flags & 0x08) != 0, (*flags & 0x04) != 0,
+                                 static_cast<std::uint8_t>(*flags & 0x03)};
     }
     if (!segmentation.programSegmentation) {
-        const std::uint8_t count = fields.Byte();
-        for (unsigned i = 0; i < count && !fields.CutShort(); ++i) {
+        ForEachCounted(fields, [&] {
             const std::uint8_t tag = fields.Byte();
             segmentation.components.push_back({tag, fields.Load33()});
-        }
+        });
     }
     if (durationFlag) {
         const std::uint64_t high = fields.Byte();
