@@ -116,11 +116,11 @@ FileKind JudgeFile(const KindSource& source) {
 
 }  // namespace
 
-FileKindName KindOfFileStart(std::string_view path) {
-    const FileOpening opening = OpenFileForReading(path);
+FileKindName KindOfOpenFileStart(FileNumber file) {
     std::array<std::uint8_t, kHeadSize> head;
-    const FileReading reading = ReadFileBytes(opening.number, head);
-    CloseFile(opening.number);
+    MoveToFileStart(file);
+    const FileReading reading = ReadFileBytes(file, head);
+    MoveToFileStart(file);
     return KindOfHead(std::span(head).first(reading.count), reading.count < head.size());
 }
 

@@ -48,9 +48,9 @@ struct FileKind {
     bool stopped = false;     // the user stopped the reading: nothing is known
 };
 
-// The kind that the first bytes of the file at path, named in UTF-8, show, quickly: whether the
-// whole file is one is known only once it is read. kPlain when it cannot be read.
-FileKindName KindOfFileStart(std::string_view path);
+// The kind that the first bytes of the open file show, quickly: whether the whole file is one is
+// known only once it is read. kPlain when it cannot be read. The file is moved back to its start.
+FileKindName KindOfOpenFileStart(FileNumber file);
 
 // The kind of the file at path, named in UTF-8, read from its first byte with the support
 // library's file functions on the calling thread. Memory stays bounded whatever the file's

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a layer includes a header of a layer above it. The include graph runs one way:
-# ui -> app -> core -> runtime, app -> formats, cli -> formats -> core; runtime/ sees only
-# itself, and its portable part (runtime/*.h and runtime/posix/) nothing of runtime/win32/;
-# formats/ sees nothing of cli/, and within cli/ each floor sees only itself and the floors below.
+# ui -> app -> formats -> core -> runtime, cli -> formats -> core; runtime/ sees only itself, and
+# its portable part (runtime/*.h and runtime/posix/) nothing of runtime/win32/; formats/ sees
+# nothing of cli/, and within cli/ each floor sees only itself and the floors below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

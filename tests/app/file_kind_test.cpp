@@ -48,6 +48,14 @@ std::uint32_t Stm32ByDefinition(std::string bytes) {
     return MsbCrcUpdate(kCrcStart, BytesOf(bytes));
 }
 
+// The kind that the file's first bytes show, as the menu asks for it.
+FileKindName KindOfStart(std::string_view path) {
+    const FileNumber file = OpenFileForReading(path).number;
+    const FileKindName kind = KindOfOpenFileStart(file);
+    CloseFile(file);
+    return kind;
+}
+
 std::string TextOf(const Bytes& bytes) {
     return {bytes.begin(), bytes.end()};
 }
@@ -79,7 +87,7 @@ TEST_P(FileKindImageTest, GivesTheImagesChecksumsFromItsLowestToItsHighestAddres
     EXPECT_EQ(kind.text,
               std::string(GetParam().kind == FileKindName::kSrec ? "S-record" : "Intel HEX") +
                   std::string(kImageSpanText));
-    EXPECT_EQ(KindOfFileStart(GetParam().path), GetParam().kind);
+    EXPECT_EQ(KindOfStart(GetParam().path), GetParam().kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,7 +200,7 @@ TEST_P(FileKindStreamTest, GivesItsSectionVerdict) {
     EXPECT_EQ(kind.text, GetParam().text);
     EXPECT_EQ(kind.failed, GetParam().failed);
     EXPECT_EQ(kind.stream->firstBad.has_value(), GetParam().failed);
-    EXPECT_EQ(KindOfFileStart("Z:\\capture.ts"), FileKindName::kTransportStream);
+    EXPECT_EQ(KindOfStart("Z:\\capture.ts"), FileKindName::kTransportStream);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -231,7 +239,7 @@ TEST_F(CheckerTest, OtherFilesAreOnlyBytes) {
         EXPECT_EQ(kind.name, FileKindName::kPlain);
         EXPECT_EQ(kind.text, "");
         EXPECT_FALSE(kind.failed);
-        EXPECT_EQ(KindOfFileStart("Z:\\fw.hex"), FileKindName::kPlain);
+        EXPECT_EQ(KindOfStart("Z:\\fw.hex"), FileKindName::kPlain);
     }
 }
 
