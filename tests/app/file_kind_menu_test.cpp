@@ -3,40 +3,9 @@
 #include "runtime/events.h"
 #include "tests/app/checker_test_fixture.h"
 #include "tests/app/units_double.h"
-#include "tests/formats/ts_writer.h"
+#include "tests/support/file_kind_samples.h"
 
 namespace {
-
-// 10 bytes at 0x08000000, a gap of 22 bytes, 3 bytes at 0x08000020; its values are quilmar-crc's.
-constexpr std::string_view kIntelHex =
-    ":020000040800F2\r\n"
-    ":0A0000000102030405060708090ABF\r\n"
-    ":03002000AABBCCAC\r\n"
-    ":00000001FF\r\n";
-const std::string kImageBox =
-    "固件映像（Intel HEX）\r\n"
-    "地址：0x08000000 至 0x08000022，共 35 字节\r\n"
-    "未写入的地址填充 FF：1 处，共 22 字节\r\n"
-    "CRC-32/MPEG-2：AD8F5FDE\r\n"
-    "STM32 CRC 单元按 32 位小端字输入的结果（末尾不足 4 字节补 FF）：50C5A0B7";
-
-// Five rounds of a PAT and a PMT on PID 0x1000, the third PMT with a bad CRC.
-std::string StreamWithABadCrc() {
-    StreamWriter writer;
-    const Bytes pmt = PmtSection(1, {{0x02, 0x0100}});
-    for (int round = 0; round < 5; ++round) {
-        writer.Sections(0x0000, {PatSection({{1, 0x1000}})});
-        writer.Sections(0x1000, {round == 2 ? WithBadCrc(pmt) : pmt});
-        writer.Filler();
-    }
-    const Bytes stream = writer.Stored();
-    return {stream.begin(), stream.end()};
-}
-const std::string kStreamBox =
-    "传输流：188 字节的包，共 15 个包\r\n"
-    "PID 0x0000：5 个段，CRC 正确 5，CRC 错误 0\r\n"
-    "PID 0x1000：5 个段，CRC 正确 4，CRC 错误 1\r\n"
-    "第一个 CRC 错误的段：PID 0x1000，PMT (0x02)，从第 8 个包开始（偏移 1321 字节）";
 
 const std::vector<std::string> kMenuTexts = {"复制校验码", "与剪贴板中的校验码比较"};
 
@@ -74,17 +43,20 @@ TEST_P(FileKindMenuTest, AChosenFileOfTheKindHasTheItemAndItsBox) {
     EXPECT_EQ(runtime.openFiles.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, FileKindMenuTest,
-    ::testing::Values(
-        KindItemCase{
-            "Image", std::string(kIntelHex), "按固件映像计算", {kImageBox, kIconInformation}},
-        KindItemCase{"Stream", StreamWithABadCrc(), "检查传输流", {kStreamBox, kIconExclamation}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Kinds, FileKindMenuTest,
+                         ::testing::Values(KindItemCase{"Image",
+                                                        std::string(kIntelHexSample),
+                                                        "按固件映像计算",
+                                                        {kIntelHexSampleBox, kIconInformation}},
+                                           KindItemCase{"Stream",
+                                                        SampleStream(5, 2),
+                                                        "检查传输流",
+                                                        {kSampleStreamBox, kIconExclamation}}),
+                         [](const auto& info) { return info.param.name; });
 
 // The item is there while the file is chosen, and its computation still computes the file.
 TEST_F(CheckerTest, TheItemGoesWithTheChosenFile) {
-    runtime.disk["Z:\\fw.hex"] = FileWith(kIntelHex);
+    runtime.disk["Z:\\fw.hex"] = FileWith(kIntelHexSample);
     Choose("Z:\\fw.hex");
     ChecksumMenuRequested();
     ComputeClicked();
@@ -92,11 +64,11 @@ TEST_F(CheckerTest, TheItemGoesWithTheChosenFile) {
 
     EXPECT_EQ(runtime.menus,
               (std::vector<ShownMenu>{MenuWith(false, "按固件映像计算"), MenuWith(true, {})}));
-    EXPECT_EQ(
-        UnitText(标签2, kLabelCaption),
-        FormatChecksum(CrcOverBytes(
-            std::span(reinterpret_cast<const std::uint8_t*>(kIntelHex.data()), kIntelHex.size()),
-            static_cast<std::int64_t>(kIntelHex.size()))));
+    EXPECT_EQ(UnitText(标签2, kLabelCaption),
+              FormatChecksum(CrcOverBytes(
+                  std::span(reinterpret_cast<const std::uint8_t*>(kIntelHexSample.data()),
+                            kIntelHexSample.size()),
+                  static_cast<std::int64_t>(kIntelHexSample.size()))));
 }
 
 // Hexadecimal data and other files keep the menu of two items.
@@ -113,7 +85,7 @@ TEST_F(CheckerTest, HexDataAndOtherFilesHaveNoItem) {
 }
 
 TEST_F(CheckerTest, AFileThatNoLongerReadsIsReportedAsAComputationReportsIt) {
-    runtime.disk["Z:\\capture.ts"] = FileWith(StreamWithABadCrc());
+    runtime.disk["Z:\\capture.ts"] = FileWith(SampleStream(5, 2));
     runtime.disk["Z:\\capture.ts"].length = std::int64_t{2} << 20;
     Choose("Z:\\capture.ts");
     runtime.menuChoice = 3;
@@ -131,7 +103,7 @@ TEST_F(CheckerTest, AFileThatNoLongerReadsIsReportedAsAComputationReportsIt) {
 
 // A long reading shows its progress and 按钮3 cancels it: no box, the window as it was.
 TEST_F(ThreadedCheckerTest, TheItemsReadingShowsProgressAndCancels) {
-    runtime.disk["Z:\\big.ts"] = FileWith(StreamWithABadCrc());
+    runtime.disk["Z:\\big.ts"] = FileWith(SampleStream(5, 2));
     runtime.disk["Z:\\big.ts"].length = std::int64_t{8} << 20;
     runtime.disk["Z:\\big.ts"].blockPosition = std::int64_t{4} << 20;
     Choose("Z:\\big.ts");

@@ -5,26 +5,10 @@
 
 #include "core/crc_engine.h"
 #include "tests/app/checker_test_fixture.h"
-#include "tests/formats/ts_writer.h"
+#include "tests/support/file_kind_samples.h"
 
 namespace {
 
-// One image in both record formats: 10 bytes at 0x08000000, a gap of 22 bytes, 3 bytes at
-// 0x08000020. The values are quilmar-crc's for these files (--ihex, --srec, and with --stm32
-// --pad FF), and crcmod's over the bytes filled in by hand.
-constexpr std::string_view kIntelHex =
-    ":020000040800F2\r\n"
-    ":0A0000000102030405060708090ABF\r\n"
-    ":03002000AABBCCAC\r\n"
-    ":00000001FF\r\n";
-constexpr std::string_view kSrec =
-    "S005000066771D\n"
-    "S30F080000000102030405060708090AB1\n"
-    "S30808000020AABBCC9E\n"
-    "S5030002FA\n"
-    "S70508000000F2\n";
-constexpr std::uint32_t kImageCrc = 0xAD8F5FDE;
-constexpr std::uint32_t kImageStm32 = 0x50C5A0B7;
 constexpr std::string_view kImageSpanText =
     " image 0x08000000:0x08000023, fill FF: CRC AD8F5FDE, "
     "STM32 50C5A0B7";
@@ -56,10 +40,6 @@ FileKindName KindOfStart(std::string_view path) {
     return kind;
 }
 
-std::string TextOf(const Bytes& bytes) {
-    return {bytes.begin(), bytes.end()};
-}
-
 struct ImageCase {
     const char* name;
     std::string path;
@@ -81,8 +61,8 @@ TEST_P(FileKindImageTest, GivesTheImagesChecksumsFromItsLowestToItsHighestAddres
     EXPECT_EQ(kind.image->span.end, 0x08000023u);
     EXPECT_EQ(kind.image->filled.gaps, 1u);
     EXPECT_EQ(kind.image->filled.filled, 22u);
-    EXPECT_EQ(kind.image->crc, kImageCrc);
-    EXPECT_EQ(kind.image->stm32, kImageStm32);
+    EXPECT_EQ(kind.image->crc, kSampleImageCrc);
+    EXPECT_EQ(kind.image->stm32, kSampleImageStm32);
     EXPECT_FALSE(kind.failed);
     EXPECT_EQ(kind.text,
               std::string(GetParam().kind == FileKindName::kSrec ? "S-record" : "Intel HEX") +
@@ -92,13 +72,13 @@ TEST_P(FileKindImageTest, GivesTheImagesChecksumsFromItsLowestToItsHighestAddres
 
 INSTANTIATE_TEST_SUITE_P(
     RecordFiles, FileKindImageTest,
-    ::testing::Values(ImageCase{"IntelHex", "Z:\\fw.hex", std::string(kIntelHex),
-                                FileKindName::kIntelHex},
-                      ImageCase{"IntelHexNamedBin", "Z:\\fw.bin", std::string(kIntelHex),
-                                FileKindName::kIntelHex},
-                      ImageCase{"IntelHexAfterBlankLines", "Z:\\fw.hex",
-                                "\r\n\r\n" + std::string(kIntelHex), FileKindName::kIntelHex},
-                      ImageCase{"Srec", "Z:\\fw.s19", std::string(kSrec), FileKindName::kSrec}),
+    ::testing::Values(
+        ImageCase{"IntelHex", "Z:\\fw.hex", std::string(kIntelHexSample), FileKindName::kIntelHex},
+        ImageCase{"IntelHexNamedBin", "Z:\\fw.bin", std::string(kIntelHexSample),
+                  FileKindName::kIntelHex},
+        ImageCase{"IntelHexAfterBlankLines", "Z:\\fw.hex",
+                  "\r\n\r\n" + std::string(kIntelHexSample), FileKindName::kIntelHex},
+        ImageCase{"Srec", "Z:\\fw.s19", std::string(kSrecSample), FileKindName::kSrec}),
     [](const auto& info) { return info.param.name; });
 
 // The ELF file's loadable segments at their load addresses, against objcopy's binary of it with
@@ -155,35 +135,22 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"BadRecordChecksum", kBadChecksumHex,
                     static_cast<std::int64_t>(kBadChecksumHex.size()), FileKindName::kIntelHex,
                     "Intel HEX: line 2: the record's checksum does not add up"},
-        ProblemCase{"NoEndRecord", std::string(kSrec.substr(0, kSrec.rfind("S7"))),
-                    static_cast<std::int64_t>(kSrec.rfind("S7")), FileKindName::kSrec,
+        ProblemCase{"NoEndRecord", std::string(kSrecSample.substr(0, kSrecSample.rfind("S7"))),
+                    static_cast<std::int64_t>(kSrecSample.rfind("S7")), FileKindName::kSrec,
                     "S-record: line 4: the file ends without an end record"},
         ProblemCase{"TruncatedElf", kElfHeaderOnly,
                     static_cast<std::int64_t>(kElfHeaderOnly.size()), FileKindName::kElf,
                     "ELF: the file ends inside its ELF header"},
         ProblemCase{"OnlyAnEndRecord", ":00000001FF\n", 12, FileKindName::kIntelHex,
                     "Intel HEX: no data"},
-        ProblemCase{"TooLargeForAnImage", std::string(kIntelHex), std::int64_t{257} << 20,
+        ProblemCase{"TooLargeForAnImage", std::string(kIntelHexSample), std::int64_t{257} << 20,
                     FileKindName::kIntelHex,
                     "Intel HEX: larger than 256 MiB, too large to be read as an image"}),
     [](const auto& info) { return info.param.name; });
 
-// A program's table PIDs as a multiplexer sends them, the PAT before each PMT; the PMT of one
-// round has a bad CRC when bad is that round.
-Bytes Stream(int rounds, int bad, std::size_t packetSize) {
-    StreamWriter writer;
-    const Bytes pmt = PmtSection(1, {{0x02, 0x0100}});
-    for (int round = 0; round < rounds; ++round) {
-        writer.Sections(0x0000, {PatSection({{1, 0x1000}})});
-        writer.Sections(0x1000, {round == bad ? WithBadCrc(pmt) : pmt});
-        writer.Filler();
-    }
-    return writer.Stored(packetSize);
-}
-
 struct StreamCase {
     const char* name;
-    Bytes stream;
+    std::string stream;
     std::string text;
     bool failed;
 };
@@ -191,7 +158,7 @@ struct StreamCase {
 class FileKindStreamTest : public CheckerTest, public ::testing::WithParamInterface<StreamCase> {};
 
 TEST_P(FileKindStreamTest, GivesItsSectionVerdict) {
-    runtime.disk["Z:\\capture.ts"] = FileWith(TextOf(GetParam().stream));
+    runtime.disk["Z:\\capture.ts"] = FileWith(GetParam().stream);
 
     const FileKind kind = KindOfFile("Z:\\capture.ts");
 
@@ -205,18 +172,17 @@ TEST_P(FileKindStreamTest, GivesItsSectionVerdict) {
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, FileKindStreamTest,
-    ::testing::Values(StreamCase{"OneBadCrc", Stream(186, 100, 188),
+    ::testing::Values(StreamCase{"OneBadCrc", SampleStream(186, 100),
                                  "188-byte packets, 372 sections, 1 bad CRC on PID 0x1000", true},
-                      StreamCase{"AllGood", Stream(3, -1, 188),
+                      StreamCase{"AllGood", SampleStream(3, -1),
                                  "188-byte packets, 6 sections, no bad CRC", false},
-                      StreamCase{"TimeCodedPackets", Stream(3, 0, 192),
+                      StreamCase{"TimeCodedPackets", SampleStream(3, 0, 192),
                                  "192-byte packets, 6 sections, 1 bad CRC on PID 0x1000", true}),
     [](const auto& info) { return info.param.name; });
 
 // The first bad section, for the box that tells about it.
 TEST_F(CheckerTest, AStreamNamesItsFirstBadSection) {
-    const Bytes stream = Stream(5, 2, 188);
-    runtime.disk["Z:\\capture.ts"] = FileWith(TextOf(stream));
+    runtime.disk["Z:\\capture.ts"] = FileWith(SampleStream(5, 2));
 
     const FileKind kind = KindOfFile("Z:\\capture.ts");
 
@@ -244,9 +210,9 @@ TEST_F(CheckerTest, OtherFilesAreOnlyBytes) {
 }
 
 TEST_F(CheckerTest, AFileThatCannotBeReadGivesTheSystemsReason) {
-    runtime.disk["Z:\\locked.hex"] = FileWith(kIntelHex);
+    runtime.disk["Z:\\locked.hex"] = FileWith(kIntelHexSample);
     runtime.disk["Z:\\locked.hex"].openFailure = "Access is denied.";
-    runtime.disk["Z:\\broken.hex"] = FileWith(kIntelHex);
+    runtime.disk["Z:\\broken.hex"] = FileWith(kIntelHexSample);
     runtime.disk["Z:\\broken.hex"].readFailure = "The device is not ready.";
     runtime.disk["Z:\\broken.hex"].failurePosition = 0;
 
