@@ -80,8 +80,7 @@ void JudgeStream(std::span<const std::uint8_t> first, KindReader& reader, FileKi
         return;
     }
     kind.text = StreamText(*kind.stream);
-    kind.failed = kind.stream->firstBad.has_value() ||
-                  std::ranges::any_of(kind.stream->tables,
+    kind.failed = std::ranges::any_of(kind.stream->tables,
                                       [](const TableCounts& table) { return table.crcBad != 0; });
 }
 

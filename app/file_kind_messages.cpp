@@ -4,6 +4,7 @@
 
 #include "app/compare_texts.h"
 #include "app/file_kind_text.h"
+#include "app/stream_kind.h"
 #include "core/crc32.h"
 #include "formats/address_text.h"
 #include "formats/psi_tables.h"
@@ -12,23 +13,6 @@ namespace {
 
 // The PIDs a box lists before it only counts the others, so that it fits on the screen.
 constexpr std::size_t kListedPids = 20;
-
-// The sections of one PID, all its tables together.
-std::vector<TableCounts> CountsByPid(const std::vector<TableCounts>& tables) {
-    std::vector<TableCounts> pids;
-    for (const TableCounts& table : tables) {
-        if (pids.empty() || pids.back().pid != table.pid) {
-            pids.push_back({.pid = table.pid});
-        }
-        TableCounts& pid = pids.back();
-        pid.sections += table.sections;
-        pid.crcOk += table.crcOk;
-        pid.crcBad += table.crcBad;
-        pid.noCrc += table.noCrc;
-        pid.incomplete += table.incomplete;
-    }
-    return pids;
-}
 
 std::string PidLine(const TableCounts& pid) {
     std::string line = "\r\nPID " + PidText(pid.pid) + "：" + std::to_string(pid.sections) +
@@ -68,7 +52,7 @@ std::string ImageMessage(FileKindName kind, const ImageFacts& image) {
 std::string StreamMessage(const StreamFacts& stream) {
     std::string text = "传输流：" + std::to_string(stream.packetSize) + " 字节的包，共 " +
                        std::to_string(stream.packets) + " 个包";
-    const std::vector<TableCounts> pids = CountsByPid(stream.tables);
+    const std::vector<TableCounts> pids = CountsByPid(stream);
     for (std::size_t place = 0; place < pids.size() && place < kListedPids; ++place) {
         text += PidLine(pids[place]);
     }

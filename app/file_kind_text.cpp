@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/stream_kind.h"
 #include "core/crc32.h"
 #include "formats/address_text.h"
 
@@ -15,41 +16,26 @@ std::string Counted(std::uint64_t count, std::string_view one, std::string_view 
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
-struct PidBad {
-    std::uint16_t pid;
-    std::uint64_t bad;
-};
-
-// The PIDs with bad CRCs, in order; the tables come by PID.
-std::vector<PidBad> BadByPid(const StreamFacts& stream) {
-    std::vector<PidBad> pids;
-    for (const TableCounts& table : stream.tables) {
-        if (table.crcBad == 0) {
-            continue;
-        }
-        if (pids.empty() || pids.back().pid != table.pid) {
-            pids.push_back({table.pid, 0});
-        }
-        pids.back().bad += table.crcBad;
-    }
-    return pids;
-}
-
-std::string BadText(const std::vector<PidBad>& pids) {
+// The PIDs with bad CRCs, and how many.
+std::string BadText(const std::vector<TableCounts>& pids) {
+    std::vector<std::uint16_t> badPids;
     std::uint64_t bad = 0;
-    for (const PidBad& pid : pids) {
-        bad += pid.bad;
+    for (const TableCounts& pid : pids) {
+        if (pid.crcBad != 0) {
+            badPids.push_back(pid.pid);
+            bad += pid.crcBad;
+        }
     }
     if (bad == 0) {
         return "no bad CRC";
     }
     std::string text =
-        Counted(bad, "bad CRC", "bad CRCs") + (pids.size() == 1 ? " on PID " : " on PIDs ");
-    for (std::size_t place = 0; place < pids.size() && place < kNamedPids; ++place) {
-        text += (place == 0 ? "" : ", ") + PidText(pids[place].pid);
+        Counted(bad, "bad CRC", "bad CRCs") + (badPids.size() == 1 ? " on PID " : " on PIDs ");
+    for (std::size_t place = 0; place < badPids.size() && place < kNamedPids; ++place) {
+        text += (place == 0 ? "" : ", ") + PidText(badPids[place]);
     }
-    if (pids.size() > kNamedPids) {
-        text += " and " + std::to_string(pids.size() - kNamedPids) + " more";
+    if (badPids.size() > kNamedPids) {
+        text += " and " + std::to_string(badPids.size() - kNamedPids) + " more";
     }
     return text;
 }
@@ -80,12 +66,13 @@ std::string ImageText(FileKindName kind, const ImageFacts& image) {
 }
 
 std::string StreamText(const StreamFacts& stream) {
+    const std::vector<TableCounts> pids = CountsByPid(stream);
     std::uint64_t sections = 0;
-    for (const TableCounts& table : stream.tables) {
-        sections += table.sections;
+    for (const TableCounts& pid : pids) {
+        sections += pid.sections;
     }
     return std::to_string(stream.packetSize) + "-byte packets, " +
-           Counted(sections, "section", "sections") + ", " + BadText(BadByPid(stream));
+           Counted(sections, "section", "sections") + ", " + BadText(pids);
 }
 
 std::string KindProblemText(FileKindName kind, std::string_view problem) {

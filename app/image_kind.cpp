@@ -18,9 +18,12 @@ constexpr std::size_t kPieceSize = 1 << 20;
 
 using ImageReading = std::variant<MemoryImage, std::string>;
 
+// Built piece by piece: GCC 12 takes a literal plus a number's text for an overlapping copy.
 std::string TooLarge() {
-    return "larger than " + std::to_string(kLargestImageFile >> 20) +
-           " MiB, too large to be read as an image";
+    std::string text = "larger than ";
+    text += std::to_string(kLargestImageFile >> 20);
+    text += " MiB, too large to be read as an image";
+    return text;
 }
 
 ImageReading ReadRecords(RecordFormat format, std::span<const std::uint8_t> first,

@@ -15,7 +15,7 @@
 inline constexpr std::int64_t kLargestImageFile = std::int64_t{256} << 20;
 
 // The image that the file of this kind describes, first being its first bytes and reader giving
-// the rest, checksummed over its span with the gaps filled with kImageFile. The problem when the
+// the rest, checksummed over its span with the gaps filled with kImageFill. The problem when the
 // file cannot be read as such: a broken record names its line. Reading the file takes the first
 // half of the percent done, the checksum the second. After a stop or a read failure (see
 // reader) the result means nothing.

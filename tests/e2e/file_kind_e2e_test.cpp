@@ -23,25 +23,6 @@ bool ChooseKindItem(const CheckerProcess& checker) {
     return ChecksumMenuCloses(checker);
 }
 
-// Chooses the last item of the menu of three and answers the box; its message, or "" when none
-// showed. A menu that a late focus change closes before the click is opened again, as a person
-// would (tests/e2e/compare_e2e_test.cpp says more).
-std::string BoxOfKindItem(const CheckerProcess& checker) {
-    HWND box = nullptr;
-    for (int attempt = 0; attempt < 3 && box == nullptr; ++attempt) {
-        if (ChooseKindItem(checker)) {
-            box = checker.WaitForDialog();
-        }
-    }
-    if (box == nullptr) {
-        ADD_FAILURE() << "no box";
-        return "";
-    }
-    const std::string message = MessageBoxText(box);
-    EXPECT_TRUE(AnswerDialog(box, IDOK));
-    return message;
-}
-
 struct KindCase {
     const char* file;
     std::string content;
@@ -61,7 +42,7 @@ TEST(FileKindTest, TheChosenFilesItemTellsWhatItHolds) {
         CheckerProcess checker("\"" + path + "\"");
         ASSERT_TRUE(checker.WaitUntilReady());
 
-        EXPECT_EQ(BoxOfKindItem(checker), kind.box);
+        EXPECT_EQ(BoxOfMenuItem(checker, 3, 3), kind.box);
         EXPECT_EQ(checker.Text(UnitId::PathBox), path);
     }
 }
