@@ -66,7 +66,8 @@ void JudgeImage(std::span<const std::uint8_t> first, KindReader& reader, FileKin
     auto read = ReadImageFacts(kind.name, first, reader);
     if (const auto* problem = std::get_if<std::string>(&read)) {
         kind.text = KindProblemText(kind.name, *problem);
-        kind.failed = true;
+        // A file too large to be read as an image is not judged, and so not found wrong.
+        kind.failed = *problem != kTooLargeForAnImage;
         return;
     }
     kind.image = std::get<ImageFacts>(read);

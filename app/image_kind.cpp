@@ -18,24 +18,23 @@ constexpr std::size_t kPieceSize = 1 << 20;
 
 using ImageReading = std::variant<MemoryImage, std::string>;
 
-// Built piece by piece: GCC 12 takes a literal plus a number's text for an overlapping copy.
-std::string TooLarge() {
-    std::string text = "larger than ";
-    text += std::to_string(kLargestImageFile >> 20);
-    text += " MiB, too large to be read as an image";
-    return text;
-}
-
 ImageReading ReadRecords(RecordFormat format, std::span<const std::uint8_t> first,
                          KindReader& reader) {
+    // The file may grow while it is read: its text stops at the limit.
+    std::int64_t length = 0;
     const auto text = [&](const std::function<bool(std::string_view chunk)>& take) {
         for (auto chunk = first; !chunk.empty(); chunk = reader.Next()) {
-            if (!take({reinterpret_cast<const char*>(chunk.data()), chunk.size()})) {
+            length += static_cast<std::int64_t>(chunk.size());
+            if (length > kLargestImageFile ||
+                !take({reinterpret_cast<const char*>(chunk.data()), chunk.size()})) {
                 return;
             }
         }
     };
     auto read = ReadRecordImage(text, format);
+    if (length > kLargestImageFile) {
+        return std::string(kTooLargeForAnImage);
+    }
     if (const auto* error = std::get_if<RecordFileError>(&read)) {
         return "line " + std::to_string(error->line) + ": " + error->message;
     }
@@ -48,7 +47,7 @@ ImageReading ReadElf(std::span<const std::uint8_t> first, KindReader& reader) {
     for (auto chunk = first; !chunk.empty(); chunk = reader.Next()) {
         // The file may have grown since its length was taken.
         if (file.size() + chunk.size() > static_cast<std::size_t>(kLargestImageFile)) {
-            return TooLarge();
+            return std::string(kTooLargeForAnImage);
         }
         file.insert(file.end(), chunk.begin(), chunk.end());
     }
@@ -89,7 +88,7 @@ std::variant<ImageFacts, std::string> ReadImageFacts(FileKindName kind,
                                                      std::span<const std::uint8_t> first,
                                                      KindReader& reader) {
     if (reader.Length() > kLargestImageFile) {
-        return TooLarge();
+        return std::string(kTooLargeForAnImage);
     }
     reader.SetReadingShare(50);
     ImageReading read = kind == FileKindName::kElf

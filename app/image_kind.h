@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "app/file_kind.h"
@@ -13,6 +14,8 @@
 // Larger record or ELF files are not read as images, so that the memory an image takes stays
 // bounded: an ELF file is held whole, its headers may lie anywhere in it.
 inline constexpr std::int64_t kLargestImageFile = std::int64_t{256} << 20;
+inline constexpr std::string_view kTooLargeForAnImage =
+    "larger than 256 MiB, too large to be read as an image";
 
 // The image that the file of this kind describes, first being its first bytes and reader giving
 // the rest, checksummed over its span with the gaps filled with kImageFill. The problem when the

@@ -102,7 +102,6 @@ TEST_F(CheckerTest, AnElfFileGivesTheImageThatObjcopyMakes) {
 struct ProblemCase {
     const char* name;
     std::string content;
-    std::int64_t length;  // beyond the content, zeros
     FileKindName kind;
     std::string text;
 };
@@ -113,7 +112,6 @@ class FileKindProblemTest : public CheckerTest,
 // A file that starts as a kind but is not a whole one is judged failed, with the reason.
 TEST_P(FileKindProblemTest, IsFailedWithTheReason) {
     runtime.disk["Z:\\file"] = FileWith(GetParam().content);
-    runtime.disk["Z:\\file"].length = GetParam().length;
 
     const FileKind kind = KindOfFile("Z:\\file");
 
@@ -131,22 +129,30 @@ const std::string kElfHeaderOnly =
 
 INSTANTIATE_TEST_SUITE_P(
     BrokenFiles, FileKindProblemTest,
-    ::testing::Values(
-        ProblemCase{"BadRecordChecksum", kBadChecksumHex,
-                    static_cast<std::int64_t>(kBadChecksumHex.size()), FileKindName::kIntelHex,
-                    "Intel HEX: line 2: the record's checksum does not add up"},
-        ProblemCase{"NoEndRecord", std::string(kSrecSample.substr(0, kSrecSample.rfind("S7"))),
-                    static_cast<std::int64_t>(kSrecSample.rfind("S7")), FileKindName::kSrec,
-                    "S-record: line 4: the file ends without an end record"},
-        ProblemCase{"TruncatedElf", kElfHeaderOnly,
-                    static_cast<std::int64_t>(kElfHeaderOnly.size()), FileKindName::kElf,
-                    "ELF: the file ends inside its ELF header"},
-        ProblemCase{"OnlyAnEndRecord", ":00000001FF\n", 12, FileKindName::kIntelHex,
-                    "Intel HEX: no data"},
-        ProblemCase{"TooLargeForAnImage", std::string(kIntelHexSample), std::int64_t{257} << 20,
-                    FileKindName::kIntelHex,
-                    "Intel HEX: larger than 256 MiB, too large to be read as an image"}),
+    ::testing::Values(ProblemCase{"BadRecordChecksum", kBadChecksumHex, FileKindName::kIntelHex,
+                                  "Intel HEX: line 2: the record's checksum does not add up"},
+                      ProblemCase{"NoEndRecord",
+                                  std::string(kSrecSample.substr(0, kSrecSample.rfind("S7"))),
+                                  FileKindName::kSrec,
+                                  "S-record: line 4: the file ends without an end record"},
+                      ProblemCase{"TruncatedElf", kElfHeaderOnly, FileKindName::kElf,
+                                  "ELF: the file ends inside its ELF header"},
+                      ProblemCase{"OnlyAnEndRecord", ":00000001FF\n", FileKindName::kIntelHex,
+                                  "Intel HEX: no data"}),
     [](const auto& info) { return info.param.name; });
+
+// A record file too large to be held as an image is said to be one, but is not judged.
+TEST_F(CheckerTest, AnImageFileTooLargeToHoldIsNotJudged) {
+    runtime.disk["Z:\\huge.hex"] = FileWith(kIntelHexSample);
+    runtime.disk["Z:\\huge.hex"].length = std::int64_t{257} << 20;
+
+    const FileKind kind = KindOfFile("Z:\\huge.hex");
+
+    EXPECT_EQ(kind.name, FileKindName::kIntelHex);
+    EXPECT_EQ(kind.text, "Intel HEX: larger than 256 MiB, too large to be read as an image");
+    EXPECT_FALSE(kind.failed);
+    EXPECT_FALSE(kind.image);
+}
 
 struct StreamCase {
     const char* name;
