@@ -45,6 +45,9 @@ std::optional<MenuItem> FileKindMenuItem() {
 }
 
 void ShowFileKind() {
+    if (openFileNumber == 0) {
+        return;
+    }
     const FileKind kind = KindOfOpenFile(openFileNumber, 按钮3, ShowComputeProgress);
     EndComputeProgress();
     if (!kind.stopped) {

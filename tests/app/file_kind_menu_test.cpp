@@ -58,12 +58,15 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FileKindMenuTest,
 TEST_F(CheckerTest, TheItemGoesWithTheChosenFile) {
     runtime.disk["Z:\\fw.hex"] = FileWith(kIntelHexSample);
     Choose("Z:\\fw.hex");
+    runtime.menuChoice = 3;
     ChecksumMenuRequested();
     ComputeClicked();
+    runtime.menuChoice = 0;
     ChecksumMenuRequested();
 
     EXPECT_EQ(runtime.menus,
               (std::vector<ShownMenu>{MenuWith(false, "按固件映像计算"), MenuWith(true, {})}));
+    EXPECT_EQ(runtime.boxes.size(), 1u);
     EXPECT_EQ(UnitText(标签2, kLabelCaption),
               FormatChecksum(CrcOverBytes(
                   std::span(reinterpret_cast<const std::uint8_t*>(kIntelHexSample.data()),
