@@ -15,6 +15,10 @@
 
 namespace {
 
+// A fit needs a sample's worth of bits beyond those that determined it, as a catalogue model
+// has in each sample: fewer pass random data too often to tell anything.
+constexpr int kLeastCheckBits = 32;
+
 std::uint32_t Reflected(bool reflect, std::uint32_t value) {
     return reflect ? ReverseBits32(value) : value;
 }
@@ -261,7 +265,7 @@ class Solver {
             lengths_ == 1 ? equations.FreeBits()
                           : equations.FreeBits() -
                                 std::min(equations.FreeBits(), EquivalentStartBits(polynomial));
-        if (checkBits <= 0) {
+        if (checkBits < kLeastCheckBits) {
             return;
         }
         const auto xorOf = [&](std::uint32_t init) {
