@@ -98,17 +98,40 @@ Gf2Division Divide(Gf2Polynomial a, const Gf2Polynomial& divisor) {
     return division;
 }
 
-Gf2Polynomial Remainder(Gf2Polynomial a, const Gf2Polynomial& divisor) {
+void Gf2Polynomial::Reduce(const Gf2Polynomial& divisor) {
+    const std::vector<std::uint64_t>& d = divisor.words_;
     const int divisorDegree = divisor.Degree();
-    for (int degree = a.Degree(); degree >= divisorDegree; degree = a.Degree()) {
-        a.AddShifted(divisor, static_cast<unsigned>(degree - divisorDegree));
+    for (int degree = Degree(); degree >= divisorDegree; degree = Degree()) {
+        // divisor * x^shift has its top at this one's top, so it lies within these words.
+        const auto shift = static_cast<unsigned>(degree - divisorDegree);
+        std::uint64_t* a = words_.data() + shift / kWordBits;
+        const unsigned bitShift = shift % kWordBits;
+        if (bitShift == 0) {
+            for (std::size_t i = 0; i < d.size(); ++i) {
+                a[i] ^= d[i];
+            }
+        } else {
+            a[0] ^= d[0] << bitShift;
+            for (std::size_t i = 1; i < d.size(); ++i) {
+                a[i] ^= d[i] << bitShift | d[i - 1] >> (kWordBits - bitShift);
+            }
+            const std::uint64_t carried = d.back() >> (kWordBits - bitShift);
+            if (carried != 0) {
+                a[d.size()] ^= carried;
+            }
+        }
+        Trim();
     }
+}
+
+Gf2Polynomial Remainder(Gf2Polynomial a, const Gf2Polynomial& divisor) {
+    a.Reduce(divisor);
     return a;
 }
 
 Gf2Polynomial Gcd(Gf2Polynomial a, Gf2Polynomial b) {
     while (!b.IsZero()) {
-        a = Remainder(std::move(a), b);
+        a.Reduce(b);
         std::swap(a, b);
     }
     return a;

@@ -30,6 +30,9 @@ class Gf2Polynomial {
     Gf2Polynomial& operator^=(const Gf2Polynomial& other);
     // Adds other * x^shift.
     void AddShifted(const Gf2Polynomial& other, unsigned shift);
+    // Leaves the remainder of the division by divisor, which is not zero; in place, since the
+    // gcd of two samples' differences spends its time here.
+    void Reduce(const Gf2Polynomial& divisor);
 
     friend bool operator==(const Gf2Polynomial&, const Gf2Polynomial&) = default;
 
