@@ -1,7 +1,7 @@
 // The solver for any CRC-32 beside the catalogue search, on one core: four samples of up to
-// 4 KiB of a polynomial outside the catalogue, and three of about 64 MiB of a catalogue
-// polynomial with a start of its own, streamed through the scan in 256 KiB pieces. Prints the
-// medians of the searches, the scan's time and the process's peak memory.
+// 4 KiB (and of up to 1 KiB) of a polynomial outside the catalogue, and three of about 64 MiB of a
+// catalogue polynomial with a start of its own, streamed through the scan in 256 KiB pieces. Prints
+// the medians of the searches, the scan's time and the process's peak memory.
 //   build/native/bench/identify_solve_bench [RUNS]
 #include <sys/resource.h>
 
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/byte_order.h"
@@ -94,11 +95,14 @@ int main(int argc, char** argv) {
     std::printf("medians of %d runs, one core\n", runs);
 
     const CrcParameters own{0x741B8CD7, 0x12345678, false, false, 0};
-    std::vector<CrcSampleScan> small;
-    for (const std::uint64_t length : {4092u, 4092u, 4092u, 3996u}) {
-        small.push_back(StreamedSample(own, length, static_cast<unsigned>(small.size()) + 1));
+    for (const std::uint64_t size : {4096u, 1024u}) {
+        std::vector<CrcSampleScan> small;
+        for (const std::uint64_t length : {size - 4, size - 4, size - 4, size - 100}) {
+            small.push_back(StreamedSample(own, length, static_cast<unsigned>(small.size()) + 1));
+        }
+        const std::string name = "4 x " + std::to_string(size) + " B, polynomial 0x741B8CD7";
+        Report(name.c_str(), small, own, runs);
     }
-    Report("4 x 4 KiB, polynomial 0x741B8CD7", small, own, runs);
 
     const CrcParameters start{0x04C11DB7, 0x12345678, true, true, 0};
     std::vector<CrcSampleScan> large;
