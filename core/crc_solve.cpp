@@ -90,19 +90,20 @@ class Solver {
     Solver(std::span<const CrcSampleScan> samples, const CrcIdentification& catalogue)
         : samples_(samples), catalogue_(catalogue) {
         std::map<std::uint64_t, std::size_t> firstOfLength;
-        bool allHeld = true;
+        std::map<std::uint64_t, std::size_t> ofLength;
         for (std::size_t i = 0; i < samples.size(); ++i) {
             const auto [first, isNew] = firstOfLength.emplace(samples[i].Length(), i);
             if (!isNew) {
                 pairs_.push_back({i, first->second});
             }
-            allHeld = allHeld && samples[i].Held().size() == samples[i].Length();
+            solution_.mostOfOneLength =
+                std::max(solution_.mostOfOneLength, ++ofLength[samples[i].Length()]);
+            allHeld_ = allHeld_ && samples[i].Held().size() == samples[i].Length();
             spanRegisters_.emplace_back(samples[i]);
         }
         lengths_ = firstOfLength.size();
         // One difference alone has too many divisors of degree 32 to search.
-        useGcd_ = allHeld && pairs_.size() >= 2;
-        allHeld_ = allHeld;
+        useGcd_ = allHeld_ && pairs_.size() >= 2;
     }
 
     void SolveLayout(CrcLayout layout, std::size_t w) {
@@ -139,15 +140,9 @@ class Solver {
                   [](const SolvedFit& a, const SolvedFit& b) {
                       return SimplicityKey(a) < SimplicityKey(b);
                   });
-        std::size_t most = 0;
-        std::map<std::uint64_t, std::size_t> ofLength;
-        for (const CrcSampleScan& sample : samples_) {
-            most = std::max(most, ++ofLength[sample.Length()]);
-        }
-        solution_.mostOfOneLength = most;
         const bool anyPinned = std::any_of(solution_.fits.begin(), solution_.fits.end(),
                                            [](const SolvedFit& fit) { return fit.freeBits == 0; });
-        if (most < 2) {
+        if (solution_.mostOfOneLength < 2) {
             solution_.missing = SolveMissing::kNoTwoOfOneLength;
         } else if (!solution_.fits.empty() && !anyPinned && lengths_ == 1) {
             solution_.missing = SolveMissing::kAnotherLength;
