@@ -106,6 +106,21 @@ run "a catalogue polynomial, two of one length" 1 "width=32 poly=0x04c11db7 init
 1 solved model fits (2232 solutions tried)" --identify mpeg-start1.bin mpeg-start2.bin
 expect_error_line "a catalogue polynomial: what is missing" "quilmar-crc: 2 samples of one length give the polynomial but cannot tell start from final XOR: add a sample of another length"
 
+# Samples too long to hold: a catalogue polynomial with a start of its own, on the registers.
+iso_start='(lambda d: d + struct.pack("<I", crc(0x04C11DB7, 0x12345678, True, True, 0, d)))'
+for n in 5000 6000 7000; do
+    sample "long$n.bin" "$iso_start(noise($n, $n))"
+done
+run "long samples, a catalogue polynomial with its own start" 0 "width=32 poly=0x04c11db7 init=0x12345678 refin=true refout=true xorout=0x00000000 check=0xf0748bce residue=0x00000000  stored little-endian in the last 4 bytes  covers all other bytes
+0 combinations fit (1860 combinations tried)
+1 solved model fits (2232 solutions tried)" --identify long5000.bin long6000.bin long7000.bin
+head -c 5000 /dev/urandom >long-random1.bin
+head -c 5000 /dev/urandom >long-random2.bin
+head -c 5000 /dev/urandom >long-random3.bin
+run "long random samples" 1 "No CRC-32 model fits these samples (1860 combinations tried)" \
+    --identify long-random1.bin long-random2.bin long-random3.bin
+expect_error "long random samples: what is missing" "quilmar-crc: samples over 4096 bytes are solved with the catalogue's polynomials only: add samples of at most 4096 bytes for any other"
+
 crc --identify --json own2.bin own3.bin own4.bin own1-other.bin
 expect "--json: exit status" 0 "$status"
 expect "--json: the document" "0 1 0x741b8cd7 0x12345678 0 last False 0 1 None 1860 2729" "$(/usr/bin/python3 -c '
