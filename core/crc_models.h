@@ -37,9 +37,27 @@ inline constexpr std::array<CrcModel, 15> kCrcModels = {{
     {"", 0x04C11DB7, 0x00000000, true, 0xFFFFFFFF},
 }};
 
+// Any CRC-32 in the catalogue's parameters, input and output reflected each on its own.
+struct CrcParameters {
+    std::uint32_t polynomial;
+    std::uint32_t init;
+    bool refin;
+    bool refout;
+    std::uint32_t xorout;
+
+    friend bool operator==(const CrcParameters&, const CrcParameters&) = default;
+};
+
+// The CRC of bytes as the parameters define it, bit by bit.
+std::uint32_t CrcOfParametersBitwise(const CrcParameters& parameters,
+                                     std::span<const std::uint8_t> bytes);
+
 // The model's CRC of bytes, bit by bit as its parameters define it: the reference that the
 // search's faster arithmetic is checked against.
 std::uint32_t CrcOfModelBitwise(const CrcModel& model, std::span<const std::uint8_t> bytes);
 
+CrcParameters ParametersOf(const CrcModel& model);
+
 // The model's CRC of the nine bytes "123456789", which the catalogue lists as its check value.
 std::uint32_t CheckValue(const CrcModel& model);
+std::uint32_t CheckValue(const CrcParameters& parameters);

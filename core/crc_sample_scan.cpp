@@ -36,6 +36,11 @@ void CrcSampleScan::Update(std::span<const std::uint8_t> bytes, WorkTeam* team) 
             std::min(bytes.size(), kHeadBytes - static_cast<std::size_t>(length_));
         std::copy_n(bytes.begin(), taken, head_.begin() + length_);
     }
+    if (length_ + bytes.size() <= kHeldBytes) {
+        held_.insert(held_.end(), bytes.begin(), bytes.end());
+    } else {
+        held_ = {};
+    }
     length_ += bytes.size();
     // The last 4 bytes may be the CRC: no pass takes them yet.
     const std::uint64_t limit = length_ >= 4 ? length_ - 4 : 0;

@@ -24,6 +24,9 @@ class CrcSampleScan {
     // The bytes kept from the start. A sample of fewer has no middle: each of its spans is
     // taken whole from them.
     static constexpr std::size_t kHeadBytes = 64;
+    // Samples up to this length are held whole, for the algebra that finds an unknown
+    // generator from the bytes themselves (core/crc_solve.h); a longer one is not held at all.
+    static constexpr std::size_t kHeldBytes = 4096;
 
     CrcSampleScan();
 
@@ -37,6 +40,9 @@ class CrcSampleScan {
         return std::span(head_).first(
             static_cast<std::size_t>(std::min<std::uint64_t>(length_, kHeadBytes)));
     }
+
+    // The whole sample when Length() is at most kHeldBytes, else nothing.
+    std::span<const std::uint8_t> Held() const { return held_; }
 
     // The last 4 bytes; Length() is at least 4.
     std::span<const std::uint8_t, 4> LastFour() const {
@@ -70,6 +76,7 @@ class CrcSampleScan {
 
     std::uint64_t length_ = 0;
     std::array<std::uint8_t, kHeadBytes> head_{};
+    std::vector<std::uint8_t> held_;
     std::array<std::uint8_t, kCarried> last_{};  // the last kCarried bytes, the latest at the end
     std::array<std::uint64_t, kPasses> passedTo_{};           // where each pass has got to
     std::vector<std::array<std::uint32_t, kPasses>> middle_;  // [register][pass]

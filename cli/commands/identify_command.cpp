@@ -6,9 +6,11 @@
 
 #include "cli/input/hex_argument.h"
 #include "cli/input/named_input.h"
+#include "cli/report/identification_json.h"
 #include "cli/report/identification_text.h"
 #include "cli/report/output.h"
 #include "cli/report/usage_error.h"
+#include "core/crc_solve.h"
 #include "core/work_team.h"
 #include "runtime/copy_buffer.h"
 
@@ -83,6 +85,28 @@ bool LongEnough(const NamedSample& sample, bool crcApart) {
     return false;
 }
 
+// The catalogue's fits, then the solved ones, then how many of each: with neither, only that
+// no catalogue model fits.
+void PrintFindings(const CrcIdentification& found, const CrcSolution& solved) {
+    const std::string tried = Counted(found.tried, "combination", "combinations") + " tried";
+    if (found.fits.empty() && solved.fits.empty()) {
+        PrintOut("No CRC-32 model fits these samples (" + tried + ")\n");
+        return;
+    }
+    for (const CrcFit& fit : found.fits) {
+        PrintOut(FitText(fit) + "\n");
+    }
+    for (const SolvedFit& fit : solved.fits) {
+        PrintOut(SolvedFitText(fit) + "\n");
+    }
+    PrintOut(Counted(found.fits.size(), "combination fits", "combinations fit") + " (" + tried +
+             ")\n");
+    if (!solved.fits.empty()) {
+        PrintOut(Counted(solved.fits.size(), "solved model fits", "solved models fit") + " (" +
+                 Counted(solved.tried, "solution", "solutions") + " tried)\n");
+    }
+}
+
 }  // namespace
 
 ExitStatus IdentifyCrcOfSamples(const Options& options) {
@@ -120,18 +144,26 @@ ExitStatus IdentifyCrcOfSamples(const Options& options) {
     }
 
     const CrcIdentification found = IdentifyCrc(scans, options.crcApart);
-    const std::string tried = Counted(found.tried, "combination", "combinations") + " tried";
-    if (found.fits.empty()) {
-        PrintOut("No CRC-32 model fits these samples (" + tried + ")\n");
-        return ExitStatus::kFailed;
+    // One sample, or one with its CRC apart, leaves every generator a solution.
+    const CrcSolution solved =
+        !options.crcApart && scans.size() >= 2 ? SolveCrc(scans, found) : CrcSolution{};
+    const bool pinned =
+        !found.fits.empty() || std::any_of(solved.fits.begin(), solved.fits.end(),
+                                           [](const SolvedFit& fit) { return fit.freeBits == 0; });
+    const std::string missing = pinned || scans.size() < 2 ? "" : MissingText(solved);
+    if (options.json) {
+        PrintOut(IdentificationJson(found, solved, missing));
+    } else {
+        PrintFindings(found, solved);
     }
-    for (const CrcFit& fit : found.fits) {
-        PrintOut(FitText(fit) + "\n");
-    }
-    PrintOut(Counted(found.fits.size(), "combination fits", "combinations fit") + " (" + tried +
-             ")\n");
-    if (samples.size() == 1) {
+    if (samples.size() == 1 && !found.fits.empty()) {
         ReportMessage(CoincidenceWarning(found.tried));
     }
-    return ExitStatus::kOk;
+    if (const std::string warning = SolvedCoincidenceWarning(solved); !warning.empty()) {
+        ReportMessage(warning);
+    }
+    if (!missing.empty()) {
+        ReportMessage(missing);
+    }
+    return pinned ? ExitStatus::kOk : ExitStatus::kFailed;
 }

@@ -431,11 +431,13 @@ too (hex with 0x, or decimal); may be given more than once.
     },
     {
         .longName = "--json",
-        .takenBy = CommandsOf({Command::kTs}),
+        .takenBy = CommandsOf({Command::kTs, Command::kIdentify}),
         .flag = &Options::json,
-        .elsewhere = "--json goes with --ts",
+        .elsewhere = "--json goes with --ts or --identify",
         .help = "print one JSON document instead of the lines\n",
-        .manual = R"man(Print one JSON document for all the streams instead of the lines.
+        .manual = R"man(Print one JSON document for all the streams (with
+.BR \-\-identify :
+for all the fits) instead of the lines.
 )man",
     },
     {
@@ -482,7 +484,9 @@ constexpr OptionRow kIdentifyOptions[] = {
                 "little-endian, over all other bytes or all but the first 1 to 16, as\n"
                 "bytes or as 16- or 32-bit words with their bytes swapped; print every\n"
                 "combination that fits all samples, simplest first, and how many were\n"
-                "tried; exit status 1 when none fits\n",
+                "tried; then solve for any other CRC-32 (polynomial, start, final XOR,\n"
+                "reflections) in the same layouts and print each model that fits;\n"
+                "exit status 1 when none fits\n",
         .manual = R"man(Each
 .I FILE
 and each
@@ -493,6 +497,9 @@ Tries the 12 CRC\-32 models of the public catalogue and the other models of poly
 bytes or all but the first 1 to 16, as bytes or as 16\- or 32\-bit words with their bytes
 swapped; prints every combination that fits all samples, simplest first, and how many were
 tried.
+Then solves for any other CRC\-32 model in the same layouts: the polynomial from samples of one
+length, start and final XOR with samples of another; prints each solved model that fits in the
+catalogue's parameters, and on standard error what the samples lack when none is pinned down.
 )man",
     },
     {

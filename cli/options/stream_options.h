@@ -12,5 +12,5 @@ struct StreamOptions {
     std::optional<std::size_t> packetSize;  // --packet-size N: 188, 192 or 204
     std::vector<std::uint16_t> pids;        // --pid N, each time it is given
     bool strict = false;                    // --strict: incomplete sections fail too
-    bool json = false;                      // --json: one JSON document instead of lines
+    bool json = false;                      // --json, also with --identify: one JSON document
 };

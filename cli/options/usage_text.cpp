@@ -15,7 +15,7 @@ constexpr std::string_view kSynopsis =
     "       quilmar-crc --check [--quiet | --status] [--ignore-missing] [FILE]...\n"
     "       quilmar-crc --ts [--packet-size N] [--pid PID]... [--strict] [--json] [FILE]...\n"
     "       quilmar-crc --section (FILE | --hex DIGITS | --base64 TEXT)\n"
-    "       quilmar-crc --identify [--crc VALUE] (FILE | --hex DIGITS)...\n"
+    "       quilmar-crc --identify [--crc VALUE] [--json] (FILE | --hex DIGITS)...\n"
     "       quilmar-crc --trailer be|le [FILE]...\n"
     "Print the CRC-32/MPEG-2 checksum (polynomial 0x04C11DB7, start 0xFFFFFFFF, no reflection,\n"
     "no final inversion) of each FILE, as upper-case hex without leading zeros, two blanks and\n"

@@ -10,74 +10,11 @@
 #include <span>
 #include <vector>
 
-#include "core/byte_order.h"
 #include "core/crc_model_registers.h"
 #include "core/work_team.h"
+#include "tests/core/identify_samples.h"
 
 namespace {
-
-std::vector<std::uint8_t> RandomBytes(std::size_t length, unsigned seed) {
-    std::mt19937 random(seed);
-    std::vector<std::uint8_t> bytes(length);
-    for (std::uint8_t& byte : bytes) {
-        byte = static_cast<std::uint8_t>(random());
-    }
-    return bytes;
-}
-
-std::vector<std::uint8_t> SwappedWords(std::vector<std::uint8_t> bytes, unsigned wordSize) {
-    for (std::size_t i = 0; i + wordSize <= bytes.size(); i += wordSize) {
-        std::reverse(bytes.begin() + i, bytes.begin() + i + wordSize);
-    }
-    return bytes;
-}
-
-std::vector<std::uint8_t> StoredBytes(std::uint32_t crc, bool littleEndian) {
-    std::vector<std::uint8_t> stored(4);
-    (littleEndian ? StoreLittleEndian32 : StoreBigEndian32)(crc, stored.data());
-    return stored;
-}
-
-// The sample read in pieces of 1 to 4097 bytes, so that words and the last 4 bytes fall across
-// the pieces' ends.
-CrcSampleScan Scan(std::span<const std::uint8_t> bytes) {
-    CrcSampleScan scan;
-    for (std::size_t piece = 1; !bytes.empty(); piece = piece * 3 % 4099) {
-        const std::size_t taken = std::min(piece, bytes.size());
-        scan.Update(bytes.first(taken));
-        bytes = bytes.subspan(taken);
-    }
-    return scan;
-}
-
-struct Sample {
-    std::vector<std::uint8_t> bytes;
-    std::optional<std::uint32_t> crcApart;
-};
-
-// A sample in the layout, built from the model's definition: dataLength bytes of data (header
-// included) and the CRC placed and stored as the layout says.
-Sample MakeSample(std::size_t model, const CrcLayout& layout, std::size_t dataLength,
-                  unsigned seed) {
-    const std::vector<std::uint8_t> data = RandomBytes(dataLength, seed);
-    const std::vector<std::uint8_t> covered =
-        SwappedWords({data.begin() + layout.header, data.end()}, layout.wordSize);
-    const std::uint32_t crc = CrcOfModelBitwise(kCrcModels[model], covered);
-    const std::vector<std::uint8_t> stored = StoredBytes(crc, layout.littleEndian);
-    std::vector<std::uint8_t> storage;
-    if (layout.place == CrcPlace::kFirst) {
-        storage.insert(storage.end(), stored.begin(), stored.end());
-    }
-    storage.insert(storage.end(), data.begin(), data.end());
-    if (layout.place == CrcPlace::kLast) {
-        storage.insert(storage.end(), stored.begin(), stored.end());
-    }
-    std::optional<std::uint32_t> apart;
-    if (layout.place == CrcPlace::kApart) {
-        apart = layout.littleEndian ? ReverseBytes32(crc) : crc;
-    }
-    return {storage, apart};
-}
 
 bool SameFit(const CrcFit& a, const CrcFit& b) {
     return a.model == b.model && a.layout.place == b.layout.place &&
@@ -107,9 +44,10 @@ TEST(IdentifyCrc, FindsEveryModelInEveryLayout) {
                                      << "model " << model << " place " << static_cast<int>(place)
                                      << " little-endian " << littleEndian << " header " << header
                                      << " words of " << wordSize);
-                        const Sample shortOne = MakeSample(model, layout, header + 4 * wordSize, 1);
-                        const Sample longOne =
-                            MakeSample(model, layout, header + 1000 * wordSize, 2);
+                        const Sample shortOne = MakeSample(ParametersOf(kCrcModels[model]), layout,
+                                                           header + 4 * wordSize, 1);
+                        const Sample longOne = MakeSample(ParametersOf(kCrcModels[model]), layout,
+                                                          header + 1000 * wordSize, 2);
                         const CrcSampleScan scans[] = {Scan(shortOne.bytes), Scan(longOne.bytes)};
                         // The CRCs apart differ: each sample is tried alone.
                         const CrcIdentification found =

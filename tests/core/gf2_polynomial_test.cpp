@@ -1,0 +1,159 @@
+#include "core/gf2_polynomial.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "core/crc_polynomial_math.h"
+
+namespace {
+
+// The reference: a polynomial as one coefficient per entry, x^0 first, worked bit by bit.
+using Bits = std::vector<int>;
+
+Bits Trimmed(Bits bits) {
+    while (!bits.empty() && bits.back() == 0) {
+        bits.pop_back();
+    }
+    return bits;
+}
+
+Bits RandomBits(std::size_t count, std::mt19937& random) {
+    Bits bits(count);
+    for (int& bit : bits) {
+        bit = static_cast<int>(random() & 1);
+    }
+    if (!bits.empty()) {
+        bits.back() = 1;
+    }
+    return bits;
+}
+
+Gf2Polynomial FromBits(const Bits& bits) {
+    Gf2Polynomial made;
+    for (std::size_t i = 0; i < bits.size(); ++i) {
+        if (bits[i] != 0) {
+            made.AddPower(static_cast<unsigned>(i));
+        }
+    }
+    return made;
+}
+
+Bits ToBits(const Gf2Polynomial& polynomial) {
+    Bits bits(static_cast<std::size_t>(polynomial.Degree() + 1));
+    for (std::size_t i = 0; i < bits.size(); ++i) {
+        bits[i] = polynomial.Coefficient(static_cast<unsigned>(i)) ? 1 : 0;
+    }
+    return bits;
+}
+
+Bits ProductBitwise(const Bits& a, const Bits& b) {
+    Bits product(a.size() + b.size(), 0);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        for (std::size_t j = 0; j < b.size(); ++j) {
+            product[i + j] ^= a[i] & b[j];
+        }
+    }
+    return Trimmed(product);
+}
+
+// Long division, one coefficient at a time.
+Bits RemainderBitwise(Bits a, const Bits& divisor) {
+    for (std::size_t top = a.size(); top-- >= divisor.size();) {
+        if (a[top] != 0) {
+            for (std::size_t j = 0; j < divisor.size(); ++j) {
+                a[top - (divisor.size() - 1) + j] ^= divisor[j];
+            }
+        }
+        if (top == 0) {
+            break;
+        }
+    }
+    return Trimmed(a);
+}
+
+Bits GcdBitwise(Bits a, Bits b) {
+    while (!Trimmed(b).empty()) {
+        a = RemainderBitwise(a, Trimmed(b));
+        std::swap(a, b);
+    }
+    return Trimmed(a);
+}
+
+// Lengths around the words' ends, from one coefficient to several words.
+constexpr std::size_t kLengths[] = {1, 2, 31, 63, 64, 65, 127, 128, 200, 513};
+
+TEST(Gf2Polynomial, MultipliesDividesAndFindsGcdsAsTheBitwiseReference) {
+    std::mt19937 random(40);
+    for (const std::size_t aLength : kLengths) {
+        for (const std::size_t bLength : kLengths) {
+            SCOPED_TRACE(testing::Message() << aLength << " and " << bLength << " coefficients");
+            const Bits a = RandomBits(aLength, random);
+            const Bits b = RandomBits(bLength, random);
+            const Bits common = RandomBits(1 + aLength % 40, random);
+            EXPECT_EQ(ToBits(Multiply(FromBits(a), FromBits(b))), ProductBitwise(a, b));
+            EXPECT_EQ(ToBits(Remainder(FromBits(a), FromBits(b))), RemainderBitwise(a, b));
+            const Gf2Division division = Divide(FromBits(a), FromBits(b));
+            Gf2Polynomial back = Multiply(division.quotient, FromBits(b));
+            back ^= division.remainder;
+            EXPECT_EQ(ToBits(back), a);
+            const Bits aTimes = ProductBitwise(a, common);
+            const Bits bTimes = ProductBitwise(b, common);
+            EXPECT_EQ(ToBits(Gcd(FromBits(aTimes), FromBits(bTimes))), GcdBitwise(aTimes, bTimes));
+        }
+    }
+}
+
+TEST(Gf2Polynomial, ReadsBytesWithTheFirstBitHighest) {
+    const std::uint8_t bytes[] = {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x03};
+    Gf2Polynomial expected;
+    for (const unsigned power : {79u, 8u, 1u, 0u}) {
+        expected.AddPower(power);
+    }
+    EXPECT_EQ(Gf2Polynomial::FromBytesMsbFirst(bytes), expected);
+    EXPECT_TRUE(Gf2Polynomial::FromBytesMsbFirst({}).IsZero());
+}
+
+// The one-step-per-power x^n mod P of the folding constants is the reference.
+TEST(Gf2Polynomial, RaisesXModuloAGeneratorAsStepByStep) {
+    const std::uint32_t generators[] = {0x04C11DB7, 0x741B8CD7, 0x000000AF, 0x1EDC6F41};
+    for (const std::uint32_t generator : generators) {
+        Gf2Polynomial modulus(generator);
+        modulus.AddPower(32);
+        for (const std::uint64_t n : {0u, 1u, 31u, 32u, 33u, 64u, 1000u, 32768u, 99999u}) {
+            EXPECT_EQ(XPowMod(n, modulus).LowWord(), XPowMod(n, generator))
+                << "x^" << n << " mod " << std::hex << generator;
+        }
+    }
+}
+
+TEST(Gf2Polynomial, FindsEveryDegree32DivisorOfACommonFactor) {
+    std::mt19937 random(32);
+    for (const int cofactorDegree : {0, 1, 5, kLargestCofactorDegree}) {
+        for (int round = 0; round < 4; ++round) {
+            const std::uint32_t generator = static_cast<std::uint32_t>(random()) | 1;
+            Gf2Polynomial divisor(generator);
+            divisor.AddPower(32);
+            Gf2Polynomial cofactor(random() & ((std::uint64_t{1} << cofactorDegree) - 1));
+            cofactor.AddPower(static_cast<unsigned>(cofactorDegree));
+            const Gf2Polynomial g = Multiply(divisor, cofactor);
+            const std::vector<std::uint32_t> found = DivisorsOfDegree32(g);
+            EXPECT_TRUE(std::ranges::binary_search(found, generator))
+                << std::hex << generator << " times a cofactor of degree " << cofactorDegree;
+            for (const std::uint32_t each : found) {
+                Gf2Polynomial other(each);
+                other.AddPower(32);
+                EXPECT_TRUE(Remainder(g, other).IsZero()) << std::hex << each;
+            }
+        }
+    }
+    Gf2Polynomial tooLarge(1);
+    tooLarge.AddPower(33 + kLargestCofactorDegree);
+    EXPECT_TRUE(DivisorsOfDegree32(tooLarge).empty());
+    EXPECT_TRUE(DivisorsOfDegree32(Gf2Polynomial(0xFFFFFFFF)).empty());
+}
+
+}  // namespace
