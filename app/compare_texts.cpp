@@ -2,9 +2,6 @@
 
 #include "core/crc32.h"
 
-namespace {
-
-// What the value is, after "剪贴板中的值是同一数据的".
 std::string_view RelatedWording(RelatedModel related, std::uint64_t length) {
     // Over whole words the unit pads nothing, so both pads give the same value.
     const bool aligned = length % 4 == 0;
@@ -28,8 +25,6 @@ std::string_view RelatedWording(RelatedModel related, std::uint64_t length) {
     }
     return "CRC-32/MPEG-2";
 }
-
-}  // namespace
 
 std::string ChecksumsEqualMessage(std::uint32_t computed) {
     return "校验码一致：" + FormatChecksum(computed);

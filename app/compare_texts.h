@@ -14,6 +14,10 @@ inline constexpr std::string_view kNoChecksumOnClipboardMessage =
 inline constexpr std::string_view kClipboardBusyForCompareMessage =
     "剪贴板正被其他程序使用，没有比较校验码，请稍后再试！";
 
+// What a value is that equals the related checksum of data of length bytes, after
+// "...的值是同一数据的" (the STM32 unit's value depends on the length).
+std::string_view RelatedWording(RelatedModel related, std::uint64_t length);
+
 // The clipboard holds the computed checksum.
 std::string ChecksumsEqualMessage(std::uint32_t computed);
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a layer includes a header of a layer above it. The include graph runs one way:
-# ui -> app -> core -> runtime, cli -> formats -> core; runtime/ sees only itself, and its portable part
-# (runtime/*.h and runtime/posix/) nothing of runtime/win32/; formats/ sees nothing of cli/, and
-# within cli/ each floor sees only itself and the floors below.
+# ui -> app -> formats -> core -> runtime, cli -> formats -> core; runtime/ sees only itself, and
+# its portable part (runtime/*.h and runtime/posix/) nothing of runtime/win32/; formats/ sees
+# nothing of cli/, and within cli/ each floor sees only itself and the floors below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,7 +25,7 @@ check ':(glob)runtime/*' "$portable_runtime"
 check runtime/posix "$portable_runtime"
 check runtime/win32 "runtime/|$facts"
 check core "core/|$portable_runtime"
-check app "app/|core/|$portable_runtime|$facts"
+check app "app/|core/|formats/|$portable_runtime|$facts"
 check formats 'formats/|core/'
 # quilmar-crc's floors, lowest first: options/, report/, input/, commands/, and main.cpp above
 # them. On Windows it speaks UTF-16 through the support library's conversion module.
