@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -68,32 +69,37 @@ concept JoinableConsumer = requires(Consumer consumer, const Consumer& part,
     consumer.Join(part);
 };
 
-// Reads input in parts at once into consumer, when they pay (ReadInParts): the first part goes
-// straight into consumer, every other into a part of its own, on the part's own thread; those are
-// joined in order afterwards. nullopt, with nothing read, where the input is best read in order.
+// Reads the span of input in parts at once into consumer, when they pay (ReadInParts): the first
+// part goes straight into consumer, every other into a part of its own, on the part's own thread;
+// those are joined in order afterwards. nullopt, with nothing read, where the input is best read
+// in order.
 template <JoinableConsumer Consumer>
 std::optional<InputReading> ReadIntoParts(const OpenedInput& input, PartSizes sizes,
-                                          Consumer& consumer, const ReadingProgress& progress) {
+                                          Consumer& consumer, const ReadingProgress& progress,
+                                          FileSpan span = {}) {
     std::vector<Consumer> parts(kMostInputParts, consumer.PartToJoin());
     sizes.alignment = consumer.PartAlignment();
+    const std::uint64_t total = BytesOfSpan(span, input.Length().value_or(0));
     bool begun = false;
-    const std::optional<PartedReading> parted =
-        ReadInParts(input, sizes, [&](FilePart part, std::span<const std::uint8_t> bytes) {
+    const std::optional<PartedReading> parted = ReadInParts(
+        input, sizes,
+        [&](FilePart part, std::span<const std::uint8_t> bytes) {
             if (part.index != 0) {
                 parts[part.index].Update(bytes);
                 return;
             }
             if (!std::exchange(begun, true)) {
-                progress.begin(input.Length());
+                progress.begin(total);
             }
             progress.advance(bytes.size() * part.count);
             consumer.Update(bytes);
-        });
+        },
+        span);
     if (!parted) {
         return std::nullopt;
     }
     if (!begun) {
-        progress.begin(input.Length());
+        progress.begin(total);
     }
     for (std::size_t part = 1; part < parted->lengths.size(); ++part) {
         consumer.Join(parts[part]);
@@ -101,23 +107,29 @@ std::optional<InputReading> ReadIntoParts(const OpenedInput& input, PartSizes si
     return InputReading{parted->failureReason};
 }
 
-// Hands every byte of the input called name to consumer: in parts where they pay, else in order.
+// Hands the bytes of the span of the input called name to consumer: in parts where they pay, else
+// in order. Standard input's span counts from where it stands.
 template <JoinableConsumer Consumer>
 InputReading FeedNamedInput(const std::string& name, Consumer& consumer,
                             const PartSizes& sizes = kInputPartSizes,
-                            const ReadingProgress& progress = {}) {
+                            const ReadingProgress& progress = {}, FileSpan span = {}) {
     OpenedInput input = OpenNamedInput(name);
     if (!input.IsOpen()) {
         return {input.FailureReason(), input.Missing()};
     }
-    if (std::optional<InputReading> parted = ReadIntoParts(input, sizes, consumer, progress)) {
+    if (std::optional<InputReading> parted =
+            ReadIntoParts(input, sizes, consumer, progress, span)) {
         return *parted;
     }
+    std::uint64_t offset = span.start;
     return ReadInOrder(
-        input, 0,
+        input, span.start,
         [&](std::span<const std::uint8_t> bytes) {
-            consumer.Update(bytes);
-            return true;
+            const auto wanted = static_cast<std::size_t>(
+                std::min<std::uint64_t>(bytes.size(), span.end - std::min(offset, span.end)));
+            consumer.Update(bytes.first(wanted));
+            offset += wanted;
+            return offset < span.end;
         },
         progress);
 }

@@ -19,9 +19,10 @@ class ShownProgress {
 };
 
 template <class Consumer>
-InputReading Feed(const std::string& name, Consumer& consumer, const PartSizes& sizes) {
+InputReading Feed(const std::string& name, Consumer& consumer, const PartSizes& sizes,
+                  FileSpan span = {}) {
     ShownProgress shown;
-    return FeedNamedInput(name, consumer, sizes, shown.Watch());
+    return FeedNamedInput(name, consumer, sizes, shown.Watch(), span);
 }
 
 }  // namespace
@@ -42,6 +43,11 @@ InputReading ReadInput(const std::string& name,
 
 InputReading FeedInput(const std::string& name, Checksummer& checksummer, const PartSizes& sizes) {
     return Feed(name, checksummer, sizes);
+}
+
+InputReading FeedInputSpan(const std::string& name, FileSpan span, Checksummer& checksummer,
+                           const PartSizes& sizes) {
+    return Feed(name, checksummer, sizes, span);
 }
 
 InputReading FeedInput(const std::string& name, TrailerSplit& split, const PartSizes& sizes) {

@@ -29,6 +29,11 @@ InputReading ReadInput(const std::string& name,
 InputReading FeedInput(const std::string& name, Checksummer& checksummer,
                        const PartSizes& sizes = kInputPartSizes);
 
+// The same for the bytes of the file's span alone; for standard input, counted from where it
+// stands.
+InputReading FeedInputSpan(const std::string& name, FileSpan span, Checksummer& checksummer,
+                           const PartSizes& sizes = kInputPartSizes);
+
 // The same for an image whose last 4 bytes hold its checksum: they are split off the end.
 InputReading FeedInput(const std::string& name, TrailerSplit& split,
                        const PartSizes& sizes = kInputPartSizes);

@@ -1,7 +1,7 @@
-// An input read by name: in parts, joined in order, what its bytes give in order wherever the
-// parts meet, each part after the first starting on the consumer's alignment, with the progress
-// told once; every piece read in order lands on a page; a file that changes while it is read in
-// order fails as one read in parts does, and the next file reads whole.
+// An input read by name, whole or a span of it: in parts, joined in order, what its bytes give in
+// order wherever the parts meet, each part after the first starting on the consumer's alignment,
+// with the progress told once; every piece read in order lands on a page; a file that changes while
+// it is read in order fails as one read in parts does, and the next file reads whole.
 #include "runtime/input_reading.h"
 
 #include <fcntl.h>
@@ -47,6 +47,7 @@ TEST(ThreadedInputReadingTest, PartsJoinToTheBytesInOrder) {
         PartSizes sizes;
         std::uint64_t alignment;
         std::size_t parts;
+        FileSpan span = {};
     };
     const Case cases[] = {
         {0, {0, 1, 4096, 4}, 1, 1},
@@ -55,9 +56,14 @@ TEST(ThreadedInputReadingTest, PartsJoinToTheBytesInOrder) {
         {(std::size_t{1} << 20) + 3, {1, 4096, 65536, 3}, 1, 3},
         {(std::size_t{17} << 20) + 1, kInputPartSizes, 4, 2},
         {(std::size_t{16} << 20) - 1, kInputPartSizes, 1, 1},
+        {100003, {1, 1, 4096, 5}, 4, 5, {1001, 90000}},
+        {5000, {1, 1, 4096, 1}, 4, 1, {7, 3000}},
+        {5000, {1, 1, 4096, 1}, 1, 1, {4000, 9000}},
+        {5000, {1, 1, 4096, 3}, 1, 1, {6000, 9000}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.length << " bytes, " << c.sizes.cores << " cores");
+        SCOPED_TRACE(testing::Message() << c.length << " bytes from " << c.span.start << ", "
+                                        << c.sizes.cores << " cores");
         const TestFile file("joined.bin", c.length);
         Collected collected(c.alignment);
         std::vector<std::optional<std::uint64_t>> totals;
@@ -65,17 +71,23 @@ TEST(ThreadedInputReadingTest, PartsJoinToTheBytesInOrder) {
         const ReadingProgress progress{
             [&](std::optional<std::uint64_t> total) { totals.push_back(total); },
             [&](std::uint64_t count) { advanced += count; }};
-        EXPECT_EQ(FeedNamedInput(file.Name(), collected, c.sizes, progress).error, "");
-        EXPECT_TRUE(std::ranges::equal(collected.Bytes(), file.Bytes()));
+        EXPECT_EQ(FeedNamedInput(file.Name(), collected, c.sizes, progress, c.span).error, "");
+        const std::size_t length = BytesOfSpan(c.span, c.length);
+        EXPECT_TRUE(std::ranges::equal(
+            collected.Bytes(),
+            file.Bytes().subspan(std::min<std::size_t>(c.span.start, c.length), length)));
         EXPECT_EQ(collected.Starts().size() + 1, c.parts);
         for (const std::size_t start : collected.Starts()) {
             EXPECT_EQ(start % c.alignment, 0u) << start;
         }
-        EXPECT_EQ(totals, std::vector<std::optional<std::uint64_t>>{c.length});
-        // Read in parts, the first one's pace stands for all of them.
-        EXPECT_LE(advanced, c.length);
-        if (c.parts == 1) {
-            EXPECT_EQ(advanced, c.length);
+        // Read in parts, the first one's pace stands for all of them; in order, every byte read
+        // counts, up to the end of the last piece.
+        EXPECT_EQ(totals.size(), 1u);
+        if (c.parts > 1) {
+            EXPECT_EQ(totals, std::vector<std::optional<std::uint64_t>>{length});
+            EXPECT_LE(advanced, length);
+        } else {
+            EXPECT_GE(advanced, length);
         }
     }
 }
