@@ -51,19 +51,24 @@ InputReading ReadInOrder(OpenedInput& input, std::uint64_t skip, const OrderedTa
         return {failure};
     }
     const std::optional<std::uint64_t> length = input.Length();
-    progress.begin(length ? std::optional(*length - std::min(*length, skip)) : std::nullopt);
+    const std::optional<std::uint64_t> expected =
+        length ? std::optional(*length - std::min(*length, skip)) : std::nullopt;
+    progress.begin(expected);
+    std::uint64_t count = 0;
     for (;;) {
         const OpenedInput::Reading reading = input.Read(chunk.Bytes());
         // A named file whose length at its end is not its length at the start was cut or added
         // to meanwhile: its result would be of no version of it. The lengths are compared, not
-        // the bytes counted, as files of /proc and /sys hold other counts than their lengths.
+        // the bytes counted, as files of /proc and /sys hold other counts than their lengths;
+        // only where the count is not the length, so that a small file costs no more calls.
         if (reading.count == 0 && reading.failureReason.empty() && !input.IsStandardInput() &&
-            input.Length() != length) {
+            count != expected && input.CurrentLength() != length) {
             return {kChangedWhileRead};
         }
         if (reading.count == 0) {
             return {reading.failureReason};
         }
+        count += reading.count;
         progress.advance(reading.count);
         if (!take(chunk.Bytes().first(reading.count))) {
             return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -8,7 +9,6 @@
 #include <span>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "runtime/input_parts.h"
 #include "runtime/opened_input.h"
@@ -61,8 +61,8 @@ InputReading ReadNamedInput(const std::string& name, std::uint64_t skip, const O
 // its own for every part but the first (PartToJoin), each starting at a multiple of
 // PartAlignment bytes, joined in order afterwards (Join).
 template <class Consumer>
-concept JoinableConsumer = requires(Consumer consumer, const Consumer& part,
-                                    std::span<const std::uint8_t> bytes) {
+concept JoinableConsumer = std::copy_constructible<Consumer> &&
+    requires(Consumer consumer, const Consumer& part, std::span<const std::uint8_t> bytes) {
     consumer.Update(bytes);
     { part.PartToJoin() } -> std::same_as<Consumer>;
     { part.PartAlignment() } -> std::convertible_to<std::uint64_t>;
@@ -77,7 +77,10 @@ template <JoinableConsumer Consumer>
 std::optional<InputReading> ReadIntoParts(const OpenedInput& input, PartSizes sizes,
                                           Consumer& consumer, const ReadingProgress& progress,
                                           FileSpan span = {}) {
-    std::vector<Consumer> parts(kMostInputParts, consumer.PartToJoin());
+    // Each part makes its own consumer from this one at its first bytes: a file read in order
+    // costs no copies, and an empty part none.
+    const Consumer blank = consumer.PartToJoin();
+    std::array<std::optional<Consumer>, kMostInputParts> parts;
     sizes.alignment = consumer.PartAlignment();
     const std::uint64_t total = BytesOfSpan(span, input.Length().value_or(0));
     bool begun = false;
@@ -85,7 +88,11 @@ std::optional<InputReading> ReadIntoParts(const OpenedInput& input, PartSizes si
         input, sizes,
         [&](FilePart part, std::span<const std::uint8_t> bytes) {
             if (part.index != 0) {
-                parts[part.index].Update(bytes);
+                std::optional<Consumer>& own = parts[part.index];
+                if (!own) {
+                    own.emplace(blank);
+                }
+                own->Update(bytes);
                 return;
             }
             if (!std::exchange(begun, true)) {
@@ -101,8 +108,10 @@ std::optional<InputReading> ReadIntoParts(const OpenedInput& input, PartSizes si
     if (!begun) {
         progress.begin(total);
     }
-    for (std::size_t part = 1; part < parted->lengths.size(); ++part) {
-        consumer.Join(parts[part]);
+    for (const std::optional<Consumer>& part : parts) {
+        if (part) {
+            consumer.Join(*part);
+        }
     }
     return InputReading{parted->failureReason};
 }

@@ -159,7 +159,7 @@ std::optional<PartedReading> ReadInParts(const OpenedInput& input, const PartSiz
         thread.join();
     }
     PartedReading reading{parts.Outcome(), {}};
-    if (reading.failureReason.empty() && input.Length() != length) {
+    if (reading.failureReason.empty() && input.CurrentLength() != length) {
         reading.failureReason = kChangedWhileRead;
     }
     for (std::size_t part = 0; part < count; ++part) {
