@@ -18,6 +18,9 @@ inline constexpr std::string_view kCancelCaption = "取  消";
 // The items of 标签2's menu.
 inline constexpr std::string_view kCopyChecksumItem = "复制校验码";
 inline constexpr std::string_view kCompareChecksumItem = "与剪贴板中的校验码比较";
+// Added to 标签2's menu for a chosen firmware image or transport stream (app/file_kind_menu.h).
+inline constexpr std::string_view kImageMenuItem = "按固件映像计算";
+inline constexpr std::string_view kStreamMenuItem = "检查传输流";
 inline constexpr std::string_view kClipboardBusyMessage =
     "剪贴板正被其他程序使用，校验码没有复制，请稍后再试！";
 

@@ -7,5 +7,6 @@
 void CopyChecksum();
 
 // Right-click on 标签2: a menu with the items "复制校验码" and "与剪贴板中的校验码比较"
-// (app/compare_checksum.h), both greyed before the first result.
+// (app/compare_checksum.h), both greyed before the first result, and for a firmware image or a
+// transport stream the item of app/file_kind_menu.h.
 void ChecksumMenuRequested();

@@ -1,5 +1,7 @@
 #include "tests/e2e/checksum_menu.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 
 #include "runtime/win32/utf16.h"
@@ -81,6 +83,24 @@ void ClickMenuItem(HWND menu, int place, int count) {
 
 bool ChecksumMenuCloses(const CheckerProcess& checker) {
     return WaitUntil([&] { return FindMenu(checker) == nullptr; });
+}
+
+std::optional<std::string> BoxOfMenuItem(const CheckerProcess& checker, int place, int count) {
+    HWND box = nullptr;
+    for (int attempt = 0; attempt < 3 && box == nullptr; ++attempt) {
+        const HWND menu = OpenChecksumMenu(checker);
+        if (menu != nullptr) {
+            ClickMenuItem(menu, place, count);
+            EXPECT_TRUE(ChecksumMenuCloses(checker));
+            box = checker.WaitForDialog();
+        }
+    }
+    if (box == nullptr) {
+        return std::nullopt;
+    }
+    const std::string message = MessageBoxText(box);
+    EXPECT_TRUE(AnswerDialog(box, IDOK));
+    return message;
 }
 
 bool CopyToClipboard(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "tests/e2e/checker_process.h"
@@ -23,6 +24,13 @@ void ClickMenuItem(HWND menu, int place, int count);
 
 // Whether the process's menu has closed, waiting for it.
 bool ChecksumMenuCloses(const CheckerProcess& checker);
+
+// Chooses the item at this place of 标签2's menu of count items, then answers the box that it
+// shows: its message, or nullopt when none showed. Under Wine the window can lose and regain the
+// input focus a moment after a box has closed, and that closes a menu opened meanwhile, before
+// its item is clicked; the menu is then opened again, as a person would. An item that shows no box
+// fails every attempt.
+std::optional<std::string> BoxOfMenuItem(const CheckerProcess& checker, int place, int count);
 
 // Puts the text on the clipboard as Unicode text, as another program copies it.
 bool CopyToClipboard(const std::string& text);

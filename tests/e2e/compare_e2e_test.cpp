@@ -2,6 +2,7 @@
 // through the second item of 标签2's menu; the answer is read from the box it shows.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "tests/e2e/checker_process.h"
@@ -17,30 +18,17 @@ void Compute(const CheckerProcess& checker, const std::string& hex, const std::s
     ASSERT_TRUE(WaitUntil([&] { return checker.Text(UnitId::Result) == checksum; }));
 }
 
-// Copies the text, compares, and answers the box; its message, or "" when none showed. Under
-// Wine the window can lose and regain the input focus a moment after a box has closed, and that
-// closes a menu opened meanwhile, before its item is clicked; the menu is then opened again, as a
-// person would. A comparison that shows no box fails every attempt.
+// Copies the text, compares, and answers the box; its message, or "" when none showed.
 std::string CompareWith(const CheckerProcess& checker, const std::string& clipboard) {
     EXPECT_TRUE(CopyToClipboard(clipboard));
-    HWND box = nullptr;
-    for (int attempt = 0; attempt < 3 && box == nullptr; ++attempt) {
-        const HWND menu = OpenChecksumMenu(checker);
-        if (menu != nullptr) {
-            ClickMenuItem(menu, 2, 2);
-            EXPECT_TRUE(ChecksumMenuCloses(checker));
-            box = checker.WaitForDialog();
-        }
-    }
-    if (box == nullptr) {
+    const std::optional<std::string> message = BoxOfMenuItem(checker, 2, 2);
+    if (!message) {
         ADD_FAILURE() << "no box; 标签2 shows \"" << checker.Text(UnitId::Result)
                       << "\", the window is "
                       << (GetForegroundWindow() == checker.window() ? "" : "not ") << "in front";
         return "";
     }
-    const std::string message = MessageBoxText(box);
-    EXPECT_TRUE(AnswerDialog(box, IDOK));
-    return message;
+    return *message;
 }
 
 struct HexCompare {
