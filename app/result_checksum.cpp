@@ -4,6 +4,7 @@
 
 #include "app/compare_texts.h"
 #include "app/file_checksum.h"
+#include "app/file_kind.h"
 #include "app/results_texts.h"
 #include "core/related_checksums.h"
 #include "runtime/files.h"
@@ -47,6 +48,7 @@ std::string RelatedDetail(const ResultRow& row, std::string_view stopUnit,
 bool ComputeRow(ResultRow& row, std::string_view stopUnit,
                 void (*showProgress)(std::int32_t percent)) {
     FileChecksum checksum;
+    FileKind kind;
     {
         const OpenedFile file(row.path);
         if (file.Opening().number == 0) {
@@ -56,8 +58,12 @@ bool ComputeRow(ResultRow& row, std::string_view stopUnit,
         }
         row.size = FileLength(file.Opening().number);
         checksum = ChecksumOfFile(file.Opening().number, stopUnit, showProgress);
+        if (!checksum.stopped && checksum.failureReason.empty() &&
+            KindOfOpenFileStart(file.Opening().number) != FileKindName::kPlain) {
+            kind = KindOfOpenFile(file.Opening().number, stopUnit, showProgress);
+        }
     }
-    if (checksum.stopped) {
+    if (checksum.stopped || kind.stopped) {
         row.status = RowStatus::kStopped;
         return false;
     }
@@ -67,7 +73,11 @@ bool ComputeRow(ResultRow& row, std::string_view stopUnit,
         return true;
     }
     row.crc = checksum.crc;
-    if (!row.listed) {
+    row.kind = kind.text;
+    if (kind.failed) {
+        // A bad section CRC fails the stream whatever the file's own checksum.
+        row.status = RowStatus::kFailed;
+    } else if (!row.listed) {
         row.status = RowStatus::kComputed;
     } else if (*row.listed == checksum.crc) {
         row.status = RowStatus::kOk;

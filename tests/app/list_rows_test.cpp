@@ -2,10 +2,14 @@
 
 #include <vector>
 
+#include "app/folder_walk.h"
 #include "app/result_checksum.h"
 #include "app/result_rows.h"
 #include "app/results_texts.h"
+#include "core/crc32.h"
+#include "core/crc_engine.h"
 #include "tests/app/checker_test_fixture.h"
+#include "tests/support/file_kind_samples.h"
 
 namespace {
 
@@ -91,6 +95,29 @@ TEST_F(ListRowsTest, AListThatCannotBeReadSaysWhy) {
 
     EXPECT_EQ(list.failureReason, "设备未就绪。");
     EXPECT_EQ(RowsOfList("Z:\\发布\\无.crc32mpeg2").failureReason, "no such file");
+}
+
+TEST_F(ListRowsTest, AFileThatIsMoreThanBytesSaysWhatItIsAndABadSectionFailsIt) {
+    runtime.folders = {"Z:\\固件"};
+    runtime.disk["Z:\\固件\\fw.bin"] = FileWith(kIntelHexSample);
+    runtime.disk["Z:\\固件\\good.ts"] = FileWith(SampleStream(3, -1));
+    runtime.disk["Z:\\固件\\bad.ts"] = FileWith(SampleStream(186, 100));
+
+    std::vector<ResultRow> rows = RowsOfHandedItems(std::vector<std::string>{"Z:\\固件"});
+    const std::vector<std::string> statuses = Verified(rows);
+
+    EXPECT_EQ(statuses,
+              (std::vector<std::string>{"bad.ts FAILED", "fw.bin 已计算", "good.ts 已计算"}));
+    EXPECT_EQ(rows[0].kind, "188-byte packets, 372 sections, 1 bad CRC on PID 0x1000");
+    EXPECT_NE(rows[1].kind.find(FormatChecksum(kSampleImageCrc)), std::string::npos)
+        << rows[1].kind;
+    EXPECT_EQ(rows[2].kind, "188-byte packets, 6 sections, no bad CRC");
+    ASSERT_TRUE(rows[1].crc);
+    const std::string_view text = kIntelHexSample;
+    EXPECT_EQ(
+        *rows[1].crc,
+        MsbCrcUpdate(kCrcStart, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}))
+        << "the file's own checksum stays";
 }
 
 TEST(IsChecksumList, GoesByTheProgramsOwnExtension) {
