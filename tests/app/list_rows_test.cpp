@@ -9,6 +9,7 @@
 #include "core/crc32.h"
 #include "core/crc_engine.h"
 #include "tests/app/checker_test_fixture.h"
+#include "tests/app/row_statuses.h"
 #include "tests/support/file_kind_samples.h"
 
 namespace {
@@ -20,14 +21,12 @@ void NoProgress(std::int32_t) {}
 
 // Every row computed as the window's run does, then named with its status.
 std::vector<std::string> Verified(std::vector<ResultRow>& rows) {
-    std::vector<std::string> shown;
     for (ResultRow& row : rows) {
         if (row.status == RowStatus::kWaiting) {
             ComputeRow(row, "停止", NoProgress);
         }
-        shown.push_back(row.name + " " + StatusText(row));
     }
-    return shown;
+    return RowStatuses(rows);
 }
 
 class ListRowsTest : public CheckerTest {

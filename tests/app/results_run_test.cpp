@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/results_texts.h"
 #include "runtime/events.h"
 #include "tests/app/checker_test_fixture.h"
+#include "tests/app/row_statuses.h"
 
 namespace {
 
@@ -12,14 +12,6 @@ constexpr std::int64_t kMiB = std::int64_t{1} << 20;
 constexpr std::string_view kStopUnit = "停止";
 
 void NoProgress(std::int32_t) {}
-
-std::vector<std::string> Statuses(const std::vector<ResultRow>& rows) {
-    std::vector<std::string> statuses;
-    for (const ResultRow& row : rows) {
-        statuses.push_back(row.name + " " + StatusText(row));
-    }
-    return statuses;
-}
 
 class ThreadedResultsRunTest : public ThreadedCheckerTest {
   protected:
@@ -52,7 +44,7 @@ TEST_F(ThreadedResultsRunTest, AStopKeepsWhatIsDoneAndStopsTheRest) {
 
     EXPECT_FALSE(ended);
     EXPECT_EQ(finished, (std::vector<std::string>{"a.bin", "b.bin", "c.bin"}));
-    EXPECT_EQ(Statuses(rows),
+    EXPECT_EQ(RowStatuses(rows),
               (std::vector<std::string>{"c.bin 已停止", "d.bin 已停止", "a.bin OK", "b.bin OK"}));
     EXPECT_TRUE(runtime.openFiles.empty()) << "every file closed";
 }
@@ -65,7 +57,7 @@ TEST_F(ThreadedResultsRunTest, AFinishedRunShowsFailuresFirst) {
         rows, kStopUnit, [](const ResultRow&) {}, NoProgress));
 
     EXPECT_EQ(
-        Statuses(rows),
+        RowStatuses(rows),
         (std::vector<std::string>{
             "b.bin FAILED",
             "d.bin FAILED：列表中的值是同一数据的计算结果的字节逆序（按小端顺序存放的校验码）",
