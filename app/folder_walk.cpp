@@ -59,13 +59,17 @@ void WalkFolder(const std::string& path, const std::string& prefix, std::vector<
     }
 }
 
-// The longest folder that holds every path.
+// Whether path lies below folder: "C:\a" holds "C:\a\b", not "C:\ab".
+bool Holds(std::string_view folder, std::string_view path) {
+    return path.starts_with(folder) && path.size() > folder.size() &&
+           (folder.ends_with(kSeparator) || path[folder.size()] == kSeparator);
+}
+
+// The longest folder that holds every path; empty when none does (other drives).
 std::string CommonParent(std::span<const std::string> paths) {
     std::string common = ParentFolder(paths.front());
     for (const std::string& path : paths.subspan(1)) {
-        while (!common.empty() &&
-               !(path.starts_with(common) && path.size() > common.size() &&
-                 (common.ends_with(kSeparator) || path[common.size()] == kSeparator))) {
+        while (!common.empty() && !Holds(common, path)) {
             const std::string shorter = ParentFolder(common);
             common = shorter == common ? std::string() : shorter;
         }

@@ -21,5 +21,5 @@ std::vector<ResultRow> RowsUnderFolder(std::string_view folder);
 // The folder part of a full path: "C:\a" for "C:\a\b.bin", "C:\" for "C:\b.bin".
 std::string ParentFolder(std::string_view path);
 
-// path joined to a name relative to folder.
+// The path of a name relative to folder; the name itself when folder is empty.
 std::string JoinedPath(std::string_view folder, std::string_view name);

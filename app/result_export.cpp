@@ -52,7 +52,7 @@ ListPlace ListPlaceOf(std::string_view folder) {
     const std::string parent = ParentFolder(folder);
     if (parent == folder) {
         // A drive's root has nothing beside it: the list goes into it.
-        return {JoinedPath(folder, "checksums" + std::string(kListExtension)), {}};
+        return {JoinedPath(folder, std::string(kDriveListName) + std::string(kListExtension)), {}};
     }
     std::string name(folder.substr(folder.find_last_of('\\') + 1));
     return {JoinedPath(parent, name + std::string(kListExtension)), name + '\\'};

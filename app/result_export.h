@@ -22,5 +22,5 @@ struct ListPlace {
 ListPlace ListPlaceOf(std::string_view folder);
 
 // Every row as CSV (RFC 4180, with a byte-order mark so that spreadsheets read it as UTF-8):
-// a heading of the column titles, then name, size, checksum, status.
+// a heading of the column titles, then each row's name, size, checksum, status and kind.
 std::string CsvText(std::span<const ResultRow> rows);
