@@ -8,8 +8,8 @@
 #include <cstring>
 #include <span>
 
-#include "cli/input/named_input.h"
 #include "runtime/input_parts.h"
+#include "runtime/input_reading.h"
 #include "runtime/opened_input.h"
 
 namespace {

@@ -4,26 +4,16 @@
 
 #include "core/crc_combine.h"
 #include "core/crc_engine.h"
+#include "core/crc_shift_register.h"
 
 namespace {
 
 // The CRC register after whole words, each reversed; words.size() is a multiple of 4. The
-// reversed words go through a small buffer that stays in the first-level cache, so the
-// engine's fast path does the rest.
+// engine's search kind swaps the words' bytes in its load, where a copy that reversed them first
+// took longer than the checksum itself.
 std::uint32_t UpdateWithWords(std::uint32_t crc, std::span<const std::uint8_t> words) {
-    std::array<std::uint8_t, 4096> reversed;
-    while (!words.empty()) {
-        const std::size_t count = std::min(words.size(), reversed.size());
-        for (std::size_t i = 0; i < count; i += 4) {
-            reversed[i] = words[i + 3];
-            reversed[i + 1] = words[i + 2];
-            reversed[i + 2] = words[i + 1];
-            reversed[i + 3] = words[i];
-        }
-        crc = MsbCrcUpdate(crc, std::span(reversed).first(count));
-        words = words.subspan(count);
-    }
-    return crc;
+    static const CrcShiftRegister kRegister(kMsbCrcPolynomial, false);
+    return kRegister.Update(crc, words, 4);
 }
 
 }  // namespace

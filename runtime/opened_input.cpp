@@ -6,6 +6,7 @@
 OpenedInput::OpenedInput(OpenedInput&& other) noexcept
     : descriptor_(std::exchange(other.descriptor_, -1)),
       owned_(other.owned_),
+      length_(other.length_),
       failureReason_(std::move(other.failureReason_)),
       missing_(other.missing_) {}
 

@@ -37,9 +37,13 @@ class OpenedInput {
     // whoever handed it over may have read some of it already.
     bool IsStandardInput() const { return !owned_; }
 
-    // The length of a regular file; nullopt for anything else (a pipe, a terminal, a device),
-    // which can only be read in order.
-    std::optional<std::uint64_t> Length() const;
+    // The length of a regular file as it was when opened; nullopt for anything else (a pipe, a
+    // terminal, a device), which can only be read in order.
+    std::optional<std::uint64_t> Length() const { return length_; }
+
+    // The length as it is now, asked of the system again: whether the file changed while it was
+    // read.
+    std::optional<std::uint64_t> CurrentLength() const;
 
     // Reads the next bytes into destination: as many as one call of the system gives, none only
     // at the end or on a failure, when failureReason says why.
@@ -57,12 +61,14 @@ class OpenedInput {
     int Descriptor() const { return descriptor_; }
 
   private:
-    OpenedInput(int descriptor, bool owned) : descriptor_(descriptor), owned_(owned) {}
+    OpenedInput(int descriptor, bool owned)
+        : descriptor_(descriptor), owned_(owned), length_(CurrentLength()) {}
 
     std::string SeekAhead(std::uint64_t count);
 
     int descriptor_ = -1;
     bool owned_ = true;
+    std::optional<std::uint64_t> length_;
     std::string failureReason_;
     bool missing_ = false;
 };

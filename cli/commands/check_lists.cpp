@@ -2,15 +2,16 @@
 
 #include <cstdio>
 #include <optional>
+#include <span>
+#include <utility>
 
 #include "cli/commands/input_checksum.h"
 #include "cli/input/checksummer.h"
-#include "cli/input/list_lines.h"
-#include "cli/report/checksum_line.h"
 #include "cli/report/mismatch_explanation.h"
 #include "cli/report/output.h"
 #include "cli/report/verdict.h"
 #include "core/related_checksums.h"
+#include "formats/checksum_list.h"
 #include "runtime/opened_input.h"
 
 namespace {
@@ -140,10 +141,12 @@ bool CheckList(const std::string& name, const Options& options) {
         return false;
     }
     ListReading reading{options, isStdin, {}};
-    ListLineReader lines(opened);
+    ListLineReader lines([&opened](std::span<std::uint8_t> destination) {
+        OpenedInput::Reading reading = opened.Read(destination);
+        return ListChunk{reading.count, std::move(reading.failureReason)};
+    });
     while (const std::optional<ListLine> line = lines.Next()) {
-        const std::optional<ChecksumLine> listed =
-            line->tooLong ? std::nullopt : ParseChecksumLine(line->text);
+        const std::optional<ChecksumLine> listed = ListedFile(*line);
         if (!listed) {
             ++reading.tally.malformed;
             continue;

@@ -5,7 +5,7 @@
 
 #include "cli/options/options.h"
 
-// quilmar-crc --check. Reads each list of checksum lines (cli/report/checksum_line.h) line by line,
+// quilmar-crc --check. Reads each list of checksum lines (formats/checksum_line.h) line by line,
 // "-" meaning standard input, computes every file named there (relative to the current
 // directory; a listed "-" is standard input too) and prints "NAME: OK" (unless --quiet),
 // "NAME: FAILED", or "NAME: FAILED open or read" with the reason on standard error.

@@ -9,10 +9,10 @@
 
 #include "cli/input/checksummer.h"
 #include "cli/input/named_input.h"
-#include "cli/report/checksum_line.h"
 #include "cli/report/output.h"
 #include "core/crc32.h"
 #include "formats/address_text.h"
+#include "formats/checksum_line.h"
 #include "formats/elf_file.h"
 #include "formats/image_compare.h"
 #include "formats/record_file.h"

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "cli/report/checksum_line.h"
 #include "cli/report/mismatch_explanation.h"
 #include "cli/report/output.h"
 #include "cli/report/verdict.h"
 #include "core/crc32.h"
+#include "formats/checksum_line.h"
 #include "runtime/console_text.h"
 
 Checksummer MakeChecksummer(const Options& options) {

@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
-#include "cli/report/checksum_line.h"
 #include "cli/report/output.h"
+#include "formats/checksum_line.h"
 #include "formats/record_file_writer.h"
 #include "runtime/console_text.h"
 

@@ -29,35 +29,44 @@ void ChecksumImage(ImageInput& input, const FirmwareOptions& options, Checksumme
     input.end = input.image.End();
 }
 
-ImageInput ReadBinaryInput(const std::string& name, const FirmwareOptions& options,
-                           Checksummer& checksummer) {
-    const ImageSpan wanted =
-        options.range.value_or(ImageSpan{0, std::numeric_limits<std::uint64_t>::max()});
-    const bool inserting = options.insert.has_value();
-    ImageInput input;
-    // Standard output is written from a second reading: only a file can take its bytes first.
-    if (inserting && *options.output == "-") {
-        input.again = std::make_unique<SecondReading>(name, name == "-");
-    } else if (inserting) {
-        input.copy = std::make_unique<WholeFileWriter>(*options.output);
-    }
-    std::uint64_t offset = inserting ? 0 : wanted.start;
-    std::uint64_t covered = 0;
-    const InputReading reading = ReadInput(name, offset, [&](std::span<const std::uint8_t> bytes) {
+// Checksums a binary's span while every byte of it goes to the copy that --insert writes.
+InputReading CopyBinary(const std::string& name, ImageSpan wanted, Checksummer& checksummer,
+                        ImageInput& input) {
+    std::uint64_t offset = 0;
+    const InputReading reading = ReadInput(name, [&](std::span<const std::uint8_t> bytes) {
         const std::uint64_t first = std::max(offset, wanted.start);
         const std::uint64_t last = std::min(offset + bytes.size(), wanted.end);
         if (first < last) {
             checksummer.Update(bytes.subspan(first - offset, last - first));
-            covered += last - first;
         }
         if (input.copy) {
             input.copy->Write(bytes);
-        } else if (input.again) {
+        } else {
             input.again->Note(bytes);
         }
         offset += bytes.size();
-        return inserting || offset < wanted.end;
     });
+    input.end = offset;
+    return reading;
+}
+
+ImageInput ReadBinaryInput(const std::string& name, const FirmwareOptions& options,
+                           Checksummer& checksummer) {
+    const ImageSpan wanted =
+        options.range.value_or(ImageSpan{0, std::numeric_limits<std::uint64_t>::max()});
+    ImageInput input;
+    // Standard output is written from a second reading: only a file can take its bytes first.
+    if (options.insert && *options.output == "-") {
+        input.again = std::make_unique<SecondReading>(name, name == "-");
+    } else if (options.insert) {
+        input.copy = std::make_unique<WholeFileWriter>(*options.output);
+    }
+    const std::uint64_t before = checksummer.Length();
+    // Where nothing is copied, the span alone is read: in parts at once where they pay.
+    const InputReading reading = options.insert
+                                     ? CopyBinary(name, wanted, checksummer, input)
+                                     : FeedInputSpan(name, {wanted.start, wanted.end}, checksummer);
+    const std::uint64_t covered = checksummer.Length() - before;
     if (!reading.error.empty()) {
         return Unreadable(reading.error, name);
     }
@@ -68,7 +77,6 @@ ImageInput ReadBinaryInput(const std::string& name, const FirmwareOptions& optio
         checksummer.UpdateRun(options.Fill(), gap);
         input.filled = {1, gap};
     }
-    input.end = offset;
     return input;
 }
 

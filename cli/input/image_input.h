@@ -37,7 +37,8 @@ struct ImageInput {
 
 // Reads the input called name ("-" for standard input), feeding the span to checksummer: the
 // bytes it holds, and the fill byte for every address it leaves unwritten. A binary file is
-// streamed, and only its range read unless it is copied for --insert. A named file that starts
+// streamed, and only its range read unless it is copied for --insert: a large range of a cached
+// file in parts on every core. A named file that starts
 // as an ELF file does is read as ELF without --elf too, with a line on standard error that says
 // so.
 ImageInput ReadImageInput(const std::string& name, const FirmwareOptions& options,

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "cli/options/exit_status.h"
-#include "cli/report/checksum_line.h"
+#include "formats/checksum_line.h"
 #include "runtime/console_text.h"
 #include "runtime/file_streams.h"
 

@@ -21,7 +21,7 @@ void PrintErr(std::string_view text);
 void ReportMessage(std::string_view message);
 
 // What went wrong with one input, list or file: "quilmar-crc: SUBJECT: MESSAGE", the subject
-// escaped as lines of results show names (cli/checksum_line.h).
+// escaped as lines of results show names (formats/checksum_line.h).
 void ReportProblem(std::string_view subject, std::string_view message);
 
 // Writes out what the output still holds, with the same check; call before a normal exit.

@@ -3,9 +3,9 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "cli/report/checksum_line.h"
 #include "cli/report/output.h"
 #include "cli/report/section_text.h"
+#include "formats/checksum_line.h"
 #include "formats/psi_tables.h"
 
 namespace {

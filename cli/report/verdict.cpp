@@ -1,6 +1,6 @@
 #include "cli/report/verdict.h"
 
-#include "cli/report/checksum_line.h"
+#include "formats/checksum_line.h"
 
 namespace {
 

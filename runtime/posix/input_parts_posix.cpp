@@ -14,15 +14,15 @@
 
 namespace {
 
-// Whether all of the first length bytes of the file behind descriptor are in the system's cache.
-// The file is mapped a slice at a time, never touched: mincore reads the cache's state of each
-// page without bringing any in.
-bool Cached(int descriptor, std::uint64_t length) {
+// Whether all of the bytes from start to end of the file behind descriptor are in the system's
+// cache. The file is mapped a slice at a time, never touched: mincore reads the cache's state of
+// each page without bringing any in.
+bool Cached(int descriptor, std::uint64_t start, std::uint64_t end) {
     constexpr std::uint64_t kSlice = std::uint64_t{64} << 20;
     const auto pageSize = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
     std::vector<unsigned char> resident(kSlice / pageSize);
-    for (std::uint64_t offset = 0; offset < length; offset += kSlice) {
-        const auto size = static_cast<std::size_t>(std::min(kSlice, length - offset));
+    for (std::uint64_t offset = start / pageSize * pageSize; offset < end; offset += kSlice) {
+        const auto size = static_cast<std::size_t>(std::min(kSlice, end - offset));
         void* mapped =
             mmap(nullptr, size, PROT_READ, MAP_SHARED, descriptor, static_cast<off_t>(offset));
         if (mapped == MAP_FAILED) {
@@ -52,10 +52,11 @@ std::size_t PartCount(std::uint64_t length, const PartSizes& sizes) {
 // The parts of one reading, and what stops them.
 class Parts {
   public:
-    Parts(const OpenedInput& input, std::uint64_t length, std::size_t count, const PartSizes& sizes,
+    Parts(const OpenedInput& input, FileSpan span, std::size_t count, const PartSizes& sizes,
           const PartTake& take)
         : input_(input),
-          length_(length),
+          first_(span.start),
+          length_(span.end - span.start),
           count_(count),
           piece_(sizes.piece),
           alignment_(sizes.alignment),
@@ -63,6 +64,7 @@ class Parts {
           failures_(count),
           exceptions_(count) {}
 
+    // Where the part starts, counted from the span's start.
     std::uint64_t Start(std::size_t part) const {
         return part == count_ ? length_ : length_ * part / count_ / alignment_ * alignment_;
     }
@@ -101,7 +103,7 @@ class Parts {
             const auto wanted =
                 static_cast<std::size_t>(std::min<std::uint64_t>(end - offset, piece_));
             const ssize_t got = pread(input_.Descriptor(), chunk.Bytes().data(), wanted,
-                                      static_cast<off_t>(offset));
+                                      static_cast<off_t>(first_ + offset));
             if (got < 0 && errno != EINTR) {
                 return LastStreamFailure();
             }
@@ -117,6 +119,7 @@ class Parts {
     }
 
     const OpenedInput& input_;
+    std::uint64_t first_;
     std::uint64_t length_;
     std::size_t count_;
     std::size_t piece_;
@@ -130,16 +133,18 @@ class Parts {
 }  // namespace
 
 std::optional<PartedReading> ReadInParts(const OpenedInput& input, const PartSizes& sizes,
-                                         const PartTake& take) {
+                                         const PartTake& take, FileSpan span) {
     const std::optional<std::uint64_t> length = input.Length();
     if (!length || input.IsStandardInput()) {
         return std::nullopt;
     }
-    const std::size_t count = PartCount(*length, sizes);
-    if (count == 1 || !Cached(input.Descriptor(), *length)) {
+    span.end = std::min(span.end, *length);
+    span.start = std::min(span.start, span.end);
+    const std::size_t count = PartCount(span.end - span.start, sizes);
+    if (count == 1 || !Cached(input.Descriptor(), span.start, span.end)) {
         return std::nullopt;
     }
-    Parts parts(input, *length, count, sizes, take);
+    Parts parts(input, span, count, sizes, take);
     std::vector<std::thread> threads;
     for (std::size_t part = 1; part < count; ++part) {
         // Without a thread to spare, the part is read here, in its turn.
@@ -154,7 +159,7 @@ std::optional<PartedReading> ReadInParts(const OpenedInput& input, const PartSiz
         thread.join();
     }
     PartedReading reading{parts.Outcome(), {}};
-    if (reading.failureReason.empty() && input.Length() != length) {
+    if (reading.failureReason.empty() && input.CurrentLength() != length) {
         reading.failureReason = kChangedWhileRead;
     }
     for (std::size_t part = 0; part < count; ++part) {

@@ -7,6 +7,13 @@
 #include "runtime/console_text.h"
 #include "runtime/opened_input.h"
 
+namespace {
+
+// What Linux reads ahead of a file unasked, by default.
+constexpr std::uint64_t kDefaultReadAhead = std::uint64_t{128} << 10;
+
+}  // namespace
+
 OpenedInput::OpenedInput(const std::string& name)
     : descriptor_(open(name.c_str(), O_RDONLY | O_CLOEXEC)) {
     if (descriptor_ < 0) {
@@ -14,8 +21,12 @@ OpenedInput::OpenedInput(const std::string& name)
         failureReason_ = LastStreamFailure();
         return;
     }
-    // Asks for a larger read-ahead; ignored where it means nothing (pipes, terminals).
-    posix_fadvise(descriptor_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    length_ = CurrentLength();
+    // Asks for a larger read-ahead where it can pay: the first read-ahead takes a smaller file
+    // whole, and the call would be one more a file when thousands of small ones are read.
+    if (!length_ || *length_ > kDefaultReadAhead) {
+        posix_fadvise(descriptor_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    }
 }
 
 OpenedInput OpenedInput::StandardInput() {
@@ -28,7 +39,7 @@ OpenedInput::~OpenedInput() {
     }
 }
 
-std::optional<std::uint64_t> OpenedInput::Length() const {
+std::optional<std::uint64_t> OpenedInput::CurrentLength() const {
     struct stat status {};
     if (fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;

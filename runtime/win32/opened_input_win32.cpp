@@ -35,7 +35,9 @@ OpenedInput::OpenedInput(const std::string& name) {
     if (descriptor_ < 0) {
         missing_ = errno == ENOENT;
         failureReason_ = LastStreamFailure();
+        return;
     }
+    length_ = CurrentLength();
 }
 
 OpenedInput OpenedInput::StandardInput() {
@@ -49,7 +51,7 @@ OpenedInput::~OpenedInput() {
     }
 }
 
-std::optional<std::uint64_t> OpenedInput::Length() const {
+std::optional<std::uint64_t> OpenedInput::CurrentLength() const {
     const HANDLE handle = HandleOf(descriptor_);
     LARGE_INTEGER size;
     if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size)) {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "runtime/files.h"
+#include "runtime/folder_entries.h"
 #include "tests/app/runtime_double.h"
 
 namespace {
@@ -125,6 +126,32 @@ FileOpening OpenFileForReading(std::string_view path) {
 
 bool IsFolder(std::string_view path) {
     return runtime.folders.contains(path);
+}
+
+// The disk's files, folders and links right under the folder.
+FolderListing ListFolder(std::string_view folder) {
+    if (const auto unlistable = runtime.unlistableFolders.find(folder);
+        unlistable != runtime.unlistableFolders.end()) {
+        return {{}, unlistable->second};
+    }
+    FolderListing listing;
+    const std::string prefix = std::string(folder) + '\\';
+    const auto add = [&](const std::string& path, EntryKind kind, std::int64_t size) {
+        if (path.starts_with(prefix) && path.find('\\', prefix.size()) == std::string::npos) {
+            listing.entries.push_back(
+                {path.substr(prefix.size()), kind, size, runtime.hiddenOrSystem.contains(path)});
+        }
+    };
+    for (const auto& [path, file] : runtime.disk) {
+        add(path, EntryKind::kFile, file.length);
+    }
+    for (const std::string& path : runtime.folders) {
+        add(path, EntryKind::kFolder, 0);
+    }
+    for (const auto& [path, kind] : runtime.folderLinks) {
+        add(path, kind, 0);
+    }
+    return listing;
 }
 
 std::int64_t FileLength(FileNumber file) {

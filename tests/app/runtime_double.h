@@ -12,6 +12,7 @@
 #include "runtime/events.h"
 #include "runtime/file_work_platform.h"
 #include "runtime/files.h"
+#include "runtime/folder_entries.h"
 #include "tests/app/files_double.h"
 
 // A link-time double of the support library's API for the program: the window's units, the
@@ -72,6 +73,10 @@ struct RuntimeDouble {
 
     std::map<std::string, FakeFile, std::less<>> disk;
     std::set<std::string, std::less<>> folders;
+    // Junctions and symbolic links to folders, by path; what ListFolder then says of them.
+    std::map<std::string, EntryKind, std::less<>> folderLinks;
+    std::set<std::string, std::less<>> hiddenOrSystem;
+    std::map<std::string, std::string, std::less<>> unlistableFolders;  // with the reason
     std::map<FileNumber, OpenFakeFile> openFiles;
     std::size_t largestRead = 0;
     int interruptedReads = 0;  // blocked reads that the long work interrupted

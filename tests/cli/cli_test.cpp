@@ -294,6 +294,8 @@ TEST_F(CliTest, LargeFilesGiveWhatTheirStreamedBytesGive) {
         {"--check", "wrong-large.sums", "wrong-streamed.sums"},
         {"--range 0x1000:0x2800003"},
         {"--range 0x13FFFFF:0x2800005"},
+        {"--stm32 --range 0x13FFFFF:0x2800005"},
+        {"--related --range 0x1001:0x3000000"},
     };
     for (const std::size_t length : {(std::size_t{40} << 20) + 12, (std::size_t{17} << 20) + 3}) {
         std::string bytes(length, '\0');

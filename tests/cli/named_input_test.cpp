@@ -1,18 +1,13 @@
 // Every checksum of a file read in parts at once and joined, and a trailer split off its end, is
 // what its bytes give in order, wherever the parts meet; an empty file's too. Standard input from a
-// file is read from where it stands. Every piece read lands on a page. A file that changes while it
-// is read in order fails as one read in parts does.
+// file is read from where it stands.
 #include "cli/input/named_input.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <utility>
-
 #include "core/crc_engine.h"
-#include "runtime/copy_buffer.h"
 #include "tests/runtime/test_file.h"
 
 namespace {
@@ -100,57 +95,6 @@ TEST(ThreadedFeedInputTest, StandardInputFromAFileIsReadFromWhereItStands) {
     EXPECT_EQ(reading.error, "");
     EXPECT_EQ(checksummer.Length(), file.Bytes().size() - 1000);
     EXPECT_EQ(checksummer.Value(std::nullopt), MsbCrcUpdate(kCrcStart, file.Bytes().subspan(1000)));
-}
-
-// Every piece read in order, of a named file and of standard input, lands on a page.
-TEST(ReadInputTest, EveryPieceReadInOrderStartsOnAPage) {
-    const TestFile file("pieces.bin", 3 * kInputChunkSize + 5);
-    const int saved = dup(0);
-    const int opened = open(file.Name().c_str(), O_RDONLY);
-    ASSERT_GE(opened, 0);
-    dup2(opened, 0);
-    close(opened);
-    for (const std::string& name : {file.Name(), std::string("-")}) {
-        SCOPED_TRACE(name);
-        std::size_t pieces = 0;
-        std::size_t offPage = 0;
-        const InputReading reading = ReadInput(name, [&](std::span<const std::uint8_t> bytes) {
-            ++pieces;
-            offPage += reinterpret_cast<std::uintptr_t>(bytes.data()) % kCopyAlignment != 0;
-        });
-        EXPECT_EQ(reading.error, "");
-        EXPECT_GE(pieces, 4u);
-        EXPECT_EQ(offPage, 0u);
-    }
-    dup2(saved, 0);
-    close(saved);
-}
-
-// The file is cut or added to after its first chunk; the next file still reads whole. A file of
-// /proc, whose length is not the count of its bytes, reads as before.
-TEST(ReadInputTest, AFileThatShrinksOrGrowsWhileReadInOrderFailsAsChanged) {
-    const std::uintmax_t lengths[] = {0, 1000, 4 * kInputChunkSize + 1};
-    for (const std::uintmax_t changedLength : lengths) {
-        SCOPED_TRACE(testing::Message() << "changed to " << changedLength << " bytes");
-        const TestFile file("changes.bin", 4 * kInputChunkSize);
-        const TestFile next("next.bin", 4 * kInputChunkSize);
-        bool changed = false;
-        const InputReading reading = ReadInput(file.Name(), [&](std::span<const std::uint8_t>) {
-            if (!std::exchange(changed, true)) {
-                std::filesystem::resize_file(file.Path(), changedLength);
-            }
-        });
-        EXPECT_EQ(reading.error, kChangedWhileRead);
-
-        Checksummer checksummer(false);
-        EXPECT_EQ(FeedInput(next.Name(), checksummer, {1, 1, 4096, 1}).error, "");
-        EXPECT_EQ(checksummer.Value(std::nullopt), MsbCrcUpdate(kCrcStart, next.Bytes()));
-    }
-    std::size_t count = 0;
-    const InputReading pseudo = ReadInput(
-        "/proc/self/stat", [&](std::span<const std::uint8_t> bytes) { count += bytes.size(); });
-    EXPECT_EQ(pseudo.error, "");
-    EXPECT_GT(count, 0u);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// A regular file read in parts at once: the bytes of every part at every boundary, parts that
-// start at multiples of an alignment, each piece on a page of its own buffer, a part whose taker
-// throws, a file that shrinks or grows while its parts are read, and the inputs best read in
-// order.
+// A regular file, or a span of it, read in parts at once: the bytes of every part at every
+// boundary, parts that start at multiples of an alignment, each piece on a page of its own
+// buffer, a part whose taker throws, a file that shrinks or grows while its parts are read, and
+// the inputs best read in order.
 #include "runtime/input_parts.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +47,7 @@ TEST(ThreadedInputPartsTest, PartsHoldTheFileBytesAtEveryBoundary) {
         std::size_t length;
         PartSizes sizes;
         std::size_t parts;
+        FileSpan span = {};
     };
     const Case cases[] = {
         {2000, {1, 1000, 100, 2}, 2},
@@ -58,13 +59,17 @@ TEST(ThreadedInputPartsTest, PartsHoldTheFileBytesAtEveryBoundary) {
         {2001, {1, 1000, 100, 2, 4}, 2},
         {100003, {1, 1000, 4096, 7, 4}, 7},
         {100003, {1, 1, 4096, 64, 1000}, kMostInputParts},
+        {100003, {1, 1000, 4096, 7, 4}, 7, {1001, 90000}},
+        {2999, {1, 1000, 333, 7}, 2, {3, 5000}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.length << " bytes, " << c.sizes.cores << " cores");
+        SCOPED_TRACE(testing::Message() << c.length << " bytes from " << c.span.start << ", "
+                                        << c.sizes.cores << " cores");
         const TestFile file("parts.bin", c.length);
         const OpenedInput input(file.Name());
         Taken taken;
-        const std::optional<PartedReading> reading = ReadInParts(input, c.sizes, Collect(taken));
+        const std::optional<PartedReading> reading =
+            ReadInParts(input, c.sizes, Collect(taken), c.span);
         ASSERT_TRUE(reading);
         EXPECT_EQ(reading->failureReason, "");
         ASSERT_EQ(reading->lengths.size(), c.parts);
@@ -72,17 +77,20 @@ TEST(ThreadedInputPartsTest, PartsHoldTheFileBytesAtEveryBoundary) {
         EXPECT_LE(taken.largestPiece, c.sizes.piece);
         EXPECT_EQ(taken.offPage, 0u);
         EXPECT_TRUE(taken.threads[0] == std::this_thread::get_id()) << "part 0 on this thread";
-        std::size_t start = 0;
+        const auto spanEnd =
+            static_cast<std::size_t>(std::min<std::uint64_t>(c.span.end, c.length));
+        const auto spanLength = spanEnd - static_cast<std::size_t>(c.span.start);
+        auto start = static_cast<std::size_t>(c.span.start);
         for (std::size_t part = 0; part < c.parts; ++part) {
             const auto end = static_cast<std::size_t>(start + reading->lengths[part]);
-            EXPECT_EQ(start % c.sizes.alignment, 0u) << part;
-            EXPECT_GE(reading->lengths[part] + c.sizes.alignment, c.length / c.parts + 1) << part;
+            EXPECT_EQ((start - c.span.start) % c.sizes.alignment, 0u) << part;
+            EXPECT_GE(reading->lengths[part] + c.sizes.alignment, spanLength / c.parts + 1) << part;
             EXPECT_EQ(taken.parts[part],
                       Bytes(file.Bytes().begin() + start, file.Bytes().begin() + end))
                 << part;
             start = end;
         }
-        EXPECT_EQ(start, c.length);
+        EXPECT_EQ(start, spanEnd);
     }
 }
 
@@ -150,15 +158,20 @@ TEST(ThreadedInputPartsTest, InputsBestReadInOrderAreNotRead) {
     struct Case {
         const TestFile& file;
         PartSizes sizes;
+        FileSpan span = {};
     };
     for (const Case& c : {Case{empty, {0, 1000, 4096, 8}}, Case{small, {5001, 1000, 4096, 8}},
-                          Case{small, {1, 2501, 4096, 8}}, Case{small, {1, 1000, 4096, 1}}}) {
-        SCOPED_TRACE(testing::Message() << c.file.Bytes().size() << " bytes, from " << c.sizes.from
-                                        << ", smallest " << c.sizes.smallest);
+                          Case{small, {1, 2501, 4096, 8}}, Case{small, {1, 1000, 4096, 1}},
+                          Case{small, {2001, 1000, 4096, 8}, {1000, 3000}},
+                          Case{small, {1, 1, 4096, 8}, {5000, 6000}}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.file.Bytes().size() << " bytes, from " << c.sizes.from << ", smallest "
+                     << c.sizes.smallest << ", span from " << c.span.start);
         const OpenedInput input(c.file.Name());
         bool read = false;
-        EXPECT_EQ(ReadInParts(input, c.sizes,
-                              [&](FilePart, std::span<const std::uint8_t>) { read = true; }),
+        EXPECT_EQ(ReadInParts(
+                      input, c.sizes, [&](FilePart, std::span<const std::uint8_t>) { read = true; },
+                      c.span),
                   std::nullopt);
         EXPECT_FALSE(read);
     }

@@ -1,10 +1,13 @@
 // An opened input read in order: a named file from any offset, standard input when it is a pipe,
-// and a name that no file has; natively and under Wine, where names reach the system as UTF-16.
+// the length a file had when opened, and a name that no file has; natively and under Wine, where
+// names reach the system as UTF-16.
 #include "runtime/opened_input.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <utility>
 
 #include "tests/runtime/test_file.h"
 
@@ -113,6 +116,20 @@ TEST(OpenedInputTest, StandardInputFromAPipeIsReadInOrder) {
         EXPECT_EQ(ReadAfter(input, skip, 4096, failure), Tail(bytes, skip));
         EXPECT_EQ(failure, "");
     }
+}
+
+// The length is the one the file had when it was opened, kept however it changes; the current
+// one tells whether it did, and a moved input keeps both.
+TEST(OpenedInputTest, TheLengthAtOpeningIsKept) {
+    const TestFile file("长度.bin", 5000);
+    OpenedInput opened(file.Name());
+    std::filesystem::resize_file(file.Path(), 7000);
+    const OpenedInput input(std::move(opened));
+    EXPECT_EQ(input.Length(), 5000u);
+    EXPECT_EQ(input.CurrentLength(), 7000u);
+    std::filesystem::resize_file(file.Path(), 100);
+    EXPECT_EQ(input.Length(), 5000u);
+    EXPECT_EQ(input.CurrentLength(), 100u);
 }
 
 TEST(OpenedInputTest, ANameThatNoFileHasIsMissing) {

@@ -1,15 +1,26 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "runtime/opened_input.h"
+#include "formats/checksum_line.h"
 
 // No name a system takes is this long; a longer line of a list is not held, only skipped.
 inline constexpr std::size_t kMaxListLine = std::size_t{1} << 20;
+
+// What a list's bytes come from: fills the destination from the start and says how much it
+// placed there; 0 bytes means the end, or a failure when the reason is not empty.
+struct ListChunk {
+    std::size_t count = 0;
+    std::string failureReason;
+};
+using ListSource = std::function<ListChunk(std::span<std::uint8_t> destination)>;
 
 struct ListLine {
     std::string_view text;  // without its line break; empty when tooLong
@@ -22,7 +33,7 @@ struct ListLine {
 // first line.
 class ListLineReader {
   public:
-    explicit ListLineReader(OpenedInput& input);
+    explicit ListLineReader(ListSource source);
 
     // The next line, valid until the next call; nullopt at the end or after a read error.
     std::optional<ListLine> Next();
@@ -33,7 +44,7 @@ class ListLineReader {
   private:
     bool Fill();
 
-    OpenedInput& input_;
+    ListSource source_;
     std::vector<char> chunk_;
     std::size_t position_ = 0;
     std::size_t end_ = 0;
@@ -41,3 +52,7 @@ class ListLineReader {
     bool first_ = true;
     std::string error_;
 };
+
+// A line of a list as a checksum and a name; nullopt when it is too long or improperly
+// formatted (ParseChecksumLine).
+std::optional<ChecksumLine> ListedFile(const ListLine& line);

@@ -1,7 +1,8 @@
-#include "cli/input/list_lines.h"
+#include "formats/checksum_list.h"
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -9,15 +10,16 @@ constexpr std::size_t kChunkSize = std::size_t{64} << 10;
 
 }  // namespace
 
-ListLineReader::ListLineReader(OpenedInput& input) : input_(input), chunk_(kChunkSize) {}
+ListLineReader::ListLineReader(ListSource source)
+    : source_(std::move(source)), chunk_(kChunkSize) {}
 
 bool ListLineReader::Fill() {
     if (!error_.empty()) {
         return false;
     }
     position_ = 0;
-    const OpenedInput::Reading reading =
-        input_.Read({reinterpret_cast<std::uint8_t*>(chunk_.data()), chunk_.size()});
+    const ListChunk reading =
+        source_({reinterpret_cast<std::uint8_t*>(chunk_.data()), chunk_.size()});
     end_ = reading.count;
     if (end_ == 0) {
         error_ = reading.failureReason;
@@ -70,4 +72,8 @@ std::optional<ListLine> ListLineReader::Next() {
     }
     line.text = text;
     return line;
+}
+
+std::optional<ChecksumLine> ListedFile(const ListLine& line) {
+    return line.tooLong ? std::nullopt : ParseChecksumLine(line.text);
 }

@@ -1,4 +1,4 @@
-#include "cli/report/checksum_line.h"
+#include "formats/checksum_line.h"
 
 #include <gtest/gtest.h>
 

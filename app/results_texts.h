@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "app/result_row.h"
+#include "app/result_rows.h"
+
+// What the results window says: its columns, its rows' statuses, its status line and the name
+// of a list saved for a whole drive.
+
+inline constexpr std::array<std::string_view, 5> kResultColumnTitles = {
+    "名称", "大小", "CRC-32/MPEG-2", "状态", "类型"};
+
+// The extension of the checksum lists that the results window writes and verifies. Its own, so
+// that associating it takes nothing from another program: ".sfv" and ".crc" lists hold other
+// CRCs.
+inline constexpr std::string_view kListExtension = ".crc32mpeg2";
+
+// The list of a drive's root, which has no folder name to give it.
+inline constexpr std::string_view kDriveListName = "checksums";
+
+// Why a folder entry was not walked into.
+std::string_view SkippedLinkReason(bool junction);
+
+// The row's status as its column shows it: the word, then the detail after a colon.
+std::string StatusText(const ResultRow& row);
+
+// A listed value that is not the computed one but its related checksum, after "FAILED".
+std::string RelatedListedDetail(std::string_view relatedWording);
+
+// The status line: files done of total, bytes, speed, then whatever went wrong, by count.
+std::string ResultsStatusLine(const ResultCounts& counts, double bytesPerSecond);
