@@ -1,12 +1,12 @@
 // An input read by name, whole or a span of it: in parts, joined in order, what its bytes give in
 // order wherever the parts meet, each part after the first starting on the consumer's alignment,
 // with the progress told once; every piece read in order lands on a page; a file that changes while
-// it is read in order fails as one read in parts does, and the next file reads whole.
+// it is read in order fails as one read in parts does, and the next file reads whole. Natively and
+// under Wine, where every input is read in order.
 #include "runtime/input_reading.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,7 +15,28 @@
 #include "runtime/copy_buffer.h"
 #include "tests/runtime/test_file.h"
 
+#ifdef _WIN32
+#include <io.h>
+#define dup _dup
+#define dup2 _dup2
+#define close _close
+#else
+#include <unistd.h>
+#endif
+
 namespace {
+
+#ifdef _WIN32
+constexpr bool kReadsInParts = false;
+int OpenToRead(const std::string& name) {
+    return _open(name.c_str(), _O_RDONLY | _O_BINARY);
+}
+#else
+constexpr bool kReadsInParts = true;
+int OpenToRead(const std::string& name) {
+    return open(name.c_str(), O_RDONLY);
+}
+#endif
 
 // The bytes it was handed, the parts it was joined from, and where each of them started.
 class Collected {
@@ -76,14 +97,15 @@ TEST(ThreadedInputReadingTest, PartsJoinToTheBytesInOrder) {
         EXPECT_TRUE(std::ranges::equal(
             collected.Bytes(),
             file.Bytes().subspan(std::min<std::size_t>(c.span.start, c.length), length)));
-        EXPECT_EQ(collected.Starts().size() + 1, c.parts);
+        const std::size_t parts = kReadsInParts ? c.parts : 1;
+        EXPECT_EQ(collected.Starts().size() + 1, parts);
         for (const std::size_t start : collected.Starts()) {
             EXPECT_EQ(start % c.alignment, 0u) << start;
         }
         // Read in parts, the first one's pace stands for all of them; in order, every byte read
         // counts, up to the end of the last piece.
         EXPECT_EQ(totals.size(), 1u);
-        if (c.parts > 1) {
+        if (parts > 1) {
             EXPECT_EQ(totals, std::vector<std::optional<std::uint64_t>>{length});
             EXPECT_LE(advanced, length);
         } else {
@@ -96,7 +118,7 @@ TEST(ThreadedInputReadingTest, PartsJoinToTheBytesInOrder) {
 TEST(InputReadingTest, EveryPieceReadInOrderStartsOnAPage) {
     const TestFile file("pieces.bin", 3 * kInputChunkSize + 5);
     const int saved = dup(0);
-    const int opened = open(file.Name().c_str(), O_RDONLY);
+    const int opened = OpenToRead(file.Name());
     ASSERT_GE(opened, 0);
     dup2(opened, 0);
     close(opened);
@@ -119,7 +141,7 @@ TEST(InputReadingTest, EveryPieceReadInOrderStartsOnAPage) {
 }
 
 // The file is cut or added to after its first chunk; the next file still reads whole. A file of
-// /proc, whose length is not the count of its bytes, reads as before.
+// Linux's /proc, whose length is not the count of its bytes, reads as before.
 TEST(InputReadingTest, AFileThatShrinksOrGrowsWhileReadInOrderFailsAsChanged) {
     const std::uintmax_t lengths[] = {0, 1000, 4 * kInputChunkSize + 1};
     for (const std::uintmax_t changedLength : lengths) {
@@ -140,6 +162,7 @@ TEST(InputReadingTest, AFileThatShrinksOrGrowsWhileReadInOrderFailsAsChanged) {
         EXPECT_EQ(FeedNamedInput(next.Name(), collected, {1, 1, 4096, 1}).error, "");
         EXPECT_TRUE(std::ranges::equal(collected.Bytes(), next.Bytes()));
     }
+#ifndef _WIN32
     std::size_t count = 0;
     const InputReading pseudo =
         ReadNamedInput("/proc/self/stat", 0, [&](std::span<const std::uint8_t> bytes) {
@@ -148,6 +171,7 @@ TEST(InputReadingTest, AFileThatShrinksOrGrowsWhileReadInOrderFailsAsChanged) {
         });
     EXPECT_EQ(pseudo.error, "");
     EXPECT_GT(count, 0u);
+#endif
 }
 
 }  // namespace
