@@ -125,20 +125,20 @@ struct NetworkInput::Socket {
             request.ipv6mr_multiaddr = reinterpret_cast<sockaddr_in6&>(group).sin6_addr;
             return Set(IPPROTO_IPV6, IPV6_ADD_MEMBERSHIP, request);
         }
-        IN_ADDR interface {};
+        IN_ADDR joinOn{};
         if (local) {
-            interface = reinterpret_cast<sockaddr_in&>(*local).sin_addr;
+            joinOn = reinterpret_cast<sockaddr_in&>(*local).sin_addr;
         }
         if (source) {
             IP_MREQ_SOURCE request{};
             request.imr_multiaddr = reinterpret_cast<sockaddr_in&>(group).sin_addr;
             request.imr_sourceaddr = reinterpret_cast<sockaddr_in&>(*source).sin_addr;
-            request.imr_interface = interface;
+            request.imr_interface = joinOn;
             return Set(IPPROTO_IP, IP_ADD_SOURCE_MEMBERSHIP, request);
         }
         IP_MREQ request{};
         request.imr_multiaddr = reinterpret_cast<sockaddr_in&>(group).sin_addr;
-        request.imr_interface = interface;
+        request.imr_interface = joinOn;
         return Set(IPPROTO_IP, IP_ADD_MEMBERSHIP, request);
     }
 

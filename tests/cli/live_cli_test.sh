@@ -131,12 +131,16 @@ expect "unicast: exit status" 0 "$status"
 expect "unicast: the start line" "udp://:5006: receiving unicast on 0.0.0.0, port 5006" \
     "$(head -n 1 unicast | sed 's/, UDP over.*//')"
 
-watch ssm udp://127.0.0.1@232.1.1.1:5000 --duration 2
-send --to 232.1.1.1:5000 --seconds 1
-ends_watch
-expect "source-specific: exit status" 0 "$status"
-expect "source-specific: the start line" "udp://127.0.0.1@232.1.1.1:5000: joined 232.1.1.1 from 127.0.0.1" \
-    "$(head -n 1 ssm | sed 's/ on .*//')"
+# Natively only: Wine 8 takes the source-specific join without an error, and then nothing of the
+# group arrives.
+if [ $# -eq 1 ]; then
+    watch ssm udp://127.0.0.1@232.1.1.1:5000 --duration 2
+    send --to 232.1.1.1:5000 --seconds 1
+    ends_watch
+    expect "source-specific: exit status" 0 "$status"
+    expect "source-specific: the start line" "udp://127.0.0.1@232.1.1.1:5000: joined 232.1.1.1 from 127.0.0.1" \
+        "$(head -n 1 ssm | sed 's/ on .*//')"
+fi
 
 watch json udp://239.1.1.1:5000 --duration 2 --json --metrics metrics.prom
 send --to 239.1.1.1:5000 --seconds 1
