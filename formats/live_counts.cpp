@@ -13,7 +13,10 @@ LiveCounts LiveCounts::operator-(const LiveCounts& earlier) const {
             localDrops - earlier.localDrops,
             oddDatagrams - earlier.oddDatagrams,
             rtpLost - earlier.rtpLost,
-            rtpReordered - earlier.rtpReordered};
+            rtpReordered - earlier.rtpReordered,
+            srtLost - earlier.srtLost,
+            srtRetransmitted - earlier.srtRetransmitted,
+            srtDropped - earlier.srtDropped};
 }
 
 AnalysisCounts CountsOfReport(const StreamReport& report) {

@@ -1,5 +1,6 @@
 #include "cli/commands/live_monitor.h"
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "cli/input/whole_file_writer.h"
@@ -15,6 +16,7 @@
 #include "formats/rtp_header.h"
 #include "formats/rtp_sequence.h"
 #include "formats/ts_reader.h"
+#include "runtime/srt_input.h"
 #include "runtime/stop_request.h"
 
 namespace {
@@ -39,6 +41,15 @@ struct RunSettings {
     std::optional<std::string> metrics;
 };
 
+// What a run reads from: a UDP socket, or an SRT connection with its own statistics.
+struct LiveInput {
+    std::function<std::optional<ReceivedDatagram>(std::span<std::uint8_t>,
+                                                  std::chrono::milliseconds)>
+        receive;
+    std::function<std::uint64_t()> localDrops;
+    std::function<std::optional<SrtStatistics>()> srtStatistics;
+};
+
 void Print(const std::string& line) {
     // Each line is for someone or something watching now.
     PrintOut(line);
@@ -49,7 +60,7 @@ void Print(const std::string& line) {
 // watch over the stream's state.
 class LiveRun {
   public:
-    LiveRun(const RunSettings& settings, NetworkInput& input, const TsReaderSettings& reading)
+    LiveRun(const RunSettings& settings, const LiveInput& input, const TsReaderSettings& reading)
         : settings_(settings),
           input_(input),
           reader_(reading),
@@ -73,7 +84,7 @@ class LiveRun {
                 return;
             }
             if (const std::optional<ReceivedDatagram> datagram =
-                    input_.Receive(buffer, kLongestWait)) {
+                    input_.receive(buffer, kLongestWait)) {
                 Take(std::span(buffer).first(datagram->size), datagram->sender);
             }
         }
@@ -106,6 +117,8 @@ class LiveRun {
     }
 
   private:
+    ProtocolFields Fields() const { return {settings_.url.scheme == StreamScheme::kRtp, srtRtt_}; }
+
     LiveTime Now() const { return Clock::now() - startedAt_; }
 
     std::string TimeText(LiveTime at) const {
@@ -154,7 +167,13 @@ class LiveRun {
         totals.transportErrors = analysis.transportErrors;
         totals.syncLosses = analysis.syncLosses;
         totals.crcErrors = analysis.crcErrors;
-        totals.localDrops = input_.LocalDrops();
+        totals.localDrops = input_.localDrops();
+        if (const std::optional<SrtStatistics> link = input_.srtStatistics()) {
+            totals.srtLost = link->lost;
+            totals.srtRetransmitted = link->retransmitted;
+            totals.srtDropped = link->dropped;
+            srtRtt_ = link->rttMilliseconds;
+        }
         totals.rtpLost = sequence_.Counts().lost;
         totals.rtpReordered = sequence_.Counts().reordered;
         continuityNow_ = ContinuityByPid(report);
@@ -164,8 +183,7 @@ class LiveRun {
     void CloseInterval() {
         const LiveCounts totals = Totals();
         const IntervalFigures figures = intervals_.Close(totals);
-        Print(IntervalLine(TimeText(figures.end), figures,
-                           settings_.url.scheme == StreamScheme::kRtp, settings_.json));
+        Print(IntervalLine(TimeText(figures.end), figures, Fields(), settings_.json));
         Say(watch_.IntervalClosed(figures.end, PidCountsSince(continuityNow_, continuityBefore_)));
         continuityBefore_ = continuityNow_;
         if (settings_.metrics) {
@@ -195,14 +213,13 @@ class LiveRun {
 
     std::string RunLine(const IntervalFigures& run) const {
         if (settings_.json) {
-            nlohmann::ordered_json line = nlohmann::ordered_json::parse(IntervalLine(
-                TimeText(ended_), run, settings_.url.scheme == StreamScheme::kRtp, true));
+            nlohmann::ordered_json line =
+                nlohmann::ordered_json::parse(IntervalLine(TimeText(ended_), run, Fields(), true));
             line["type"] = "run";
             return line.dump() + "\n";
         }
         return "whole run of " + settings_.name + ": " +
-               IntervalLine(TimeText(ended_), run, settings_.url.scheme == StreamScheme::kRtp,
-                            false);
+               IntervalLine(TimeText(ended_), run, Fields(), false);
     }
 
     // The report a file of the same packets gets, in the lines' form: with --json one line.
@@ -218,7 +235,8 @@ class LiveRun {
     }
 
     const RunSettings& settings_;
-    NetworkInput& input_;
+    const LiveInput& input_;
+    std::optional<double> srtRtt_;  // at the last totals, over SRT
     TransportStreamReader reader_;
     std::optional<PacketLayout> layout_;
     IntervalAccount intervals_;
@@ -253,13 +271,11 @@ bool WatchesLiveStream(const Options& options) {
     return options.files.size() == 1 && IsStreamUrl(options.files.front());
 }
 
-ExitStatus WatchLiveStream(const Options& options) {
-    std::variant<StreamUrl, std::string> parsed = ParseStreamUrl(options.files.front());
-    if (const auto* problem = std::get_if<std::string>(&parsed)) {
-        return UsageError(*problem);
-    }
+namespace {
+
+RunSettings SettingsOf(StreamUrl url, const Options& options) {
     RunSettings settings;
-    settings.url = std::get<StreamUrl>(std::move(parsed));
+    settings.url = std::move(url);
     settings.name = StreamUrlText(settings.url);
     settings.interval = options.interval.value_or(std::chrono::seconds(1));
     settings.downAfter = options.downAfter.value_or(std::chrono::seconds(3));
@@ -269,28 +285,10 @@ ExitStatus WatchLiveStream(const Options& options) {
     settings.json = options.json;
     settings.strict = options.strict;
     settings.metrics = options.metrics;
-    for (const std::string& warning : settings.url.warnings) {
-        ReportMessage("warning: " + warning);
-    }
-    if (settings.url.scheme == StreamScheme::kSrt) {
-        ReportMessage("this build of quilmar-crc has no SRT");
-        return ExitStatus::kUsage;
-    }
-    const UdpEndpoint endpoint{settings.url.host, settings.url.source,
-                               settings.url.interfaceAddress, settings.url.port,
-                               settings.url.bufferBytes};
-    auto opened = NetworkInput::Open(endpoint);
-    if (const auto* problem = std::get_if<std::string>(&opened)) {
-        ReportProblem(settings.name, *problem);
-        return ExitStatus::kUsage;
-    }
-    NetworkInput& input = *std::get<std::unique_ptr<NetworkInput>>(opened);
-    const LiveStart start{settings.name, ProtocolName(settings.url.scheme), settings.url.host,
-                          settings.url.source, settings.url.port};
-    Print(StartLine(start, input.Joined(), settings.json));
-    if (input.Joined().bufferCapped) {
-        ReportMessage(CappedBufferWarning(input.Joined()));
-    }
+    return settings;
+}
+
+ExitStatus Run(const RunSettings& settings, const LiveInput& input, const Options& options) {
     WatchStopRequests();
     TsReaderSettings reading;
     if (options.packetSize) {
@@ -300,4 +298,63 @@ ExitStatus WatchLiveStream(const Options& options) {
     LiveRun run(settings, input, reading);
     run.Watch();
     return run.Finish();
+}
+
+ExitStatus WatchUdp(const RunSettings& settings, const Options& options) {
+    const StreamUrl& url = settings.url;
+    auto opened =
+        NetworkInput::Open({url.host, url.source, url.interfaceAddress, url.port, url.bufferBytes});
+    if (const auto* problem = std::get_if<std::string>(&opened)) {
+        ReportProblem(settings.name, *problem);
+        return ExitStatus::kUsage;
+    }
+    NetworkInput& socket = *std::get<std::unique_ptr<NetworkInput>>(opened);
+    const LiveStart start{settings.name, ProtocolName(url.scheme), url.host, url.source, url.port};
+    Print(StartLine(start, socket.Joined(), settings.json));
+    if (socket.Joined().bufferCapped) {
+        ReportMessage(CappedBufferWarning(socket.Joined()));
+    }
+    const LiveInput input{[&](std::span<std::uint8_t> buffer, std::chrono::milliseconds timeout) {
+                              return socket.Receive(buffer, timeout);
+                          },
+                          [&] { return socket.LocalDrops(); },
+                          [] { return std::optional<SrtStatistics>(); }};
+    return Run(settings, input, options);
+}
+
+ExitStatus WatchSrt(const RunSettings& settings, const Options& options) {
+    if (!SrtAvailable()) {
+        ReportMessage("this build of quilmar-crc has no SRT");
+        return ExitStatus::kUsage;
+    }
+    const StreamUrl& url = settings.url;
+    auto opened = SrtInput::Open({url.host, url.port, url.listener, url.latency, url.passphrase});
+    if (const auto* problem = std::get_if<std::string>(&opened)) {
+        ReportProblem(settings.name, *problem);
+        return ExitStatus::kUsage;
+    }
+    SrtInput& link = *std::get<std::unique_ptr<SrtInput>>(opened);
+    const LiveStart start{settings.name, ProtocolName(url.scheme), url.host, {}, url.port};
+    Print(SrtStartLine(start, link.Connection(), settings.json));
+    const LiveInput input{[&](std::span<std::uint8_t> buffer, std::chrono::milliseconds timeout) {
+                              return link.Receive(buffer, timeout);
+                          },
+                          [] { return std::uint64_t{0}; },
+                          [&] { return std::optional<SrtStatistics>(link.Statistics()); }};
+    return Run(settings, input, options);
+}
+
+}  // namespace
+
+ExitStatus WatchLiveStream(const Options& options) {
+    std::variant<StreamUrl, std::string> parsed = ParseStreamUrl(options.files.front());
+    if (const auto* problem = std::get_if<std::string>(&parsed)) {
+        return UsageError(*problem);
+    }
+    const RunSettings settings = SettingsOf(std::get<StreamUrl>(std::move(parsed)), options);
+    for (const std::string& warning : settings.url.warnings) {
+        ReportMessage("warning: " + warning);
+    }
+    return settings.url.scheme == StreamScheme::kSrt ? WatchSrt(settings, options)
+                                                     : WatchUdp(settings, options);
 }

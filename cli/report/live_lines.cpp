@@ -150,14 +150,26 @@ std::string StartLine(const LiveStart& start, const JoinedSocket& joined, bool j
            joined.dropCounterNames + "\n";
 }
 
+std::string SrtStartLine(const LiveStart& start, const std::string& connection, bool json) {
+    if (json) {
+        return Line({{"type", "start"},
+                     {"url", start.url},
+                     {"protocol", start.protocol},
+                     {"connection", connection},
+                     {"port", start.port}});
+    }
+    return start.url + ": " + connection + ", " + start.protocol +
+           ", local drops: none counted apart (SRT retransmits, and counts what it drops)\n";
+}
+
 std::string CappedBufferWarning(const JoinedSocket& joined) {
     return "warning: a receive buffer of " + Counted(joined.bufferAsked, "byte", "bytes") +
            " was asked for and the system gave " + std::to_string(joined.bufferObtained) +
            ": a burst may be dropped here; " + joined.bufferHint;
 }
 
-std::string IntervalLine(const std::string& time, const IntervalFigures& figures, bool rtp,
-                         bool json) {
+std::string IntervalLine(const std::string& time, const IntervalFigures& figures,
+                         const ProtocolFields& fields, bool json) {
     const LiveCounts& counts = figures.counts;
     if (json) {
         JsonObject object = {
@@ -176,8 +188,14 @@ std::string IntervalLine(const std::string& time, const IntervalFigures& figures
             {"longest_gap_ms", Milliseconds(figures.longestGap)},
             {"local_drops", counts.localDrops},
             {"odd_datagrams", counts.oddDatagrams}};
-        if (rtp) {
+        if (fields.rtp) {
             object.update({{"rtp_lost", counts.rtpLost}, {"rtp_reordered", counts.rtpReordered}});
+        }
+        if (fields.srtRttMilliseconds) {
+            object.update({{"srt_rtt_ms", *fields.srtRttMilliseconds},
+                           {"srt_lost", counts.srtLost},
+                           {"srt_retransmitted", counts.srtRetransmitted},
+                           {"srt_dropped", counts.srtDropped}});
         }
         return Line(object);
     }
@@ -189,9 +207,16 @@ std::string IntervalLine(const std::string& time, const IntervalFigures& figures
         ", CRC " + std::to_string(counts.crcErrors) + ", gap " +
         std::to_string(Milliseconds(figures.longestGap)) + " ms, local drops " +
         std::to_string(counts.localDrops);
-    if (rtp) {
+    if (fields.rtp) {
         line += ", RTP lost " + std::to_string(counts.rtpLost) + ", reordered " +
                 std::to_string(counts.rtpReordered);
+    }
+    if (fields.srtRttMilliseconds) {
+        char rtt[32];
+        std::snprintf(rtt, sizeof rtt, "%.1f ms", *fields.srtRttMilliseconds);
+        line += std::string(", SRT RTT ") + rtt + ", lost " + std::to_string(counts.srtLost) +
+                ", retransmitted " + std::to_string(counts.srtRetransmitted) + ", dropped " +
+                std::to_string(counts.srtDropped);
     }
     if (counts.oddDatagrams != 0) {
         line += ", " + Counted(counts.oddDatagrams, "datagram", "datagrams") + " not read";

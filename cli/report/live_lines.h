@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "formats/live_events.h"
@@ -24,11 +25,19 @@ std::string WallTimeText(std::chrono::system_clock::time_point time);
 
 std::string StartLine(const LiveStart& start, const JoinedSocket& joined, bool json);
 
+// connection: "connected to ADDRESS:PORT" or "listening on ADDRESS:PORT".
+std::string SrtStartLine(const LiveStart& start, const std::string& connection, bool json);
+
 // The warning that the system capped the receive buffer asked for, for standard error.
 std::string CappedBufferWarning(const JoinedSocket& joined);
 
-// rtp: the line has the RTP counters too.
-std::string IntervalLine(const std::string& time, const IntervalFigures& figures, bool rtp,
-                         bool json);
+// The counters that only some protocols have.
+struct ProtocolFields {
+    bool rtp = false;                          // the RTP sequence counters
+    std::optional<double> srtRttMilliseconds;  // SRT's round trip time and counters
+};
+
+std::string IntervalLine(const std::string& time, const IntervalFigures& figures,
+                         const ProtocolFields& fields, bool json);
 
 std::string EventLine(const std::string& time, const LiveEvent& event, bool json);

@@ -8,76 +8,13 @@
 #include <cstring>
 
 #include "runtime/network_input.h"
+#include "runtime/socket_address.h"
 #include "runtime/win32/system_error_text.h"
 
 namespace {
 
 std::string Reason(std::string_view what) {
     return std::string(what) + ": " + SystemErrorText(static_cast<DWORD>(WSAGetLastError()));
-}
-
-std::optional<sockaddr_storage> ParseAddress(const std::string& text, std::uint16_t port) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_DGRAM;
-    hints.ai_flags = AI_NUMERICHOST;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(text.c_str(), nullptr, &hints, &found) != 0) {
-        return std::nullopt;
-    }
-    sockaddr_storage address{};
-    std::memcpy(&address, found->ai_addr, found->ai_addrlen);
-    freeaddrinfo(found);
-    if (address.ss_family == AF_INET) {
-        reinterpret_cast<sockaddr_in&>(address).sin_port = htons(port);
-    } else {
-        reinterpret_cast<sockaddr_in6&>(address).sin6_port = htons(port);
-    }
-    return address;
-}
-
-bool IsMulticast(const sockaddr_storage& address) {
-    if (address.ss_family == AF_INET) {
-        const std::uint32_t host =
-            ntohl(reinterpret_cast<const sockaddr_in&>(address).sin_addr.s_addr);
-        return (host >> 28) == 0xE;
-    }
-    return reinterpret_cast<const sockaddr_in6&>(address).sin6_addr.s6_addr[0] == 0xFF;
-}
-
-std::string AddressText(const sockaddr_storage& address, bool withPort) {
-    char host[INET6_ADDRSTRLEN] = {};
-    std::uint16_t port = 0;
-    const bool ipv4 = address.ss_family == AF_INET;
-    if (ipv4) {
-        const auto& in = reinterpret_cast<const sockaddr_in&>(address);
-        inet_ntop(AF_INET, &in.sin_addr, host, sizeof host);
-        port = ntohs(in.sin_port);
-    } else {
-        const auto& in6 = reinterpret_cast<const sockaddr_in6&>(address);
-        inet_ntop(AF_INET6, &in6.sin6_addr, host, sizeof host);
-        port = ntohs(in6.sin6_port);
-    }
-    std::string text;
-    if (!withPort) {
-        text = host;
-        return text;
-    }
-    text.reserve(sizeof host + 8);
-    text += ipv4 ? "" : "[";
-    text += host;
-    text += ipv4 ? ":" : "]:";
-    text += std::to_string(port);
-    return text;
-}
-
-bool SameHost(const sockaddr_storage& a, const void* destination) {
-    if (a.ss_family == AF_INET) {
-        return std::memcmp(&reinterpret_cast<const sockaddr_in&>(a).sin_addr, destination,
-                           sizeof(IN_ADDR)) == 0;
-    }
-    return std::memcmp(&reinterpret_cast<const sockaddr_in6&>(a).sin6_addr, destination,
-                       sizeof(IN6_ADDR)) == 0;
 }
 
 // Windows counts the datagrams it discards only for all UDP sockets together.
@@ -104,7 +41,7 @@ struct NetworkInput::Socket {
     std::string Join(const UdpEndpoint& endpoint) {
         std::optional<sockaddr_storage> local;
         if (!endpoint.interfaceAddress.empty()) {
-            local = ParseAddress(endpoint.interfaceAddress, 0);
+            local = ParseSocketAddress(endpoint.interfaceAddress, 0);
             if (!local || local->ss_family != group.ss_family) {
                 return "the interface address " + endpoint.interfaceAddress +
                        " is no address of the group's family";
@@ -186,18 +123,18 @@ std::variant<std::unique_ptr<NetworkInput>, std::string> NetworkInput::Open(
     }
     socket->started = true;
     const std::string groupText = endpoint.group.empty() ? "0.0.0.0" : endpoint.group;
-    const std::optional<sockaddr_storage> group = ParseAddress(groupText, endpoint.port);
+    const std::optional<sockaddr_storage> group = ParseSocketAddress(groupText, endpoint.port);
     if (!group) {
         return "'" + groupText + "' is no IPv4 or IPv6 address";
     }
     socket->group = *group;
     if (!endpoint.source.empty()) {
-        socket->source = ParseAddress(endpoint.source, 0);
+        socket->source = ParseSocketAddress(endpoint.source, 0);
         if (!socket->source || socket->source->ss_family != group->ss_family) {
             return "the source '" + endpoint.source + "' is no address of the group's family";
         }
     }
-    const bool multicast = IsMulticast(*group);
+    const bool multicast = IsMulticastAddress(*group);
     socket->filtered = !endpoint.group.empty();
     socket->handle = ::socket(group->ss_family, SOCK_DGRAM, IPPROTO_UDP);
     if (socket->handle == INVALID_SOCKET) {
@@ -258,8 +195,8 @@ std::variant<std::unique_ptr<NetworkInput>, std::string> NetworkInput::Open(
             return problem;
         }
     }
-    joined.localAddress =
-        endpoint.interfaceAddress.empty() ? AddressText(bound, false) : endpoint.interfaceAddress;
+    joined.localAddress = endpoint.interfaceAddress.empty() ? SocketAddressText(bound, false)
+                                                            : endpoint.interfaceAddress;
     return std::unique_ptr<NetworkInput>(new NetworkInput(std::move(socket)));
 }
 
@@ -306,7 +243,7 @@ std::optional<ReceivedDatagram> NetworkInput::Receive(std::span<std::uint8_t> bu
             got = static_cast<DWORD>(buffer.size());
         }
         if (socket_->ForUs(message)) {
-            return ReceivedDatagram{got, AddressText(sender, true)};
+            return ReceivedDatagram{got, SocketAddressText(sender, true)};
         }
     }
 }

@@ -43,7 +43,7 @@ watch() {
     shift
     timeout 90 ./run.sh --ts "$@" >"$name.raw" 2>"$name.err.raw" &
     pid=$!
-    waits_for "$name.raw" '^[a-z]*://.*: \(joined\|receiving\)\|"type":"start"' ||
+    waits_for "$name.raw" '^[a-z]*://.*: \(joined\|receiving\|listening\)\|"type":"start"' ||
         expect "$name: the monitor joined" "yes" "no"
 }
 
@@ -181,8 +181,39 @@ for form in "udp mpegts" "rtp rtp_mpegts"; do
         "$(tail -n 1 "ffmpeg_$1" | sed 's/ (.*//')"
 done
 
-run "SRT in a build without it" 2 "" --ts "srt://127.0.0.1:9000?mode=caller"
-expect_error "SRT in a build without it" "quilmar-crc: this build of quilmar-crc has no SRT"
+# SRT where the build has it, with ffmpeg as the peer in both roles; else what the build says.
+crc --ts "srt://127.0.0.1:9000?mode=caller"
+if grep -q 'has no SRT' err; then
+    expect "SRT in a build without it: exit status" 2 "$status"
+    expect_error "SRT in a build without it" "quilmar-crc: this build of quilmar-crc has no SRT"
+else
+    expect "SRT with no listener: exit status" 2 "$status"
+    expect_error_line "SRT with no listener" "quilmar-crc: srt://127.0.0.1:9000: calling 127.0.0.1:9000: "
+    watch srt_listener "srt://:9020?mode=listener&latency=120" --duration 4
+    timeout 60 ffmpeg -hide_banner -loglevel error -re -i stream.ts -c copy -f mpegts \
+        "srt://127.0.0.1:9020?mode=caller&latency=120000&pkt_size=1316"
+    ends_watch
+    expect "SRT listener: exit status" 0 "$status"
+    expect "SRT listener: SRT's counters in the lines" 1 \
+        "$(grep -c '^whole run of srt://:9020: .*, SRT RTT [0-9.]* ms, lost 0, retransmitted 0, dropped 0$' srt_listener)"
+    expect "SRT listener: the report's last line" "srt://:9020: OK" \
+        "$(tail -n 1 srt_listener | sed 's/ (.*//')"
+    timeout 60 ffmpeg -hide_banner -loglevel error -re -i stream.ts -c copy -f mpegts \
+        "srt://127.0.0.1:9021?mode=listener&pkt_size=1316" &
+    peer=$!
+    ss -uln >ports 2>&1
+    tries=100
+    while ! grep -q ':9021 ' ports && [ $tries -gt 0 ]; do
+        sleep 0.1
+        ss -uln >ports 2>&1
+        tries=$((tries - 1))
+    done
+    crc --ts "srt://127.0.0.1:9021?mode=caller" --duration 3
+    wait "$peer"
+    expect "SRT caller: exit status" 0 "$status"
+    expect "SRT caller: the start line" "srt://127.0.0.1:9021: connected to 127.0.0.1:9021, SRT" \
+        "$(head -n 1 out | sed 's/, local drops.*//')"
+fi
 run "a URL without a port" 2 "" --ts udp://239.1.1.1
 run "--interval without a live stream" 2 "" --ts a.ts --interval 2
 run "a live stream beside a file" 2 "" --ts udp://239.1.1.1:5000 a.ts
