@@ -19,6 +19,11 @@ ip link set lo up && ip route add 224.0.0.0/4 dev lo || {
     echo "SKIPPED: loopback cannot carry multicast in the namespace"
     exit 77
 }
+if [ $# -gt 1 ] && [ -n "${WINEPREFIX:-}" ]; then
+    # Wine's server makes the sockets of the programs it serves: a server still running from
+    # another namespace would receive there. The test's prefix is its own, so its server is ended.
+    /usr/lib/wine/wineserver -k 2>/dev/null || true
+fi
 . "$here/expect.sh"
 in_work_folder
 use_program "$@"

@@ -80,6 +80,9 @@ def main():
     parser.add_argument("--rtp-gap", type=int, default=0, help="sequence numbers to skip once")
     parser.add_argument("--burst", type=int, default=0,
                         help="datagrams sent at once, unpaced, before the stream")
+    parser.add_argument("--fast", action="store_true",
+                        help="for high rates: the same 160 datagrams over and over, which keep "
+                             "every continuity counter in step")
     args = parser.parse_args()
     host, port = args.to.rsplit(":", 1)
     family = socket.AF_INET6 if ":" in host else socket.AF_INET
@@ -129,6 +132,16 @@ def main():
 
     for number in range(args.burst):
         send(datagram(number), senders[0])
+    if args.fast:
+        # 160 datagrams hold 16 PATs and PMTs and 16 x 39 video packets.
+        cycle = [datagram(number) for number in range(160)]
+        start = time.monotonic()
+        for number in range(count):
+            wait = start + number * interval - time.monotonic()
+            if wait > 0.001:
+                time.sleep(wait)
+            senders[0].sendto(cycle[number % 160], (host, int(port)))
+        return
     start = time.monotonic()
     paused = 0.0
     for number in range(count):
