@@ -11,7 +11,7 @@ std::optional<DatagramPackets> PacketsOf(std::span<const std::uint8_t> payload,
     if (count == 0 || count > kMostPacketsPerDatagram || payload.size() % layout.size != 0) {
         return std::nullopt;
     }
-    DatagramPackets found{count, 0};
+    DatagramPackets found{count, 0, layout};
     for (std::size_t at = layout.syncOffset; at < payload.size(); at += layout.size) {
         if (payload[at] == kSyncByte && TsPacketPid(&payload[at]) == kNullPid) {
             ++found.nullPackets;

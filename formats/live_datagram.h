@@ -14,6 +14,7 @@ inline constexpr std::size_t kMostPacketsPerDatagram = 7;
 struct DatagramPackets {
     std::size_t packets = 0;
     std::size_t nullPackets = 0;  // those on PID 0x1FFF
+    PacketLayout layout;          // of the stored packets
 };
 
 // nullopt when payload is not 1 to 7 whole packets of layout, or of any of the three layouts

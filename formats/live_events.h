@@ -9,7 +9,7 @@
 #include "formats/live_intervals.h"
 
 // The events of a live stream, each said once when it happens: the stream going down and up
-// (or flapping), bursts of continuity errors, a change of sender.
+// (or flapping), bursts of continuity errors, a change of sender or of the PAT or a PMT.
 
 enum class LiveEventKind {
     kStreamDown,
@@ -18,6 +18,7 @@ enum class LiveEventKind {
     kContinuityBurstStart,
     kContinuityBurstEnd,
     kSenderChanged,
+    kTablesChanged,
 };
 
 struct LiveEvent {
@@ -29,6 +30,7 @@ struct LiveEvent {
                                       // of its first interval, at its end those of the whole burst
     std::string before = {};          // sender_changed: the sender before and the one now
     std::string after = {};
+    std::string table = {};  // tables_changed: "PMT on PID 0x0100, program 1"
     bool operator==(const LiveEvent&) const = default;
 };
 

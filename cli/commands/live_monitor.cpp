@@ -8,13 +8,17 @@
 #include "cli/report/live_lines.h"
 #include "cli/report/live_metrics.h"
 #include "cli/report/output.h"
+#include "cli/report/section_text.h"
 #include "cli/report/stream_check.h"
 #include "cli/report/ts_json_report.h"
 #include "cli/report/ts_text_report.h"
 #include "cli/report/usage_error.h"
 #include "formats/live_datagram.h"
+#include "formats/live_tables.h"
+#include "formats/psi_tables.h"
 #include "formats/rtp_header.h"
 #include "formats/rtp_sequence.h"
+#include "formats/ts_packet.h"
 #include "formats/ts_reader.h"
 #include "runtime/srt_input.h"
 #include "runtime/stop_request.h"
@@ -157,6 +161,25 @@ class LiveRun {
         received_.packets += packets->packets;
         received_.nullPackets += packets->nullPackets;
         reader_.Feed(payload);
+        WatchTables(payload, packets->layout, at);
+    }
+
+    void WatchTables(std::span<const std::uint8_t> payload, const PacketLayout& layout,
+                     LiveTime at) {
+        for (std::size_t start = layout.syncOffset; start < payload.size(); start += layout.size) {
+            if (payload[start] == kSyncByte) {
+                tables_.Take(&payload[start]);
+            }
+        }
+        for (const TableChange& change : tables_.TakeChanges()) {
+            Say({{.kind = LiveEventKind::kTablesChanged,
+                  .at = at,
+                  .before = change.before,
+                  .after = change.after,
+                  .table = TableLabel(change.tableId) + " on PID " + PidText(change.pid) + ", " +
+                           (change.tableId == kPatId ? "transport stream " : "program ") +
+                           std::to_string(change.program)}});
+        }
     }
 
     LiveCounts Totals() {
@@ -241,6 +264,7 @@ class LiveRun {
     std::optional<PacketLayout> layout_;
     IntervalAccount intervals_;
     StreamWatch watch_;
+    TableWatch tables_;
     RtpSequence sequence_;
     Clock::time_point startedAt_;
     std::chrono::system_clock::time_point startedWall_;

@@ -43,9 +43,11 @@ const char* EventName(LiveEventKind kind) {
         case LiveEventKind::kContinuityBurstEnd:
             return "continuity_burst_end";
         case LiveEventKind::kSenderChanged:
+            return "sender_changed";
+        case LiveEventKind::kTablesChanged:
             break;
     }
-    return "sender_changed";
+    return "tables_changed";
 }
 
 std::string PidCountsText(const std::vector<PidCount>& counts) {
@@ -71,6 +73,8 @@ std::string EventDetail(const LiveEvent& event) {
             return "continuity errors " + PidCountsText(event.pids);
         case LiveEventKind::kSenderChanged:
             break;
+        case LiveEventKind::kTablesChanged:
+            return event.table + ": from " + event.before + " to " + event.after;
     }
     return "from " + event.before + " to " + event.after;
 }
@@ -97,6 +101,9 @@ JsonObject EventJson(const std::string& time, const LiveEvent& event) {
             object["pids"] = pids;
             break;
         }
+        case LiveEventKind::kTablesChanged:
+            object["table"] = event.table;
+            [[fallthrough]];
         case LiveEventKind::kSenderChanged:
             object["before"] = event.before;
             object["after"] = event.after;

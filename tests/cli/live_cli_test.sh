@@ -85,7 +85,7 @@ expect "a clean stream: the packets" "2653 packets" \
 
 watch faults udp://239.1.1.1:5000 --duration 5 --down-after 1
 send --to 239.1.1.1:5000 --seconds 3 --lose-pmt 2 --bad-crc 1 --pause-at 1 --pause-for 2 \
-    --second-sender-at 2.5
+    --second-sender-at 2.5 --new-pmt-at 2.7
 ends_watch
 expect "faults: exit status" 1 "$status"
 expect "faults: continuity errors" 2 "$(count_of faults continuity)"
@@ -98,6 +98,7 @@ expect "faults: down, then up after the pause" "stream_down stream_up" \
     "$(grep -o 'stream_\(down\|up\)' faults | head -n 2 | tr '\n' ' ' | sed 's/ $//')"
 expect "faults: the outage" 1 "$(grep -c 'stream_up: data again after 2\.[0-9]* s without' faults)"
 expect "faults: the second sender" 1 "$(grep -c 'sender_changed: from 127.0.0.1:[0-9]* to 127.0.0.1:[0-9]*' faults)"
+expect "faults: the new PMT" 1 "$(grep -c 'tables_changed: PMT (0x02) on PID 0x0100, program 1: from version 0, PIDs 0x0101 to version 1, PIDs 0x0101$' faults)"
 expect "faults: the bad section in the report" 1 "$(grep -c '^  bad CRC at packet 0 .*PID 0x0000, PAT' faults)"
 
 watch rtp rtp://239.1.1.1:5004 --duration 3

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Sends a transport stream over UDP or RTP at a chosen rate, paced by its PCRs, with the faults
-a live monitor must see: lost packets, a bad CRC, a pause, a second sender, a gap in the RTP
-sequence numbers, and a burst sent as fast as the system takes it."""
+a live monitor must see: lost packets, a bad CRC, a pause, a new PMT version, a second sender, a
+gap in the RTP sequence numbers, and a burst sent as fast as the system takes it."""
 
 import argparse
 import socket
@@ -76,6 +76,7 @@ def main():
     parser.add_argument("--bad-crc", type=int, default=0, help="PATs sent with a bad CRC")
     parser.add_argument("--pause-at", type=float, help="seconds into the stream")
     parser.add_argument("--pause-for", type=float, default=0)
+    parser.add_argument("--new-pmt-at", type=float, help="then the PMT's version is 1")
     parser.add_argument("--second-sender-at", type=float, help="then send from another port")
     parser.add_argument("--rtp-gap", type=int, default=0, help="sequence numbers to skip once")
     parser.add_argument("--burst", type=int, default=0,
@@ -108,7 +109,8 @@ def main():
         if number % 10 == 0:
             packets.append(stream.table(0, pat(bad_crc > 0)))
             bad_crc = max(0, bad_crc - 1)
-            packet = stream.table(PMT_PID, pmt(0))
+            new_pmt = args.new_pmt_at is not None and number * interval >= args.new_pmt_at
+            packet = stream.table(PMT_PID, pmt(1 if new_pmt else 0))
             # Every other one from the fifth on, so that each loss is a jump of its own.
             if lose_pmt > 0 and number >= 50 and number // 10 % 2 == 1:
                 lose_pmt -= 1

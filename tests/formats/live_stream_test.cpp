@@ -6,8 +6,10 @@
 #include "formats/live_datagram.h"
 #include "formats/live_events.h"
 #include "formats/live_intervals.h"
+#include "formats/live_tables.h"
 #include "formats/rtp_header.h"
 #include "formats/rtp_sequence.h"
+#include "tests/formats/ts_writer.h"
 
 namespace {
 
@@ -240,6 +242,47 @@ TEST(PacketsOfDatagramTest, OneToSevenWholePacketsOfOneSize) {
     cut.pop_back();
     EXPECT_FALSE(PacketsOfDatagram(cut, std::nullopt));
     EXPECT_FALSE(PacketsOfDatagram(Packets(2, 188, 0x100), PacketLayout{204, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+Bytes PmtOfVersion(std::uint8_t version, const std::vector<std::uint16_t>& streams) {
+    Bytes body = {0xE1, 0x01, 0xF0, 0x00};  // PCR on 0x0101, no program descriptors
+    for (const std::uint16_t pid : streams) {
+        const Bytes stream = {0x02, static_cast<std::uint8_t>(0xE0 | pid >> 8),
+                              static_cast<std::uint8_t>(pid), 0xF0, 0x00};
+        body.insert(body.end(), stream.begin(), stream.end());
+    }
+    return LongSection(0x02, 1, body, version);
+}
+
+std::vector<TableChange> Changes(TableWatch& watch, const StreamWriter& writer) {
+    const Bytes stored = writer.Stored();
+    for (std::size_t at = 0; at < stored.size(); at += 188) {
+        watch.Take(&stored[at]);
+    }
+    return watch.TakeChanges();
+}
+
+TEST(TableWatchTest, AVersionOrAPidSetThatChangesIsOneChange) {
+    TableWatch watch;
+    StreamWriter first;
+    first.Sections(0x0000, {PatSection({{1, 0x0100}})});
+    first.Sections(0x0100, {PmtOfVersion(0, {0x0101})});
+    first.Sections(0x0100, {PmtOfVersion(0, {0x0101})});
+    EXPECT_TRUE(Changes(watch, first).empty());
+
+    StreamWriter second;
+    second.Sections(0x0100, {PmtOfVersion(1, {0x0101, 0x0102})});
+    second.Sections(0x0100, {WithBadCrc(PmtOfVersion(2, {0x0103}))});
+    second.Sections(0x0000, {PatSection({{1, 0x0100}, {2, 0x0200}})});
+    const std::vector<TableChange> expected = {
+        {0x0100, 0x02, 1, "version 0, PIDs 0x0101", "version 1, PIDs 0x0101 0x0102"},
+        {0x0000, 0x00, 1, "version 0, PIDs 0x0100", "version 0, PIDs 0x0100 0x0200"},
+    };
+    EXPECT_EQ(Changes(watch, second), expected);
 }
 
 }  // namespace
