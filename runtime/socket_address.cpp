@@ -72,3 +72,48 @@ bool SameHost(const sockaddr_storage& address, const void* destination) {
     return std::memcmp(&reinterpret_cast<const sockaddr_in6&>(address).sin6_addr, destination,
                        sizeof(in6_addr)) == 0;
 }
+
+std::variant<EndpointAddresses, std::string> CheckEndpoint(const UdpEndpoint& endpoint) {
+    EndpointAddresses addresses;
+    const std::string groupText = endpoint.group.empty() ? "0.0.0.0" : endpoint.group;
+    const std::optional<sockaddr_storage> group = ParseSocketAddress(groupText, endpoint.port);
+    if (!group) {
+        return "'" + groupText + "' is no IPv4 or IPv6 address";
+    }
+    addresses.group = *group;
+    if (!endpoint.source.empty()) {
+        addresses.source = ParseSocketAddress(endpoint.source, 0);
+        if (!addresses.source || addresses.source->ss_family != group->ss_family) {
+            return "the source '" + endpoint.source + "' is no address of the group's family";
+        }
+    }
+    if (!endpoint.interfaceAddress.empty()) {
+        addresses.local = ParseSocketAddress(endpoint.interfaceAddress, 0);
+        if (!addresses.local || addresses.local->ss_family != group->ss_family) {
+            return "the interface address " + endpoint.interfaceAddress +
+                   " is no address of the group's family";
+        }
+    }
+    addresses.multicast = IsMulticastAddress(*group);
+    addresses.bound = *group;
+    if (addresses.multicast && group->ss_family == AF_INET) {
+        reinterpret_cast<sockaddr_in&>(addresses.bound).sin_addr.s_addr = htonl(INADDR_ANY);
+    } else if (addresses.multicast) {
+        reinterpret_cast<sockaddr_in6&>(addresses.bound).sin6_addr = in6addr_any;
+    }
+    return addresses;
+}
+
+JoinedSocket DescribeSocket(const UdpEndpoint& endpoint, const EndpointAddresses& addresses,
+                            std::size_t obtained) {
+    JoinedSocket joined;
+    joined.ipv6 = addresses.group.ss_family == AF_INET6;
+    joined.multicast = addresses.multicast;
+    joined.localAddress = endpoint.interfaceAddress.empty()
+                              ? SocketAddressText(addresses.bound, false)
+                              : endpoint.interfaceAddress;
+    joined.bufferAsked = endpoint.bufferBytes;
+    joined.bufferObtained = obtained;
+    joined.bufferCapped = obtained < endpoint.bufferBytes;
+    return joined;
+}

@@ -15,6 +15,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
+
+#include "runtime/network_input.h"
 
 // A numeric IPv4 or IPv6 address with port; with names, a host name too.
 std::optional<sockaddr_storage> ParseSocketAddress(const std::string& text, std::uint16_t port,
@@ -31,3 +34,22 @@ bool SameHost(const sockaddr_storage& address, const void* destination);
 inline int SocketAddressLength(const sockaddr_storage& address) {
     return address.ss_family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
 }
+
+// The addresses of a UDP endpoint, checked: the group (or the unicast address) with the port,
+// the source and the interface's address in its family, and the address to bind: the wildcard
+// one for a group, as a multicast receiver must bind on every system.
+struct EndpointAddresses {
+    sockaddr_storage group{};
+    std::optional<sockaddr_storage> source;
+    std::optional<sockaddr_storage> local;
+    sockaddr_storage bound{};
+    bool multicast = false;
+};
+
+// The addresses, or what is wrong with them.
+std::variant<EndpointAddresses, std::string> CheckEndpoint(const UdpEndpoint& endpoint);
+
+// What the start line says of a socket opened on addresses, obtained being its receive buffer
+// as the system reports it.
+JoinedSocket DescribeSocket(const UdpEndpoint& endpoint, const EndpointAddresses& addresses,
+                            std::size_t obtained);

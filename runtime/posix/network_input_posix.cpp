@@ -51,19 +51,11 @@ struct NetworkInput::Socket {
         }
     }
 
-    std::string Join(const UdpEndpoint& endpoint) {
+    std::string Join(const std::optional<sockaddr_storage>& local) {
         const int level = group.ss_family == AF_INET ? IPPROTO_IP : IPPROTO_IPV6;
-        std::optional<sockaddr_storage> local;
-        if (!endpoint.interfaceAddress.empty()) {
-            local = ParseSocketAddress(endpoint.interfaceAddress, 0);
-            if (!local || local->ss_family != group.ss_family) {
-                return "the interface address " + endpoint.interfaceAddress +
-                       " is no address of the group's family";
-            }
-        }
         if (group.ss_family == AF_INET) {
             const in_addr interface =
-                local ? reinterpret_cast<sockaddr_in&>(*local).sin_addr : in_addr{INADDR_ANY};
+                local ? reinterpret_cast<const sockaddr_in&>(*local).sin_addr : in_addr{INADDR_ANY};
             const in_addr groupAddress = reinterpret_cast<sockaddr_in&>(group).sin_addr;
             if (source) {
                 ip_mreq_source request{groupAddress, interface,
@@ -80,7 +72,7 @@ struct NetworkInput::Socket {
         }
         const unsigned index = local ? InterfaceIndexOf(*local) : 0;
         if (local && index == 0) {
-            return "no interface holds the address " + endpoint.interfaceAddress;
+            return "no interface holds the address " + SocketAddressText(*local, false);
         }
         if (source) {
             group_source_req request{};
@@ -133,21 +125,17 @@ struct NetworkInput::Socket {
 std::variant<std::unique_ptr<NetworkInput>, std::string> NetworkInput::Open(
     const UdpEndpoint& endpoint) {
     auto socket = std::make_unique<Socket>();
-    const std::string groupText = endpoint.group.empty() ? "0.0.0.0" : endpoint.group;
-    const std::optional<sockaddr_storage> group = ParseSocketAddress(groupText, endpoint.port);
-    if (!group) {
-        return "'" + groupText + "' is no IPv4 or IPv6 address";
+    auto checked = CheckEndpoint(endpoint);
+    if (const auto* problem = std::get_if<std::string>(&checked)) {
+        return *problem;
     }
-    socket->group = *group;
-    if (!endpoint.source.empty()) {
-        socket->source = ParseSocketAddress(endpoint.source, 0);
-        if (!socket->source || socket->source->ss_family != group->ss_family) {
-            return "the source '" + endpoint.source + "' is no address of the group's family";
-        }
-    }
-    const bool multicast = IsMulticastAddress(*group);
+    const EndpointAddresses& addresses = std::get<EndpointAddresses>(checked);
+    const int family = addresses.group.ss_family;
+    socket->group = addresses.group;
+    socket->source = addresses.source;
+    const bool multicast = addresses.multicast;
     socket->filtered = !endpoint.group.empty();
-    socket->fd = ::socket(group->ss_family, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
+    socket->fd = ::socket(family, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
     if (socket->fd < 0) {
         return Reason("opening a UDP socket");
     }
@@ -156,16 +144,12 @@ std::variant<std::unique_ptr<NetworkInput>, std::string> NetworkInput::Open(
     // Other monitors and receivers of the same group may share the port.
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     setsockopt(fd, SOL_SOCKET, SO_RXQ_OVFL, &on, sizeof on);
-    if (group->ss_family == AF_INET) {
+    if (family == AF_INET) {
         setsockopt(fd, IPPROTO_IP, IP_PKTINFO, &on, sizeof on);
     } else {
         setsockopt(fd, IPPROTO_IPV6, IPV6_RECVPKTINFO, &on, sizeof on);
         setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
     }
-    JoinedSocket& joined = socket->joined;
-    joined.ipv6 = group->ss_family == AF_INET6;
-    joined.multicast = multicast;
-    joined.bufferAsked = endpoint.bufferBytes;
     if (endpoint.bufferBytes != 0) {
         const int asked = static_cast<int>(std::min<std::size_t>(endpoint.bufferBytes, 1U << 30));
         if (setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &asked, sizeof asked) != 0) {
@@ -177,34 +161,23 @@ std::variant<std::unique_ptr<NetworkInput>, std::string> NetworkInput::Open(
     getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &obtained, &length);
     // Linux doubles what is asked for, for its own bookkeeping, and reports the double: a
     // buffer below what was asked for was capped at net.core.rmem_max.
-    joined.bufferObtained = static_cast<std::size_t>(obtained);
-    joined.bufferCapped = joined.bufferObtained < endpoint.bufferBytes;
+    JoinedSocket& joined = socket->joined;
+    joined = DescribeSocket(endpoint, addresses, static_cast<std::size_t>(obtained));
     joined.bufferHint =
         "raise the cap with: sysctl -w net.core.rmem_max=" + std::to_string(endpoint.bufferBytes);
     joined.dropCounterNames = "SO_MEMINFO drops, SO_RXQ_OVFL";
 
     // Bound to the wildcard address, as a multicast receiver must be on every system, so the
     // destination of each datagram is checked here.
-    sockaddr_storage bound = *group;
-    if (group->ss_family == AF_INET) {
-        if (multicast) {
-            reinterpret_cast<sockaddr_in&>(bound).sin_addr.s_addr = htonl(INADDR_ANY);
-        }
-    } else if (multicast) {
-        reinterpret_cast<sockaddr_in6&>(bound).sin6_addr = in6addr_any;
-    }
-    const socklen_t boundLength =
-        group->ss_family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
-    if (bind(fd, reinterpret_cast<const sockaddr*>(&bound), boundLength) != 0) {
+    const sockaddr_storage& bound = addresses.bound;
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&bound), SocketAddressLength(bound)) != 0) {
         return Reason("binding port " + std::to_string(endpoint.port));
     }
     if (multicast) {
-        if (std::string problem = socket->Join(endpoint); !problem.empty()) {
+        if (std::string problem = socket->Join(addresses.local); !problem.empty()) {
             return problem;
         }
     }
-    joined.localAddress = endpoint.interfaceAddress.empty() ? SocketAddressText(bound, false)
-                                                            : endpoint.interfaceAddress;
     return std::unique_ptr<NetworkInput>(new NetworkInput(std::move(socket)));
 }
 

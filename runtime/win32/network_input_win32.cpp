@@ -38,15 +38,7 @@ struct NetworkInput::Socket {
         }
     }
 
-    std::string Join(const UdpEndpoint& endpoint) {
-        std::optional<sockaddr_storage> local;
-        if (!endpoint.interfaceAddress.empty()) {
-            local = ParseSocketAddress(endpoint.interfaceAddress, 0);
-            if (!local || local->ss_family != group.ss_family) {
-                return "the interface address " + endpoint.interfaceAddress +
-                       " is no address of the group's family";
-            }
-        }
+    std::string Join(const std::optional<sockaddr_storage>& local) {
         if (group.ss_family == AF_INET6) {
             if (local) {
                 return "an IPv6 group is joined on the interface the system picks here; give no "
@@ -64,7 +56,7 @@ struct NetworkInput::Socket {
         }
         IN_ADDR joinOn{};
         if (local) {
-            joinOn = reinterpret_cast<sockaddr_in&>(*local).sin_addr;
+            joinOn = reinterpret_cast<const sockaddr_in&>(*local).sin_addr;
         }
         if (source) {
             IP_MREQ_SOURCE request{};
@@ -122,21 +114,17 @@ std::variant<std::unique_ptr<NetworkInput>, std::string> NetworkInput::Open(
         return Reason("starting Winsock");
     }
     socket->started = true;
-    const std::string groupText = endpoint.group.empty() ? "0.0.0.0" : endpoint.group;
-    const std::optional<sockaddr_storage> group = ParseSocketAddress(groupText, endpoint.port);
-    if (!group) {
-        return "'" + groupText + "' is no IPv4 or IPv6 address";
+    auto checked = CheckEndpoint(endpoint);
+    if (const auto* problem = std::get_if<std::string>(&checked)) {
+        return *problem;
     }
-    socket->group = *group;
-    if (!endpoint.source.empty()) {
-        socket->source = ParseSocketAddress(endpoint.source, 0);
-        if (!socket->source || socket->source->ss_family != group->ss_family) {
-            return "the source '" + endpoint.source + "' is no address of the group's family";
-        }
-    }
-    const bool multicast = IsMulticastAddress(*group);
+    const EndpointAddresses& addresses = std::get<EndpointAddresses>(checked);
+    const int family = addresses.group.ss_family;
+    socket->group = addresses.group;
+    socket->source = addresses.source;
+    const bool multicast = addresses.multicast;
     socket->filtered = !endpoint.group.empty();
-    socket->handle = ::socket(group->ss_family, SOCK_DGRAM, IPPROTO_UDP);
+    socket->handle = ::socket(family, SOCK_DGRAM, IPPROTO_UDP);
     if (socket->handle == INVALID_SOCKET) {
         return Reason("opening a UDP socket");
     }
@@ -144,7 +132,7 @@ std::variant<std::unique_ptr<NetworkInput>, std::string> NetworkInput::Open(
     const DWORD on = 1;
     const auto* onBytes = reinterpret_cast<const char*>(&on);
     setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, onBytes, sizeof on);
-    if (group->ss_family == AF_INET) {
+    if (family == AF_INET) {
         setsockopt(handle, IPPROTO_IP, IP_PKTINFO, onBytes, sizeof on);
     } else {
         setsockopt(handle, IPPROTO_IPV6, IPV6_PKTINFO, onBytes, sizeof on);
@@ -156,10 +144,6 @@ std::variant<std::unique_ptr<NetworkInput>, std::string> NetworkInput::Open(
                  &returned, nullptr, nullptr) != 0) {
         return Reason("finding WSARecvMsg");
     }
-    JoinedSocket& joined = socket->joined;
-    joined.ipv6 = group->ss_family == AF_INET6;
-    joined.multicast = multicast;
-    joined.bufferAsked = endpoint.bufferBytes;
     if (endpoint.bufferBytes != 0) {
         const int asked = static_cast<int>(std::min<std::size_t>(endpoint.bufferBytes, 1U << 30));
         if (setsockopt(handle, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&asked),
@@ -170,33 +154,22 @@ std::variant<std::unique_ptr<NetworkInput>, std::string> NetworkInput::Open(
     int obtained = 0;
     int length = sizeof obtained;
     getsockopt(handle, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<char*>(&obtained), &length);
-    joined.bufferObtained = static_cast<std::size_t>(obtained);
-    joined.bufferCapped = joined.bufferObtained < endpoint.bufferBytes;
+    JoinedSocket& joined = socket->joined;
+    joined = DescribeSocket(endpoint, addresses, static_cast<std::size_t>(obtained));
     joined.bufferHint =
         "ask for less with ?buffer=, or raise the AFD DefaultReceiveWindow in the registry";
     joined.dropCounterNames = "GetUdpStatisticsEx dwInErrors, for all UDP sockets";
-    socket->discardsAtOpen = SystemUdpDiscards(group->ss_family);
+    socket->discardsAtOpen = SystemUdpDiscards(family);
 
-    sockaddr_storage bound = *group;
-    if (multicast) {
-        if (group->ss_family == AF_INET) {
-            reinterpret_cast<sockaddr_in&>(bound).sin_addr.s_addr = htonl(INADDR_ANY);
-        } else {
-            reinterpret_cast<sockaddr_in6&>(bound).sin6_addr = in6addr_any;
-        }
-    }
-    const int boundLength =
-        group->ss_family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
-    if (bind(handle, reinterpret_cast<const sockaddr*>(&bound), boundLength) != 0) {
+    const sockaddr_storage& bound = addresses.bound;
+    if (bind(handle, reinterpret_cast<const sockaddr*>(&bound), SocketAddressLength(bound)) != 0) {
         return Reason("binding port " + std::to_string(endpoint.port));
     }
     if (multicast) {
-        if (std::string problem = socket->Join(endpoint); !problem.empty()) {
+        if (std::string problem = socket->Join(addresses.local); !problem.empty()) {
             return problem;
         }
     }
-    joined.localAddress = endpoint.interfaceAddress.empty() ? SocketAddressText(bound, false)
-                                                            : endpoint.interfaceAddress;
     return std::unique_ptr<NetworkInput>(new NetworkInput(std::move(socket)));
 }
 
