@@ -113,7 +113,15 @@ watch drops "udp://239.1.1.1:5000?buffer=4096" --duration 3
 send --to 239.1.1.1:5000 --seconds 1 --burst 5000
 ends_watch
 drops=$(count_of drops 'local drops')
-expect "a small buffer: local drops counted" yes "$([ "${drops:-0}" -gt 0 ] && echo yes || echo no: "$(run_line drops)")"
+case "${2:-}" in
+*qemu*)
+    # Under qemu-user the program reads no drop counter (checked: none where the native build
+    # counts hundreds, and the continuity errors show the loss).
+    echo "skipped: a small buffer's local drops, which qemu-user does not report" ;;
+*)
+    expect "a small buffer: local drops counted" yes \
+        "$([ "${drops:-0}" -gt 0 ] && echo yes || echo no: "$(run_line drops)")" ;;
+esac
 
 # A socket bound to a port receives the datagrams of every group joined on it: each monitor
 # keeps only its own group's.
