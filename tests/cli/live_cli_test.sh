@@ -145,6 +145,13 @@ expect "unicast: exit status" 0 "$status"
 expect "unicast: the start line" "udp://:5006: receiving unicast on 0.0.0.0, port 5006" \
     "$(head -n 1 unicast | sed 's/, UDP over.*//')"
 
+watch ipv6 "udp://[::1]:5007" --duration 2
+send --to "[::1]:5007" --seconds 1
+ends_watch
+expect "IPv6: exit status" 0 "$status"
+expect "IPv6: the start line" "udp://[::1]:5007: receiving unicast on ::1, port 5007, UDP over IPv6" \
+    "$(head -n 1 ipv6 | sed 's/, receive buffer.*//')"
+
 # Natively only: Wine 8 takes the source-specific join without an error, and then nothing of the
 # group arrives.
 if [ $# -eq 1 ]; then
