@@ -56,6 +56,10 @@ class NetworkInput {
     std::optional<ReceivedDatagram> Receive(std::span<std::uint8_t> buffer,
                                             std::chrono::milliseconds timeout);
 
+    // Leaves the group and joins it again, so that routers and switches that forgot the
+    // membership hear of it anew; nothing for unicast.
+    void Rejoin();
+
     // The datagrams the system dropped for this socket since it was opened (or, where the
     // system counts drops only for all sockets together, since then on all of them).
     std::uint64_t LocalDrops();

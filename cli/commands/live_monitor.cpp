@@ -1,5 +1,6 @@
 #include "cli/commands/live_monitor.h"
 
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -52,6 +53,7 @@ struct LiveInput {
         receive;
     std::function<std::uint64_t()> localDrops;
     std::function<std::optional<SrtStatistics>()> srtStatistics;
+    std::function<void()> rejoin;  // once the stream went down
 };
 
 void Print(const std::string& line) {
@@ -82,7 +84,7 @@ class LiveRun {
             while (intervals_.Due(now)) {
                 CloseInterval();
             }
-            Say(watch_.Tick(now));
+            Tick(now);
             if ((settings_.duration && now >= *settings_.duration) || StopRequested()) {
                 ended_ = now;
                 return;
@@ -133,6 +135,17 @@ class LiveRun {
     void Say(const std::vector<LiveEvent>& events) {
         for (const LiveEvent& event : events) {
             Print(EventLine(TimeText(event.at), event, settings_.json));
+        }
+    }
+
+    // Time passed: the stream may be down, and then its group is joined again.
+    void Tick(LiveTime now) {
+        const std::vector<LiveEvent> events = watch_.Tick(now);
+        Say(events);
+        if (std::ranges::any_of(events, [](const LiveEvent& event) {
+                return event.kind == LiveEventKind::kStreamDown;
+            })) {
+            input_.rejoin();
         }
     }
 
@@ -342,7 +355,7 @@ ExitStatus WatchUdp(const RunSettings& settings, const Options& options) {
                               return socket.Receive(buffer, timeout);
                           },
                           [&] { return socket.LocalDrops(); },
-                          [] { return std::optional<SrtStatistics>(); }};
+                          [] { return std::optional<SrtStatistics>(); }, [&] { socket.Rejoin(); }};
     return Run(settings, input, options);
 }
 
@@ -364,7 +377,7 @@ ExitStatus WatchSrt(const RunSettings& settings, const Options& options) {
                               return link.Receive(buffer, timeout);
                           },
                           [] { return std::uint64_t{0}; },
-                          [&] { return std::optional<SrtStatistics>(link.Statistics()); }};
+                          [&] { return std::optional<SrtStatistics>(link.Statistics()); }, [] {}};
     return Run(settings, input, options);
 }
 

@@ -51,24 +51,20 @@ struct NetworkInput::Socket {
         }
     }
 
-    std::string Join(const std::optional<sockaddr_storage>& local) {
-        const int level = group.ss_family == AF_INET ? IPPROTO_IP : IPPROTO_IPV6;
+    // Joins the group, or leaves it: what is wrong, or "".
+    std::string Membership(bool join) {
         if (group.ss_family == AF_INET) {
             const in_addr interface =
                 local ? reinterpret_cast<const sockaddr_in&>(*local).sin_addr : in_addr{INADDR_ANY};
             const in_addr groupAddress = reinterpret_cast<sockaddr_in&>(group).sin_addr;
             if (source) {
-                ip_mreq_source request{groupAddress, interface,
-                                       reinterpret_cast<sockaddr_in&>(*source).sin_addr};
-                return setsockopt(fd, level, IP_ADD_SOURCE_MEMBERSHIP, &request, sizeof request) ==
-                               0
-                           ? ""
-                           : Reason("joining the group");
+                const ip_mreq_source request{groupAddress, interface,
+                                             reinterpret_cast<sockaddr_in&>(*source).sin_addr};
+                return Set(IPPROTO_IP, join ? IP_ADD_SOURCE_MEMBERSHIP : IP_DROP_SOURCE_MEMBERSHIP,
+                           request);
             }
-            ip_mreq request{groupAddress, interface};
-            return setsockopt(fd, level, IP_ADD_MEMBERSHIP, &request, sizeof request) == 0
-                       ? ""
-                       : Reason("joining the group");
+            const ip_mreq request{groupAddress, interface};
+            return Set(IPPROTO_IP, join ? IP_ADD_MEMBERSHIP : IP_DROP_MEMBERSHIP, request);
         }
         const unsigned index = local ? InterfaceIndexOf(*local) : 0;
         if (local && index == 0) {
@@ -79,14 +75,18 @@ struct NetworkInput::Socket {
             request.gsr_interface = index;
             std::memcpy(&request.gsr_group, &group, sizeof group);
             std::memcpy(&request.gsr_source, &*source, sizeof *source);
-            return setsockopt(fd, level, MCAST_JOIN_SOURCE_GROUP, &request, sizeof request) == 0
-                       ? ""
-                       : Reason("joining the group");
+            return Set(IPPROTO_IPV6, join ? MCAST_JOIN_SOURCE_GROUP : MCAST_LEAVE_SOURCE_GROUP,
+                       request);
         }
         group_req request{};
         request.gr_interface = index;
         std::memcpy(&request.gr_group, &group, sizeof group);
-        return setsockopt(fd, level, MCAST_JOIN_GROUP, &request, sizeof request) == 0
+        return Set(IPPROTO_IPV6, join ? MCAST_JOIN_GROUP : MCAST_LEAVE_GROUP, request);
+    }
+
+    template <typename Request>
+    std::string Set(int level, int name, const Request& request) {
+        return setsockopt(fd, level, name, &request, sizeof request) == 0
                    ? ""
                    : Reason("joining the group");
     }
@@ -117,6 +117,8 @@ struct NetworkInput::Socket {
     int fd = -1;
     sockaddr_storage group{};  // or the local address bound to, for unicast
     std::optional<sockaddr_storage> source;
+    std::optional<sockaddr_storage> local;  // the interface's address to join on
+    bool multicast = false;
     bool filtered = false;  // whether datagrams to other addresses are skipped
     std::uint64_t overflowDrops = 0;
     JoinedSocket joined;
@@ -133,6 +135,8 @@ std::variant<std::unique_ptr<NetworkInput>, std::string> NetworkInput::Open(
     const int family = addresses.group.ss_family;
     socket->group = addresses.group;
     socket->source = addresses.source;
+    socket->local = addresses.local;
+    socket->multicast = addresses.multicast;
     const bool multicast = addresses.multicast;
     socket->filtered = !endpoint.group.empty();
     socket->fd = ::socket(family, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
@@ -174,7 +178,7 @@ std::variant<std::unique_ptr<NetworkInput>, std::string> NetworkInput::Open(
         return Reason("binding port " + std::to_string(endpoint.port));
     }
     if (multicast) {
-        if (std::string problem = socket->Join(addresses.local); !problem.empty()) {
+        if (std::string problem = socket->Membership(true); !problem.empty()) {
             return problem;
         }
     }
@@ -223,6 +227,13 @@ std::optional<ReceivedDatagram> NetworkInput::Receive(std::span<std::uint8_t> bu
         if (poll(&waiting, 1, static_cast<int>(left.count())) <= 0) {
             return std::nullopt;
         }
+    }
+}
+
+void NetworkInput::Rejoin() {
+    if (socket_->multicast) {
+        socket_->Membership(false);
+        socket_->Membership(true);
     }
 }
 

@@ -38,7 +38,8 @@ struct NetworkInput::Socket {
         }
     }
 
-    std::string Join(const std::optional<sockaddr_storage>& local) {
+    // Joins the group, or leaves it: what is wrong, or "".
+    std::string Membership(bool join) {
         if (group.ss_family == AF_INET6) {
             if (local) {
                 return "an IPv6 group is joined on the interface the system picks here; give no "
@@ -48,11 +49,12 @@ struct NetworkInput::Socket {
                 GROUP_SOURCE_REQ request{};
                 std::memcpy(&request.gsr_group, &group, sizeof group);
                 std::memcpy(&request.gsr_source, &*source, sizeof *source);
-                return Set(IPPROTO_IPV6, MCAST_JOIN_SOURCE_GROUP, request);
+                return Set(IPPROTO_IPV6, join ? MCAST_JOIN_SOURCE_GROUP : MCAST_LEAVE_SOURCE_GROUP,
+                           request);
             }
             IPV6_MREQ request{};
             request.ipv6mr_multiaddr = reinterpret_cast<sockaddr_in6&>(group).sin6_addr;
-            return Set(IPPROTO_IPV6, IPV6_ADD_MEMBERSHIP, request);
+            return Set(IPPROTO_IPV6, join ? IPV6_ADD_MEMBERSHIP : IPV6_DROP_MEMBERSHIP, request);
         }
         IN_ADDR joinOn{};
         if (local) {
@@ -63,12 +65,13 @@ struct NetworkInput::Socket {
             request.imr_multiaddr = reinterpret_cast<sockaddr_in&>(group).sin_addr;
             request.imr_sourceaddr = reinterpret_cast<sockaddr_in&>(*source).sin_addr;
             request.imr_interface = joinOn;
-            return Set(IPPROTO_IP, IP_ADD_SOURCE_MEMBERSHIP, request);
+            return Set(IPPROTO_IP, join ? IP_ADD_SOURCE_MEMBERSHIP : IP_DROP_SOURCE_MEMBERSHIP,
+                       request);
         }
         IP_MREQ request{};
         request.imr_multiaddr = reinterpret_cast<sockaddr_in&>(group).sin_addr;
         request.imr_interface = joinOn;
-        return Set(IPPROTO_IP, IP_ADD_MEMBERSHIP, request);
+        return Set(IPPROTO_IP, join ? IP_ADD_MEMBERSHIP : IP_DROP_MEMBERSHIP, request);
     }
 
     template <typename Request>
@@ -101,6 +104,8 @@ struct NetworkInput::Socket {
     LPFN_WSARECVMSG receiveMessage = nullptr;
     sockaddr_storage group{};
     std::optional<sockaddr_storage> source;
+    std::optional<sockaddr_storage> local;  // the interface's address to join on
+    bool multicast = false;
     bool filtered = false;
     std::uint64_t discardsAtOpen = 0;
     JoinedSocket joined;
@@ -122,6 +127,8 @@ std::variant<std::unique_ptr<NetworkInput>, std::string> NetworkInput::Open(
     const int family = addresses.group.ss_family;
     socket->group = addresses.group;
     socket->source = addresses.source;
+    socket->local = addresses.local;
+    socket->multicast = addresses.multicast;
     const bool multicast = addresses.multicast;
     socket->filtered = !endpoint.group.empty();
     socket->handle = ::socket(family, SOCK_DGRAM, IPPROTO_UDP);
@@ -166,7 +173,7 @@ std::variant<std::unique_ptr<NetworkInput>, std::string> NetworkInput::Open(
         return Reason("binding port " + std::to_string(endpoint.port));
     }
     if (multicast) {
-        if (std::string problem = socket->Join(addresses.local); !problem.empty()) {
+        if (std::string problem = socket->Membership(true); !problem.empty()) {
             return problem;
         }
     }
@@ -218,6 +225,13 @@ std::optional<ReceivedDatagram> NetworkInput::Receive(std::span<std::uint8_t> bu
         if (socket_->ForUs(message)) {
             return ReceivedDatagram{got, SocketAddressText(sender, true)};
         }
+    }
+}
+
+void NetworkInput::Rejoin() {
+    if (socket_->multicast) {
+        socket_->Membership(false);
+        socket_->Membership(true);
     }
 }
 
