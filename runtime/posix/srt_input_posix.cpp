@@ -34,8 +34,13 @@ struct SrtInput::Link {
         }
     }
 
-    // The options every socket of the link gets before it connects; the reason when one fails.
-    std::string Prepare(SRTSOCKET socket) const {
+    // A new socket with the options every socket of the link gets before it connects; the
+    // reason when that fails.
+    std::string Create(SRTSOCKET& socket) const {
+        socket = srt_create_socket();
+        if (socket == SRT_INVALID_SOCK) {
+            return LibraryReason("opening an SRT socket");
+        }
         const int connectTime = kConnectMilliseconds;
         if (srt_setsockflag(socket, SRTO_CONNTIMEO, &connectTime, sizeof connectTime) != 0) {
             return LibraryReason("setting the connect timeout");
@@ -55,11 +60,7 @@ struct SrtInput::Link {
     }
 
     std::string Call() {
-        connection = srt_create_socket();
-        if (connection == SRT_INVALID_SOCK) {
-            return LibraryReason("opening an SRT socket");
-        }
-        if (std::string problem = Prepare(connection); !problem.empty()) {
+        if (std::string problem = Create(connection); !problem.empty()) {
             return problem;
         }
         if (srt_connect(connection, reinterpret_cast<const sockaddr*>(&address),
@@ -73,11 +74,7 @@ struct SrtInput::Link {
     }
 
     std::string Listen() {
-        listening = srt_create_socket();
-        if (listening == SRT_INVALID_SOCK) {
-            return LibraryReason("opening an SRT socket");
-        }
-        if (std::string problem = Prepare(listening); !problem.empty()) {
+        if (std::string problem = Create(listening); !problem.empty()) {
             return problem;
         }
         const bool blocking = false;
