@@ -11,6 +11,7 @@
 #include "cli/commands/compare_command.h"
 #include "cli/commands/identify_command.h"
 #include "cli/commands/input_checksum.h"
+#include "cli/commands/live_monitor.h"
 #include "cli/commands/section_check.h"
 #include "cli/commands/trailer_check.h"
 #include "cli/commands/ts_check.h"
@@ -51,7 +52,8 @@ ExitStatus Run(const std::vector<std::string>& args) {
             PrintOut("quilmar-crc " QUILMAR_VERSION " (" + LiveCrcPaths() + ")\n");
             return ExitStatus::kOk;
         case Command::kTs:
-            return CheckTransportStreams(options);
+            return WatchesLiveStream(options) ? WatchLiveStream(options)
+                                              : CheckTransportStreams(options);
         case Command::kSection:
             return CheckSection(options);
         case Command::kIdentify:

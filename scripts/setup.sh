@@ -11,7 +11,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   python3 python3-crcmod time hyperfine git
   g++-aarch64-linux-gnu qemu-user srecord gcc-arm-none-eabi binutils-arm-none-eabi
-  nlohmann-json3-dev ffmpeg
+  nlohmann-json3-dev ffmpeg libsrt-openssl-dev pkg-config iproute2 util-linux
   wixl msitools faketime lintian man-db groff-base python3-yaml unzip jq
 )
 

@@ -1,5 +1,6 @@
 #include "cli/options/option_table.h"
 
+#include "cli/options/live_option_parsers.h"
 #include "cli/options/option_parsers.h"
 
 namespace {
@@ -365,6 +366,9 @@ writes the image to standard output and the checksum line to standard error.
     },
 };
 
+constexpr std::string_view kLiveOptionsGoWithTs =
+    "--interval, --down-after, --duration and --metrics go with --ts and a live stream";
+
 constexpr OptionRow kStreamOptions[] = {
     {
         .longName = "--ts",
@@ -439,6 +443,67 @@ too (hex with 0x, or decimal); may be given more than once.
 .BR \-\-identify :
 for all the fits) instead of the lines.
 )man",
+    },
+    {
+        .longName = "--interval",
+        .value = "SECONDS",
+        .takenBy = CommandsOf({Command::kTs}),
+        .takeValue = TakeInterval,
+        .elsewhere = kLiveOptionsGoWithTs,
+        .help = "with a live stream (udp://, rtp://, srt://), a line every SECONDS\n"
+                "(1 by default)\n",
+        .manual = R"man(With a live stream
+.RB ( udp:// ", " rtp:// ", " srt:// ),
+print a line every
+.I SECONDS
+(1 by default): bitrates, packets and the errors of the interval.
+)man",
+    },
+    {
+        .longName = "--down-after",
+        .value = "SECONDS",
+        .takenBy = CommandsOf({Command::kTs}),
+        .takeValue = TakeDownAfter,
+        .elsewhere = kLiveOptionsGoWithTs,
+        .help = "with a live stream, say stream_down after SECONDS without data\n"
+                "(3 by default)\n",
+        .manual = R"man(With a live stream, say
+.B stream_down
+after
+.I SECONDS
+without data (3 by default), and
+.B stream_up
+when data comes again.
+)man",
+    },
+    {
+        .longName = "--duration",
+        .value = "SECONDS",
+        .takenBy = CommandsOf({Command::kTs}),
+        .takeValue = TakeDuration,
+        .elsewhere = kLiveOptionsGoWithTs,
+        .help = "with a live stream, stop after SECONDS and print the report of the\n"
+                "whole run (else at Ctrl-C or SIGTERM)\n",
+        .manual = R"man(With a live stream, stop after
+.I SECONDS
+and print the report of the whole run, as for a file; without it the run ends at Ctrl\-C
+or SIGTERM (Ctrl\-Break on Windows) with the same report.
+)man",
+    },
+    {
+        .longName = "--metrics",
+        .value = "FILE",
+        .takenBy = CommandsOf({Command::kTs}),
+        .takeValue = TakeMetrics,
+        .elsewhere = kLiveOptionsGoWithTs,
+        .help = "with a live stream, rewrite FILE every interval with the counters in\n"
+                "the Prometheus text format (for node_exporter's textfile collector)\n",
+        .manual = R"man(With a live stream, rewrite
+.I FILE
+every interval, atomically, with the counters in the Prometheus text exposition format, for
+node_exporter's textfile collector.
+)man",
+        .wordIsFile = true,
     },
     {
         .longName = "--section",

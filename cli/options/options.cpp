@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/options/option_table.h"
+#include "cli/options/stream_url.h"
 
 namespace {
 
@@ -210,6 +211,19 @@ bool SeveralSamples(const Options& options) {
     return options.files.size() + options.hex.size() > 1;
 }
 
+// Only --ts reads a URL as a live stream; for the other commands it is a file name.
+bool AnyStreamUrl(const Options& options) {
+    return options.command == Command::kTs && std::ranges::any_of(options.files, IsStreamUrl);
+}
+
+bool LiveOptionGiven(const Options& options) {
+    return options.interval || options.downAfter || options.duration || options.metrics;
+}
+
+bool NoStreamUrl(const Options& options) {
+    return !AnyStreamUrl(options);
+}
+
 bool SectionAndFile(const Options& options) {
     return (AnyHex(options) || options.base64) && AnyFile(options);
 }
@@ -258,6 +272,10 @@ constexpr Exclusion kExclusions[] = {
      "--section takes one section: --hex, --base64 or one FILE"},
     {Is<Command::kSection>, SeveralFiles,
      "--section takes one section: --hex, --base64 or one FILE"},
+    {AnyStreamUrl, SeveralFiles, "--ts watches one live stream, with no other stream beside it"},
+    {LiveOptionGiven, NoStreamUrl,
+     "--interval, --down-after, --duration and --metrics go with a live stream (udp://, rtp:// "
+     "or srt://)"},
 };
 
 // The first of the options given, in their order, that the command does not take, then the

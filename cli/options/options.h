@@ -8,14 +8,15 @@
 
 #include "cli/options/command.h"
 #include "cli/options/firmware_options.h"
+#include "cli/options/live_options.h"
 #include "cli/options/stream_options.h"
 
 // What quilmar-crc was asked to do, read from its arguments in one place (cli/options.cpp):
 // a new option is one field here and one row in the option table (cli/option_table.cpp) that
 // names its parser, its help and the commands that take it. The firmware image options are
 // among them (cli/firmware_options.h), and so are the transport stream options
-// (cli/stream_options.h).
-struct Options : FirmwareOptions, StreamOptions {
+// (cli/stream_options.h) and those of live streams (cli/live_options.h).
+struct Options : FirmwareOptions, StreamOptions, LiveOptions {
     Command command = Command::kChecksum;
     bool quiet = false;          // --check: nothing for the files that match
     bool status = false;         // --check: nothing at all, the exit status says it

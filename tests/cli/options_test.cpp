@@ -49,10 +49,10 @@ TEST(OptionsTest, TheTrailersByteOrderIsItsValue) {
 // A value that each option takes, by the word that its help gives the value.
 std::string ValueFor(const OptionRow& row) {
     const std::pair<std::string_view, std::string> values[] = {
-        {"DIGITS", "00"},     {"CHECKSUM", "0"}, {"BYTE", "FF"},        {"START:END", "0:4"},
-        {"ADDR", "end"},      {"OUT", "out"},    {"big|little", "big"}, {"N", "188"},
-        {"PID", "5"},         {"TEXT", "AAAA"},  {"VALUE", "1"},        {"be|le", "be"},
-        {"ADDRESS", "0x100"},
+        {"DIGITS", "00"},     {"CHECKSUM", "0"}, {"BYTE", "FF"},           {"START:END", "0:4"},
+        {"ADDR", "end"},      {"OUT", "out"},    {"big|little", "big"},    {"N", "188"},
+        {"PID", "5"},         {"TEXT", "AAAA"},  {"VALUE", "1"},           {"be|le", "be"},
+        {"ADDRESS", "0x100"}, {"SECONDS", "1"},  {"FILE", "metrics.prom"},
     };
     for (const auto& [word, value] : values) {
         if (word == row.value) {
