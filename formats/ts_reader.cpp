@@ -10,19 +10,11 @@
 
 namespace {
 
-// How a packet with a payload follows the one before it on its PID.
-enum class Continuity {
-    kNext,       // the counter went up by one
-    kDuplicate,  // the same counter again, once: the packet is sent twice
-    kRepeated,   // the same counter and payload again after a duplicate: a continuity error
-                 // whose bytes are already taken
-    kAnnounced,  // a jump the discontinuity_indicator announces
-    kJump,       // packets are missing
-};
-
-// Whether a section is one whose PIDs the reader learns: the PAT on its PID, or a PMT.
+// Whether a section is one whose PIDs the reader learns: the PAT and the CAT on their PIDs, or
+// a PMT.
 bool NamesPids(std::uint16_t pid, std::span<const std::uint8_t> section) {
-    return (section[0] == kPatId && pid == kPatPid) || section[0] == kPmtId;
+    return (section[0] == kPatId && pid == kPatPid) || (section[0] == kCatId && pid == kCatPid) ||
+           section[0] == kPmtId;
 }
 
 }  // namespace
@@ -30,49 +22,23 @@ bool NamesPids(std::uint16_t pid, std::span<const std::uint8_t> section) {
 struct TransportStreamReader::PidState {
     explicit PidState(std::uint16_t id) : pid(id), tables(id) { trouble.pid = id; }
 
-    // Counts the continuity of a packet as MPEG-2 systems does: the counter goes up with each
-    // packet that has a payload, and only with those.
-    Continuity Follow(const TsPacket& packet) {
-        if (!packet.hasPayload) {
-            return Continuity::kNext;
+    // Tells a third copy of a packet from the first after a multiple of 16 lost ones, which only
+    // the payload can, and keeps the payload for the next packet.
+    Continuity Follow(const TsPacket& packet, Continuity verdict) {
+        if (verdict == Continuity::kSameAgain &&
+            !std::equal(packet.payload.begin(), packet.payload.end(), lastPayload.begin(),
+                        lastPayload.begin() + static_cast<std::ptrdiff_t>(lastPayloadSize))) {
+            verdict = Continuity::kJump;
         }
-        Continuity verdict = Continuity::kNext;
-        if (hasLast && packet.continuity != ((lastContinuity + 1) & 0x0F)) {
-            if (packet.discontinuity) {
-                verdict = Continuity::kAnnounced;
-            } else if (packet.continuity == lastContinuity && !duplicateSeen) {
-                verdict = Continuity::kDuplicate;
-            } else if (packet.continuity == lastContinuity && RepeatsLastPayload(packet)) {
-                verdict = Continuity::kRepeated;
-            } else {
-                verdict = Continuity::kJump;
-            }
+        if (packet.hasPayload) {
+            lastPayloadSize = packet.payload.size();
+            std::copy(packet.payload.begin(), packet.payload.end(), lastPayload.begin());
         }
-        duplicateSeen = verdict == Continuity::kDuplicate || verdict == Continuity::kRepeated;
-        hasLast = true;
-        lastContinuity = packet.continuity;
-        lastPayloadSize = packet.payload.size();
-        std::copy(packet.payload.begin(), packet.payload.end(), lastPayload.begin());
         return verdict;
-    }
-
-    // A packet with the counter of the one before may be a third copy of it, or the first after
-    // a multiple of 16 lost ones: only its payload tells them apart.
-    bool RepeatsLastPayload(const TsPacket& packet) const {
-        return std::equal(packet.payload.begin(), packet.payload.end(), lastPayload.begin(),
-                          lastPayload.begin() + static_cast<std::ptrdiff_t>(lastPayloadSize));
-    }
-
-    void LoseTrack() {
-        hasLast = false;
-        duplicateSeen = false;
     }
 
     std::uint16_t pid;
     SectionAssembler assembler;
-    bool hasLast = false;
-    bool duplicateSeen = false;
-    std::uint8_t lastContinuity = 0;
     std::array<std::uint8_t, kTsPacketSize> lastPayload{};  // of the last packet with one
     std::size_t lastPayloadSize = 0;
     PidTables tables;
@@ -91,6 +57,7 @@ class TransportStreamReader::Sink final : public SectionSink {
         TableCounts& counts = state_.tables.CountsOf(section[0], reader_.rowsLeft_);
         ++counts.sections;
         const SectionCrc crc = CheckSectionCrc(section);
+        reader_.monitor_.Section(state_.pid, section, start, crc.Bad());
         if (!crc.carried) {
             ++counts.noCrc;
         } else if (crc.Verified()) {
@@ -102,6 +69,7 @@ class TransportStreamReader::Sink final : public SectionSink {
                             state_.learned.end())) {
                 state_.learned.assign(section.begin(), section.end());
                 reader_.LearnTablePids(section);
+                reader_.monitor_.Learn(state_.pid, section, start.offset);
             }
         } else {
             ++counts.crcBad;
@@ -141,12 +109,13 @@ class TransportStreamReader::Sink final : public SectionSink {
 };
 
 TransportStreamReader::TransportStreamReader(const TsReaderSettings& settings)
-    : layout_(settings.layout) {
+    : layout_(settings.layout), monitor_(settings.limits) {
     for (const std::uint16_t pid : kFixedTablePids) {
         AddTablePid(pid);
     }
     for (const std::uint16_t pid : settings.tablePids) {
         AddTablePid(pid);
+        monitor_.Reference(pid);
     }
 }
 
@@ -188,6 +157,7 @@ void TransportStreamReader::Finish() {
     if (inSync_) {
         report_.trailingBytes = carry_.size();
     }
+    monitor_.Finish(consumed_ + carry_.size());
     carry_.clear();
     for (const std::uint16_t pid : tablePids_) {
         Sink sink(*this, *pids_[pid]);
@@ -211,6 +181,7 @@ StreamReport TransportStreamReader::Report() const {
             report.unlistedBad.push_back({pid, state.unlistedBad});
         }
     }
+    report.checks = monitor_.Report(report.syncLosses, Totals(report).crcBad);
     return report;
 }
 
@@ -222,7 +193,7 @@ std::size_t TransportStreamReader::ReadPackets(std::span<const std::uint8_t> byt
     while (bytes.size() - at >= layout.size) {
         const std::uint8_t* packet = bytes.data() + at + layout.syncOffset;
         if (*packet != kSyncByte) {
-            LoseSync();
+            LoseSync(consumed_ + at + layout.syncOffset);
             break;
         }
         ReadPacket(packet, consumed_ + at + layout.syncOffset);
@@ -267,7 +238,7 @@ std::size_t TransportStreamReader::ReadCarriedPackets(std::span<const std::uint8
         }
         const std::uint8_t* packet = bytes.data() + at + layout.syncOffset;
         if (*packet != kSyncByte) {
-            LoseSync();
+            LoseSync(base + at + layout.syncOffset);
             break;
         }
         ReadPacket(packet, base + at + layout.syncOffset);
@@ -283,6 +254,9 @@ std::size_t TransportStreamReader::SearchCarry(std::span<const std::uint8_t> byt
     if (search.found) {
         const std::size_t skipped = search.found->packetStart;
         (everInSync_ ? report_.resyncBytes : report_.skippedBytes) += skipped;
+        if (everInSync_) {
+            monitor_.SyncFound(report_.resyncBytes - resyncBytesAtLoss_, search.found->layout.size);
+        }
         layout_ = search.found->layout;
         inSync_ = everInSync_ = true;
         return skipped;
@@ -300,24 +274,25 @@ std::size_t TransportStreamReader::SearchCarry(std::span<const std::uint8_t> byt
 
 void TransportStreamReader::ReadPacket(const std::uint8_t* bytes, std::uint64_t offset) {
     const std::uint64_t number = packets_++;
+    const Continuity continuity = monitor_.Packet(bytes, number, offset);
     PidState* state = pids_[TsPacketPid(bytes)].get();
     if (state == nullptr) {
         return;
     }
     const TsPacket packet = ParseTsPacket(bytes);
     Sink sink(*this, *state);
-    if (packet.transportError || packet.malformed) {
+    if (continuity == Continuity::kUnread) {
         ++(packet.transportError ? state->trouble.transportErrors : state->trouble.malformed);
         state->assembler.Interrupt(sink);
-        state->LoseTrack();
         return;
     }
-    switch (state->Follow(packet)) {
+    switch (state->Follow(packet, continuity)) {
         case Continuity::kNext:
             break;
         case Continuity::kDuplicate:
             return;
-        case Continuity::kRepeated:
+        case Continuity::kSameAgain:
+            // A third copy: its bytes are already taken.
             ++state->trouble.continuityJumps;
             return;
         case Continuity::kJump:
@@ -325,6 +300,7 @@ void TransportStreamReader::ReadPacket(const std::uint8_t* bytes, std::uint64_t 
             state->assembler.Interrupt(sink);
             break;
         case Continuity::kAnnounced:
+        case Continuity::kUnread:
             state->assembler.Interrupt(sink);
             break;
     }
@@ -340,14 +316,15 @@ void TransportStreamReader::ReadPacket(const std::uint8_t* bytes, std::uint64_t 
     }
 }
 
-void TransportStreamReader::LoseSync() {
+void TransportStreamReader::LoseSync(std::uint64_t offset) {
     inSync_ = false;
     ++report_.syncLosses;
+    resyncBytesAtLoss_ = report_.resyncBytes;
+    monitor_.SyncLost(packets_, offset);
     for (const std::uint16_t pid : tablePids_) {
         PidState& state = *pids_[pid];
         Sink sink(*this, state);
         state.assembler.Interrupt(sink);
-        state.LoseTrack();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/psi_section.h"
+#include "formats/ts_check_report.h"
 
 // What reading a transport stream found: the facts a report prints, in stream order where order
 // matters.
@@ -79,6 +80,7 @@ struct StreamReport {
     std::vector<PidTrouble> troubles;      // by PID, only PIDs with trouble
     std::vector<BadSection> badSections;   // in stream order, as many as the bounds above let
     std::vector<UnlistedBad> unlistedBad;  // by PID
+    CheckReport checks;                    // of TR 101 290, and the PIDs' rates
 };
 
 // The sums over all tables of a report.

@@ -6,6 +6,7 @@
 #include "cli/report/checksum_line.h"
 #include "cli/report/output.h"
 #include "cli/report/section_text.h"
+#include "cli/report/ts_check_text.h"
 #include "formats/psi_tables.h"
 
 namespace {
@@ -118,5 +119,6 @@ std::string TsTextReport(const StreamCheck& check, bool strict) {
         text += TroubleLine(trouble);
     }
     text += BadLines(report);
+    text += CheckBlock(report.checks);
     return text + VerdictLine(check.name, StreamVerdict(check, strict));
 }
