@@ -126,6 +126,32 @@ std::string TakePid(Options& options, std::string_view name, const std::string& 
     return {};
 }
 
+std::string TakePcrLimit(Options& options, std::string_view name, const std::string& value) {
+    if (value != "40" && value != "100") {
+        return Invalid(name, value, "40 or 100 milliseconds");
+    }
+    options.pcrLimitMs = value == "40" ? 40 : 100;
+    return {};
+}
+
+std::string TakePidTimeout(Options& options, std::string_view name, const std::string& value) {
+    const std::optional<std::uint64_t> seconds = ParseNumber(value, 86400);
+    if (!seconds || *seconds == 0) {
+        return Invalid(name, value, "whole seconds, 1 to 86400");
+    }
+    options.pidTimeoutSeconds = static_cast<unsigned>(*seconds);
+    return {};
+}
+
+std::string TakePtsLimit(Options& options, std::string_view name, const std::string& value) {
+    const std::optional<std::uint64_t> ms = ParseNumber(value, 60000);
+    if (!ms || *ms == 0) {
+        return Invalid(name, value, "milliseconds, 1 to 60000");
+    }
+    options.ptsLimitMs = static_cast<unsigned>(*ms);
+    return {};
+}
+
 std::string TakePad(Options& options, std::string_view name, const std::string& value) {
     return TakeByteInto(options.pad, name, value);
 }
