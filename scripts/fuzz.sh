@@ -44,7 +44,7 @@ if [ "$target" = elf ]; then
         -malloc_limit_mb=64 -max_len=200000 -artifact_prefix="$build/" -print_final_stats=1 "$corpus"
 fi
 
-# Seeds: a stream as ffmpeg writes it, in each fuzzed mode, and two published sections.
+# Seeds: a stream as ffmpeg writes it, in each fuzzed mode, two published sections and a cue.
 corpus=$build/corpus
 mkdir -p "$corpus"
 if [ ! -f "$corpus/seed-stream" ]; then
@@ -56,6 +56,10 @@ if [ ! -f "$corpus/seed-stream" ]; then
         >"$corpus/seed-section"
     printf '\003/DAxAAAAAAAAAP/wFAUAAAD5f+//vbeKtH4AUmNiAAAAAAAMAQpDVUVJUJ8xMjEqiKYAKA==' \
         >"$corpus/seed-base64"
+fi
+if [ ! -f "$corpus/seed-cue" ]; then
+    { printf '\002'; base64 -d <<<'/DBIAAAAAAAA///wBQb+ek2ItgAyAhdDVUVJSAAAGH+fCAgAAAAALMvDRBEAAAIXQ1VFSUgAABl/nwgIAAAAACyk26AQAACZcuND'; } \
+        >"$corpus/seed-cue"
 fi
 
 "$build/tests/fuzz/transport_stream_fuzz" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \

@@ -6,12 +6,15 @@
 
 #include "cli/input/hex_argument.h"
 #include "cli/input/named_input.h"
+#include "cli/report/cue_text.h"
 #include "cli/report/output.h"
 #include "cli/report/section_text.h"
 #include "cli/report/usage_error.h"
 #include "cli/report/verdict.h"
 #include "formats/base64.h"
+#include "formats/psi_ids.h"
 #include "formats/psi_tables.h"
+#include "formats/scte35_cue.h"
 #include "formats/section_examination.h"
 
 namespace {
@@ -127,6 +130,16 @@ SectionFindings DescribeSection(const SectionExamination& examination) {
     return findings;
 }
 
+// A whole SCTE-35 cue's fields, whatever its CRC: a cue with a bad CRC is shown as it stands.
+std::string CueFindings(const SectionExamination& examination,
+                        std::span<const std::uint8_t> bytes) {
+    const SectionFrame& frame = examination.frame;
+    if (frame.kind != SectionFrame::Kind::kWhole || frame.header.tableId != kSpliceInfoId) {
+        return {};
+    }
+    return CueLines(DecodeSpliceInfo(bytes.first(frame.header.Size())));
+}
+
 }  // namespace
 
 ExitStatus CheckSection(const Options& options) {
@@ -139,7 +152,9 @@ ExitStatus CheckSection(const Options& options) {
         PrintOut(VerdictLine(input.name, {Outcome::kUnreadable, {}}));
         return ExitStatus::kFailed;
     }
-    const SectionFindings findings = DescribeSection(ExamineSection(input.bytes));
-    PrintOut(findings.lines + VerdictLine(input.name, findings.verdict));
+    const SectionExamination examination = ExamineSection(input.bytes);
+    const SectionFindings findings = DescribeSection(examination);
+    PrintOut(findings.lines + CueFindings(examination, input.bytes) +
+             VerdictLine(input.name, findings.verdict));
     return OkIf(findings.verdict.Passed());
 }

@@ -170,14 +170,14 @@ expect "--section --base64: exit status" 0 "$status"
 expect "--section --base64" "table: SCTE-35 (0xFC)
 length: 52 bytes (section_length 49)
 CRC: 88A60028
-OK" "$(cat out)"
+OK" "$(sed -n '1,3p;$p' out)"
 python3 -c "
 import base64, sys
 open('cue.bin', 'wb').write(base64.b64decode('$cue') + b'\xff' * 8)"
 crc --section cue.bin
 expect "--section FILE: exit status" 0 "$status"
 expect "--section FILE" "length: 52 bytes (section_length 49); 8 bytes after it are stuffing (FF)
-cue.bin: OK" "$(tail -n 3 out | sed -n '1p;3p')"
+cue.bin: OK" "$(sed -n '2p;$p' out)"
 crc --section --hex "fc 30 31 00"
 expect "a section cut short: exit status" 1 "$status"
 expect "a section cut short" "FAILED (the section is cut short)" "$(tail -n 1 out)"

@@ -1,6 +1,6 @@
-// Feeds anything to the transport stream reader and to the checks of single sections: none of it
-// may crash, hang or read outside its buffers. The first byte chooses what is fuzzed and how the
-// stream is split into chunks.
+// Feeds anything to the transport stream reader, to the checks of single sections and to the
+// cue decoder: none of it may crash, hang or read outside its buffers. The first byte chooses what
+// is fuzzed and how the stream is split into chunks.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/base64.h"
+#include "formats/scte35_cue.h"
 #include "formats/section_examination.h"
 #include "formats/ts_reader.h"
 
@@ -34,11 +35,18 @@ void ReadStream(std::span<const std::uint8_t> bytes, std::uint8_t choice) {
     (void)reader.Report();
 }
 
+// As --section reads a section: examined, and decoded as a cue whatever its table id, since the
+// decoder reads only the bytes it is given.
+void CheckSection(std::span<const std::uint8_t> section) {
+    (void)ExamineSection(section);
+    (void)DecodeSpliceInfo(section);
+}
+
 void CheckSectionText(std::span<const std::uint8_t> bytes) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const auto decoded = DecodeBase64(text);
     if (const auto* section = std::get_if<std::vector<std::uint8_t>>(&decoded)) {
-        (void)ExamineSection(*section);
+        CheckSection(*section);
     }
 }
 
@@ -56,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ReadStream(bytes, choice);
             break;
         case 2:
-            (void)ExamineSection(bytes);
+            CheckSection(bytes);
             break;
         default:
             CheckSectionText(bytes);
