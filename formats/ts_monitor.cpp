@@ -111,6 +111,7 @@ struct StreamMonitor::PidFlow {
     bool pmt = false;         // a PAT names it as a program's PMT PID
     bool programPcr = false;  // a PMT names it as its PCR_PID
     bool ca = false;          // a CAT or PMT names it as an EMM or ECM PID
+    bool cue = false;         // a PMT declares it as carrying SCTE-35 cues
     std::optional<std::uint8_t> streamType;
     std::string_view what;
     std::optional<std::uint64_t> tableMark;  // where its last PMT started
@@ -259,6 +260,10 @@ void StreamMonitor::Learn(std::uint16_t pid, std::span<const std::uint8_t> secti
     } else if (section[0] == kPmtId) {
         LearnPmt(pid, section, offset);
     }
+}
+
+bool StreamMonitor::IsCuePid(std::uint16_t pid) const {
+    return flows_[pid].cue;
 }
 
 void StreamMonitor::Reference(std::uint16_t pid) {
@@ -591,7 +596,7 @@ void StreamMonitor::LearnPmt(std::uint16_t pid, std::span<const std::uint8_t> se
     // A new version may drop streams: they are no longer expected.
     std::vector<std::uint16_t>& declared = declared_[pid];
     for (const std::uint16_t old : declared) {
-        flows_[old].watched = flows_[old].ptsWatched = false;
+        flows_[old].watched = flows_[old].ptsWatched = flows_[old].cue = false;
     }
     declared.clear();
     for (const ElementaryStream& stream : map->streams) {
@@ -601,6 +606,7 @@ void StreamMonitor::LearnPmt(std::uint16_t pid, std::span<const std::uint8_t> se
         flow.what = stream.what;
         flow.watched = !KindMayPause(stream.kind) && stream.pid != kNullPid;
         flow.ptsWatched = KindCarriesPts(stream.kind);
+        flow.cue = stream.kind == StreamKind::kCues;
         if (flow.packets == 0) {
             flow.lastOffset = offset;
         }

@@ -51,6 +51,12 @@ class StreamMonitor {
     void SyncLost(std::uint64_t number, std::uint64_t offset);
     void SyncFound(std::uint64_t skipped, std::size_t packetSize);
 
+    // Whether a PMT declares the PID as carrying SCTE-35 cues.
+    bool IsCuePid(std::uint16_t pid) const;
+
+    // The time of a byte from the start of the stream, once the stream clock runs.
+    std::optional<Ticks> Time(std::uint64_t offset) const;
+
     // The stream ends at offset.
     void Finish(std::uint64_t endOffset);
 
@@ -67,8 +73,6 @@ class StreamMonitor {
                            std::uint64_t offset);
     CheckOccurrence Occurrence(std::uint64_t number, std::uint64_t offset,
                                std::optional<std::uint16_t> pid, std::string seen) const;
-    // The time of a byte from the start of the stream, once the stream clock runs.
-    std::optional<Ticks> Time(std::uint64_t offset) const;
     // An occurrence at offset of what must come every limit; mark is where the last came.
     void Interval(CheckId id, std::uint16_t pid, std::optional<std::uint64_t>& mark,
                   std::uint64_t number, std::uint64_t offset, Ticks limit, const char* what);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/psi_ids.h"
+#include "formats/psi_program.h"
 #include "formats/psi_tables.h"
 #include "formats/section_assembler.h"
 #include "formats/ts_packet.h"
@@ -62,6 +63,9 @@ class TransportStreamReader::Sink final : public SectionSink {
             ++counts.noCrc;
         } else if (crc.Verified()) {
             ++counts.crcOk;
+            if (section[0] == kSpliceInfoId && reader_.monitor_.IsCuePid(state_.pid)) {
+                ListCue(section, start);
+            }
             // Tables repeat unchanged many times a second: what they name is learned once. Only
             // the tables that name PIDs are kept, so that other long sections cost no memory.
             if (NamesPids(state_.pid, section) &&
@@ -91,6 +95,16 @@ class TransportStreamReader::Sink final : public SectionSink {
     void PointerPastPacket() override { ++state_.trouble.pointersPastPacket; }
 
   private:
+    void ListCue(std::span<const std::uint8_t> section, const SectionStart& start) {
+        StreamReport& report = reader_.report_;
+        if (report.cues.size() == kListedCuesPerStream) {
+            ++report.unlistedCues;
+            return;
+        }
+        report.cues.push_back({state_.pid, start.packet, start.offset,
+                               reader_.monitor_.Time(start.offset), DecodeSpliceInfo(section)});
+    }
+
     void ListBad(std::span<const std::uint8_t> section, const SectionStart& start,
                  const SectionCrc& crc) {
         if (state_.listedBad == kListedBadPerPid ||
@@ -345,7 +359,15 @@ void TransportStreamReader::LearnTablePids(std::span<const std::uint8_t> section
     };
     if (section[0] == kPatId) {
         ForEachPatPid(section, add);
-    } else {
+    } else if (section[0] == kPmtId) {
         ForEachSectionStreamPid(section, add);
+        // Cues may come as PES private data that a CUEI registration names.
+        if (const std::optional<ProgramMap> map = ReadProgramMap(section)) {
+            for (const ElementaryStream& stream : map->streams) {
+                if (stream.kind == StreamKind::kCues) {
+                    add(stream.pid);
+                }
+            }
+        }
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/psi_section.h"
+#include "formats/scte35_cue.h"
 #include "formats/ts_check_report.h"
 
 // What reading a transport stream found: the facts a report prints, in stream order where order
@@ -69,6 +70,18 @@ inline constexpr std::size_t kListedBadPerStream = 1000;
 // row of that PID's other table ids.
 inline constexpr std::size_t kListedTablesPerStream = 8192;
 
+// A verified splice_info_section on a PID that a PMT declares as carrying SCTE-35 cues.
+struct CueRecord {
+    std::uint16_t pid = 0;
+    std::uint64_t packet = 0;  // where the section starts
+    std::uint64_t offset = 0;  // of its table_id
+    std::optional<Ticks> time;
+    SpliceInfo cue;
+};
+
+// The cues listed in a stream, a day of cues a few seconds apart; the rest are counted.
+inline constexpr std::size_t kListedCuesPerStream = 50000;
+
 struct StreamReport {
     std::size_t packetSize = 0;            // 188, 192 or 204
     std::uint64_t packets = 0;             // whole packets read
@@ -80,7 +93,9 @@ struct StreamReport {
     std::vector<PidTrouble> troubles;      // by PID, only PIDs with trouble
     std::vector<BadSection> badSections;   // in stream order, as many as the bounds above let
     std::vector<UnlistedBad> unlistedBad;  // by PID
-    CheckReport checks;                    // of TR 101 290, and the PIDs' rates
+    std::vector<CueRecord> cues;           // in stream order, as many as the bound lets
+    std::uint64_t unlistedCues = 0;
+    CheckReport checks;  // of TR 101 290, and the PIDs' rates
 };
 
 // The sums over all tables of a report.

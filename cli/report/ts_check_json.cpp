@@ -6,11 +6,6 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// To the microsecond, so that the numbers read as the text's do.
-double Seconds(Ticks time) {
-    return std::round(static_cast<double>(time) / (kTicksPerSecond / 1'000'000)) / 1e6;
-}
-
 double Bits(double rate) {
     return std::round(rate);
 }
@@ -30,27 +25,31 @@ const char* MeasureName(Measure measure) {
 json OccurrenceJson(const CheckOccurrence& first) {
     json occurrence = {{"packet", first.packet}, {"offset", first.offset}};
     if (first.time) {
-        occurrence["time"] = Seconds(*first.time);
+        occurrence["time"] = CheckSeconds(*first.time);
     }
     if (first.pid) {
         occurrence["pid"] = *first.pid;
     }
     occurrence["seen"] = first.seen;
     if (first.value) {
-        occurrence["value"] = Seconds(*first.value);
+        occurrence["value"] = CheckSeconds(*first.value);
     }
     if (!first.note.empty()) {
         occurrence["note"] = first.note;
     }
     if (first.limit) {
         occurrence.update({{"to_end", first.toEnd},
-                           {"limit", Seconds(*first.limit)},
+                           {"limit", CheckSeconds(*first.limit)},
                            {"minimum", first.minimum}});
     }
     return occurrence;
 }
 
 }  // namespace
+
+double CheckSeconds(Ticks time) {
+    return std::round(static_cast<double>(time) / (kTicksPerSecond / 1'000'000)) / 1e6;
+}
 
 json CheckJson(const CheckResult& check) {
     json result = {{"name", CheckName(check.id)},
@@ -76,7 +75,7 @@ json PidJson(const PidSummary& pid) {
         summary["peak_bitrate"] = Bits(*pid.peakBitrate);
     }
     if (pid.maxPcrInterval) {
-        summary["max_pcr_interval"] = Seconds(*pid.maxPcrInterval);
+        summary["max_pcr_interval"] = CheckSeconds(*pid.maxPcrInterval);
     }
     return summary;
 }
@@ -84,7 +83,7 @@ json PidJson(const PidSummary& pid) {
 json TimingJson(const StreamTiming& timing) {
     json stream = {{"has_pcr", timing.hasPcr}};
     if (timing.duration) {
-        stream.update({{"duration", Seconds(*timing.duration)},
+        stream.update({{"duration", CheckSeconds(*timing.duration)},
                        {"bitrate", Bits(*timing.totalBitrate)},
                        {"net_bitrate", Bits(*timing.netBitrate)}});
     }

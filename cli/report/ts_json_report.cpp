@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "cli/report/cue_json.h"
 #include "cli/report/section_text.h"
 #include "cli/report/ts_check_json.h"
 #include "formats/psi_tables.h"
@@ -82,6 +83,16 @@ json BadJson(const BadSection& bad) {
     }
     section["explanation"] = MistakeText(bad.mistake);
     return section;
+}
+
+// Where the cue was, then its fields.
+json CueRecordJson(const CueRecord& cue) {
+    json record = {{"pid", cue.pid}, {"packet", cue.packet}, {"offset", cue.offset}};
+    if (cue.time) {
+        record["time"] = CheckSeconds(*cue.time);
+    }
+    record.update(CueJson(cue.cue));
+    return record;
 }
 
 // A line break and the indentation of a line depth levels deep.
@@ -199,6 +210,8 @@ std::string TsJsonStream(const StreamCheck& check, bool strict, bool first) {
         stream.AddArray("unlisted_bad_sections", report.unlistedBad, [](const UnlistedBad& u) {
             return json{{"pid", u.pid}, {"count", u.count}};
         });
+        stream.AddArray("cues", report.cues, CueRecordJson);
+        stream.Add("unlisted_cues", report.unlistedCues);
         stream.AddArray("checks",
                         std::vector(report.checks.checks.begin(), report.checks.checks.end()),
                         CheckJson);

@@ -64,7 +64,7 @@ a, f = d["streams"]
 bad = f["bad_sections"][0]
 print(d["result"], a["result"], f["result"], f["totals"]["crc_bad"], bad["packet"],
       bad["offset"], bad["pid"], bad["table"], bad["stored"] != bad["computed"])')"
-expect "--json: fields in the text report's order" "name packet_size packets skipped_bytes sync_losses resync_bytes trailing_bytes tables pid_trouble bad_sections unlisted_bad_sections checks pids timing result totals
+expect "--json: fields in the text report's order" "name packet_size packets skipped_bytes sync_losses resync_bytes trailing_bytes tables pid_trouble bad_sections unlisted_bad_sections cues unlisted_cues checks pids timing result totals
 packet offset pid table_id table table_id_extension version section_number last_section_number stored computed mistake explanation" "$(python3 -c '
 import json
 f = json.load(open("out"))["streams"][1]
