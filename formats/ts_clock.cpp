@@ -1,5 +1,7 @@
 #include "formats/ts_clock.h"
 
+#include <cmath>
+
 namespace {
 
 // The difference of two PCRs as the shorter way round the wrap.
@@ -47,7 +49,7 @@ std::optional<Ticks> ProgramClock::TimeAt(std::uint64_t offset) const {
         return std::nullopt;
     }
     const double bytes = static_cast<double>(offset) - static_cast<double>(lastOffset_);
-    return lastTime_ + static_cast<Ticks>(bytes / bytesPerTick_);
+    return lastTime_ + std::llround(bytes / bytesPerTick_);
 }
 
 std::optional<double> ProgramClock::AverageBytesPerSecond() const {

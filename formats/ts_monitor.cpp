@@ -507,7 +507,11 @@ void StreamMonitor::Pcr(const std::uint8_t* packet, std::uint16_t pid, std::uint
                         std::uint64_t offset, bool discontinuity) {
     PcrTrack& track = pcrs_[pid];
     const PcrStep step = track.clock.Take(LoadPcr(packet), offset, discontinuity);
-    if (!clockPid_) {
+    // The stream clock is the first PCRs' PID; a program's PCR_PID takes over from one that
+    // has given no time yet, such as a PCR on the PAT's PID.
+    const bool programPcr = flows_[pid].programPcr;
+    if (!clockPid_ ||
+        (programPcr && !flows_[*clockPid_].programPcr && !clock_->HasRate() && pid != *clockPid_)) {
         clockPid_ = pid;
         clock_ = &track.clock;
     }
@@ -515,7 +519,7 @@ void StreamMonitor::Pcr(const std::uint8_t* packet, std::uint16_t pid, std::uint
         StreamClockTick(offset);
     }
     // PCRs are legal on any PID; only a program's PCR_PID must carry them often.
-    const bool judged = flows_[pid].programPcr || !programPcrNamed_;
+    const bool judged = programPcr || !programPcrNamed_;
     if (!step.first && judged) {
         track.maxInterval = std::max(track.maxInterval.value_or(0), step.interval);
         if (step.interval > limits_.pcr) {
