@@ -98,30 +98,6 @@ std::uint64_t LoadPcr(const std::uint8_t* packet) {
 
 }  // namespace
 
-struct StreamMonitor::PidFlow {
-    // Read with every packet.
-    std::uint64_t packets = 0;
-    std::uint64_t lastOffset = 0;  // of its last packet, or where a PMT declared it
-    ContinuityState continuity;
-    std::uint32_t epoch = 0;
-    bool watched = false;     // a PMT declares it, and it must not pause: PID_error
-    bool ptsWatched = false;  // its PES headers must carry a PTS often enough: PTS_error
-    // Read now and then.
-    bool referenced = false;  // a table or the user names it
-    bool pmt = false;         // a PAT names it as a program's PMT PID
-    bool programPcr = false;  // a PMT names it as its PCR_PID
-    bool ca = false;          // a CAT or PMT names it as an EMM or ECM PID
-    bool cue = false;         // a PMT declares it as carrying SCTE-35 cues
-    std::optional<std::uint8_t> streamType;
-    std::string_view what;
-    std::optional<std::uint64_t> tableMark;  // where its last PMT started
-    std::optional<std::uint64_t> ptsMark;    // where its last PTS came
-    std::uint64_t firstPacket = 0;
-    std::uint64_t firstOffset = 0;
-    std::uint64_t windowPackets = 0;  // its packets before the window
-    std::optional<double> peak;       // bits per second
-};
-
 struct StreamMonitor::PcrTrack {
     ProgramClock clock;
     std::optional<Ticks> maxInterval;
@@ -142,8 +118,8 @@ StreamMonitor::StreamMonitor(const CheckLimits& limits) : limits_(limits), flows
 
 StreamMonitor::~StreamMonitor() = default;
 
-Continuity StreamMonitor::Packet(const std::uint8_t* packet, std::uint64_t number,
-                                 std::uint64_t offset) {
+Continuity StreamMonitor::FullPacket(const std::uint8_t* packet, std::uint64_t number,
+                                     std::uint64_t offset) {
     const std::uint16_t pid = TsPacketPid(packet);
     PidFlow& flow = flows_[pid];
     if (flow.watched && offset - flow.lastOffset > gapBytes_) {

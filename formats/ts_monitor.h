@@ -8,13 +8,16 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "formats/psi_ids.h"
 #include "formats/psi_program.h"
 #include "formats/section_assembler.h"
 #include "formats/ts_check_report.h"
 #include "formats/ts_clock.h"
 #include "formats/ts_continuity.h"
+#include "formats/ts_packet.h"
 
 // The checks of ETSI TR 101 290 over one stream and the rates of its PIDs, fed every packet as it
 // is read. Every packet costs a few loads (its PID's count, continuity and last place); only the
@@ -64,9 +67,36 @@ class StreamMonitor {
     CheckReport Report(std::uint64_t syncLosses, std::uint64_t crcBad) const;
 
   private:
-    struct PidFlow;
     struct PcrTrack;
     struct TableMark;
+
+    struct PidFlow {
+        // Read with every packet.
+        std::uint64_t packets = 0;
+        std::uint64_t lastOffset = 0;  // of its last packet, or where a PMT declared it
+        ContinuityState continuity;
+        std::uint32_t epoch = 0;
+        bool watched = false;     // a PMT declares it, and it must not pause: PID_error
+        bool ptsWatched = false;  // its PES headers must carry a PTS often enough: PTS_error
+        // Read now and then.
+        bool referenced = false;  // a table or the user names it
+        bool pmt = false;         // a PAT names it as a program's PMT PID
+        bool programPcr = false;  // a PMT names it as its PCR_PID
+        bool ca = false;          // a CAT or PMT names it as an EMM or ECM PID
+        bool cue = false;         // a PMT declares it as carrying SCTE-35 cues
+        std::optional<std::uint8_t> streamType;
+        std::string_view what;
+        std::optional<std::uint64_t> tableMark;  // where its last PMT started
+        std::optional<std::uint64_t> ptsMark;    // where its last PTS came
+        std::uint64_t firstPacket = 0;
+        std::uint64_t firstOffset = 0;
+        std::uint64_t windowPackets = 0;  // its packets before the window
+        std::optional<double> peak;       // bits per second
+    };
+
+    // Every packet that starts a unit, has an adaptation field or the transport_error_indicator,
+    // is scrambled or needs its PID's gap or counter looked at: all but video's continuation.
+    Continuity FullPacket(const std::uint8_t* packet, std::uint64_t number, std::uint64_t offset);
 
     // Counts an error of a check; returns its first occurrence to be filled in when this is it.
     CheckOccurrence* Count(CheckId id, std::optional<std::uint16_t> pid, std::uint64_t number,
@@ -127,3 +157,27 @@ class StreamMonitor {
     std::optional<CheckOccurrence> firstBadCrc_;
     std::array<CheckResult, kCheckCount> checks_;
 };
+
+// The packets that only continue a PES packet, most of a stream, are counted and followed here
+// without a call.
+inline Continuity StreamMonitor::Packet(const std::uint8_t* packet, std::uint64_t number,
+                                        std::uint64_t offset) {
+    const std::uint16_t pid = TsPacketPid(packet);
+    PidFlow& flow = flows_[pid];
+    if ((packet[1] & 0xC0) != 0 || (packet[3] & 0xE0) != 0 || flow.packets == 0 ||
+        flow.epoch != epoch_ || pid == kNullPid ||
+        (flow.watched && offset - flow.lastOffset > gapBytes_)) {
+        return FullPacket(packet, number, offset);
+    }
+    ++flow.packets;
+    flow.lastOffset = offset;
+    packets_ = number + 1;
+    lastPacketOffset_ = offset;
+    const std::uint8_t last = flow.continuity.Last();
+    const std::uint8_t counter = packet[3] & 0x0F;
+    const Continuity verdict = flow.continuity.Follow(counter, (packet[3] & 0x10) != 0, false);
+    if (IsContinuityError(verdict)) {
+        ContinuityError(verdict, last, counter, pid, number, offset);
+    }
+    return verdict;
+}
