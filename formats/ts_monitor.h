@@ -67,7 +67,13 @@ class StreamMonitor {
     CheckReport Report(std::uint64_t syncLosses, std::uint64_t crcBad) const;
 
   private:
-    struct PcrTrack;
+    static constexpr std::size_t kPidCount = 8192;
+    static constexpr double kBitsPerPacket = kTsPacketSize * 8;  // rates count 188 bytes a packet
+
+    struct PcrTrack {
+        ProgramClock clock;
+        std::optional<Ticks> maxInterval;
+    };
     struct TableMark;
 
     struct PidFlow {
