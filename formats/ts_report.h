@@ -79,8 +79,9 @@ struct CueRecord {
     SpliceInfo cue;
 };
 
-// The cues listed in a stream, a day of cues a few seconds apart; the rest are counted.
-inline constexpr std::size_t kListedCuesPerStream = 50000;
+// The cues listed in a stream, as many as the bad sections: a decoded cue may hold kilobytes of
+// descriptors, and memory stays bounded. The rest are counted.
+inline constexpr std::size_t kListedCuesPerStream = 1000;
 
 struct StreamReport {
     std::size_t packetSize = 0;            // 188, 192 or 204
