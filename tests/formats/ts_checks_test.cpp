@@ -96,6 +96,12 @@ const Fault kFaults[] = {
          t.teletextGap = {1000, 6500};
      },
      "PID_error 1", CheckId::kPidError, "no packet for", 5510, 6505, 0x0102},
+    // The teletext PID carries no PTS in every fixture; a video PID must.
+    {"VideoWithoutPts",
+     [](Timeline& t) {
+         t.ptsGap = {0, 3000};
+     },
+     "PTS_error 1", CheckId::kPtsError, "PTS interval", 2998, 2999, 0x0100},
     Sound("PcrWraps",
           [](Timeline& t) { t.pcrStart = (std::uint64_t{1} << 33) * 300 - 27'000'000; }),
     Sound("PtsWraps", [](Timeline& t) { t.ptsStart = (std::uint64_t{1} << 33) - 90000; }),
@@ -135,7 +141,14 @@ TEST_P(FaultTest, FailsItsCheckAndNoOther) {
     }
     ASSERT_TRUE(check.first);
     EXPECT_EQ(check.first->seen, fault.seen);
-    EXPECT_EQ(check.first->value, Ms(fault.valueMs));
+    EXPECT_EQ(check.first->toEnd, fault.name == std::string("VideoWithoutPts"))
+        << "only a gap that lasts to the end runs to it";
+    // Intervals between sections and packets count bytes, to a fraction of a millisecond.
+    ASSERT_EQ(check.first->value.has_value(), fault.valueMs.has_value());
+    if (fault.valueMs) {
+        EXPECT_NEAR(static_cast<double>(*check.first->value),
+                    static_cast<double>(*Ms(fault.valueMs)), kTicksPerMillisecond / 10);
+    }
     EXPECT_EQ(check.first->packet, static_cast<std::uint64_t>(*fault.packet));
     // At the packet's sync byte, or at a section's table_id after the pointer_field.
     EXPECT_EQ(check.first->offset / 188, static_cast<std::uint64_t>(*fault.packet));
