@@ -37,6 +37,17 @@ std::string TakeByteOrder(auto& littleEndian, std::string_view name, const std::
     return {};
 }
 
+// A whole number from 1 to largest.
+std::string TakeCountInto(unsigned& field, std::string_view name, const std::string& value,
+                          std::uint64_t largest, std::string_view what) {
+    const std::optional<std::uint64_t> count = ParseNumber(value, largest);
+    if (!count || *count == 0) {
+        return Invalid(name, value, what);
+    }
+    field = static_cast<unsigned>(*count);
+    return {};
+}
+
 }  // namespace
 
 std::string TakeHexDigits(Options& options, std::string_view, const std::string& digits) {
@@ -135,21 +146,12 @@ std::string TakePcrLimit(Options& options, std::string_view name, const std::str
 }
 
 std::string TakePidTimeout(Options& options, std::string_view name, const std::string& value) {
-    const std::optional<std::uint64_t> seconds = ParseNumber(value, 86400);
-    if (!seconds || *seconds == 0) {
-        return Invalid(name, value, "whole seconds, 1 to 86400");
-    }
-    options.pidTimeoutSeconds = static_cast<unsigned>(*seconds);
-    return {};
+    return TakeCountInto(options.pidTimeoutSeconds, name, value, 86400,
+                         "whole seconds, 1 to 86400");
 }
 
 std::string TakePtsLimit(Options& options, std::string_view name, const std::string& value) {
-    const std::optional<std::uint64_t> ms = ParseNumber(value, 60000);
-    if (!ms || *ms == 0) {
-        return Invalid(name, value, "milliseconds, 1 to 60000");
-    }
-    options.ptsLimitMs = static_cast<unsigned>(*ms);
-    return {};
+    return TakeCountInto(options.ptsLimitMs, name, value, 60000, "milliseconds, 1 to 60000");
 }
 
 std::string TakePad(Options& options, std::string_view name, const std::string& value) {
