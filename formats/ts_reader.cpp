@@ -289,44 +289,48 @@ std::size_t TransportStreamReader::SearchCarry(std::span<const std::uint8_t> byt
 void TransportStreamReader::ReadPacket(const std::uint8_t* bytes, std::uint64_t offset) {
     const std::uint64_t number = packets_++;
     const Continuity continuity = monitor_.Packet(bytes, number, offset);
-    PidState* state = pids_[TsPacketPid(bytes)].get();
-    if (state == nullptr) {
-        return;
+    if (PidState* state = pids_[TsPacketPid(bytes)].get()) {
+        ReadTablePacket(*state, bytes, number, offset, continuity);
     }
+}
+
+void TransportStreamReader::ReadTablePacket(PidState& state, const std::uint8_t* bytes,
+                                            std::uint64_t number, std::uint64_t offset,
+                                            Continuity continuity) {
     const TsPacket packet = ParseTsPacket(bytes);
-    Sink sink(*this, *state);
+    Sink sink(*this, state);
     if (continuity == Continuity::kUnread) {
-        ++(packet.transportError ? state->trouble.transportErrors : state->trouble.malformed);
-        state->assembler.Interrupt(sink);
+        ++(packet.transportError ? state.trouble.transportErrors : state.trouble.malformed);
+        state.assembler.Interrupt(sink);
         return;
     }
-    switch (state->Follow(packet, continuity)) {
+    switch (state.Follow(packet, continuity)) {
         case Continuity::kNext:
             break;
         case Continuity::kDuplicate:
             return;
         case Continuity::kSameAgain:
             // A third copy: its bytes are already taken.
-            ++state->trouble.continuityJumps;
+            ++state.trouble.continuityJumps;
             return;
         case Continuity::kJump:
-            ++state->trouble.continuityJumps;
-            state->assembler.Interrupt(sink);
+            ++state.trouble.continuityJumps;
+            state.assembler.Interrupt(sink);
             break;
         case Continuity::kAnnounced:
         case Continuity::kUnread:
-            state->assembler.Interrupt(sink);
+            state.assembler.Interrupt(sink);
             break;
     }
     if (packet.scrambled) {
-        ++state->trouble.scrambled;
-        state->assembler.Interrupt(sink);
+        ++state.trouble.scrambled;
+        state.assembler.Interrupt(sink);
         return;
     }
     if (!packet.payload.empty()) {
-        state->assembler.Take(packet.payload, packet.unitStart, number,
-                              offset + static_cast<std::uint64_t>(packet.payload.data() - bytes),
-                              sink);
+        state.assembler.Take(packet.payload, packet.unitStart, number,
+                             offset + static_cast<std::uint64_t>(packet.payload.data() - bytes),
+                             sink);
     }
 }
 

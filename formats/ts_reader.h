@@ -56,7 +56,10 @@ class TransportStreamReader {
     void ReadCarry(bool atEnd);
     std::size_t ReadCarriedPackets(std::span<const std::uint8_t> bytes, bool atEnd);
     std::size_t SearchCarry(std::span<const std::uint8_t> bytes, bool atEnd);
+    // Every packet is counted and checked; the packets of table PIDs are read on.
     void ReadPacket(const std::uint8_t* packet, std::uint64_t offset);
+    void ReadTablePacket(PidState& state, const std::uint8_t* packet, std::uint64_t number,
+                         std::uint64_t offset, Continuity continuity);
     void LoseSync(std::uint64_t offset);
     PidState& AddTablePid(std::uint16_t pid);
     void LearnTablePids(std::span<const std::uint8_t> section);
