@@ -19,6 +19,10 @@ std::string Bytes(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " byte" : " bytes");
 }
 
+std::string BytesLeft(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " byte is left" : " bytes are left");
+}
+
 SpliceTime ReadSpliceTime(CueByteReader& fields) {
     const std::uint8_t first = fields.Byte();
     if ((first & 0x80) == 0) {
@@ -164,7 +168,7 @@ std::string DecodeCommand(CueByteReader& fields, SpliceInfo& cue) {
     }
     if (cue.commandLength > fields.Left()) {
         return "splice_command_length " + std::to_string(cue.commandLength) +
-               " runs past the section: " + Bytes(fields.Left()) + " are left before the CRC";
+               " runs past the section: " + BytesLeft(fields.Left()) + " before the CRC";
     }
     CueByteReader command = fields.Part(cue.commandLength);
     ReadCommand(command, cue);
@@ -175,6 +179,8 @@ std::string DecodeCommand(CueByteReader& fields, SpliceInfo& cue) {
     return {};
 }
 
+// The segmentation types whose descriptors may end in sub_segment_num and sub_segments_expected:
+// the starts of advertisements, placement opportunities and ad blocks.
 bool HasSubSegments(std::uint8_t typeId) {
     switch (typeId) {
         case 0x30:
@@ -240,7 +246,7 @@ std::string DecodeDescriptor(CueByteReader& loop, SpliceInfo& cue) {
     const std::string label = SpliceDescriptorLabel(descriptor.tag);
     if (descriptor.length > loop.Left()) {
         return "the " + label + "'s descriptor_length " + std::to_string(descriptor.length) +
-               " runs past the descriptor loop: " + Bytes(loop.Left()) + " are left in it";
+               " runs past the descriptor loop: " + BytesLeft(loop.Left()) + " in it";
     }
     CueByteReader fields = loop.Part(descriptor.length);
     descriptor.identifier = fields.Load32();
@@ -268,7 +274,7 @@ std::string DecodeDescriptors(CueByteReader& fields, SpliceInfo& cue) {
     }
     if (loopLength > fields.Left()) {
         return "descriptor_loop_length " + std::to_string(loopLength) +
-               " runs past the section: " + Bytes(fields.Left()) + " are left before the CRC";
+               " runs past the section: " + BytesLeft(fields.Left()) + " before the CRC";
     }
     CueByteReader loop = fields.Part(loopLength);
     while (loop.Left() != 0) {

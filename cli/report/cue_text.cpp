@@ -24,7 +24,7 @@ std::string Named(std::uint8_t number, std::optional<std::string_view> name) {
     return Hex(number, 2) + " (" + std::string(name.value_or("reserved")) + ")";
 }
 
-// "splice time 1936310318 (05:58:34.558)", with pts_adjustment added; every field also says
+// "splice time 1936310318 (05:58:34.559)", with pts_adjustment added; every field also says
 // what was added to what.
 std::string SpliceTimeText(const SpliceInfo& cue, const SpliceTime& time, Detail detail) {
     if (!time.ptsTime) {
@@ -41,6 +41,7 @@ std::string ComponentsText(const SpliceInfo& cue, const std::vector<ComponentSpl
                            Detail detail) {
     std::string text = ", components";
     const char* separator = " ";
+    // Appended a piece at a time: the concatenated form makes GCC 12 warn falsely (-Wrestrict).
     for (const ComponentSplice& component : components) {
         text += separator;
         text += Hex(component.componentTag, 2);
