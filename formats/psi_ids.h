@@ -10,6 +10,7 @@
 
 // table_id
 inline constexpr std::uint8_t kPatId = 0x00;
+inline constexpr std::uint8_t kCatId = 0x01;
 inline constexpr std::uint8_t kPmtId = 0x02;
 inline constexpr std::uint8_t kLastSystemsTableId = 0x03;  // PAT, CAT, PMT and TSDT come first
 inline constexpr std::uint8_t kTdtId = 0x70;
@@ -19,6 +20,7 @@ inline constexpr std::uint8_t kSpliceInfoId = 0xFC;
 
 // PIDs
 inline constexpr std::uint16_t kPatPid = 0x0000;
+inline constexpr std::uint16_t kCatPid = 0x0001;
 inline constexpr std::uint16_t kNullPid = 0x1FFF;
 
 // The PIDs that carry tables in every stream: PAT, CAT, TSDT, NIT, SDT/BAT, EIT, RST, TDT/TOT

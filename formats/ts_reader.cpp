@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/psi_ids.h"
+#include "formats/psi_program.h"
 #include "formats/psi_tables.h"
 #include "formats/section_assembler.h"
 #include "formats/ts_packet.h"
@@ -10,19 +11,11 @@
 
 namespace {
 
-// How a packet with a payload follows the one before it on its PID.
-enum class Continuity {
-    kNext,       // the counter went up by one
-    kDuplicate,  // the same counter again, once: the packet is sent twice
-    kRepeated,   // the same counter and payload again after a duplicate: a continuity error
-                 // whose bytes are already taken
-    kAnnounced,  // a jump the discontinuity_indicator announces
-    kJump,       // packets are missing
-};
-
-// Whether a section is one whose PIDs the reader learns: the PAT on its PID, or a PMT.
+// Whether a section is one whose PIDs the reader learns: the PAT and the CAT on their PIDs, or
+// a PMT.
 bool NamesPids(std::uint16_t pid, std::span<const std::uint8_t> section) {
-    return (section[0] == kPatId && pid == kPatPid) || section[0] == kPmtId;
+    return (section[0] == kPatId && pid == kPatPid) || (section[0] == kCatId && pid == kCatPid) ||
+           section[0] == kPmtId;
 }
 
 }  // namespace
@@ -30,49 +23,23 @@ bool NamesPids(std::uint16_t pid, std::span<const std::uint8_t> section) {
 struct TransportStreamReader::PidState {
     explicit PidState(std::uint16_t id) : pid(id), tables(id) { trouble.pid = id; }
 
-    // Counts the continuity of a packet as MPEG-2 systems does: the counter goes up with each
-    // packet that has a payload, and only with those.
-    Continuity Follow(const TsPacket& packet) {
-        if (!packet.hasPayload) {
-            return Continuity::kNext;
+    // Tells a third copy of a packet from the first after a multiple of 16 lost ones, which only
+    // the payload can, and keeps the payload for the next packet.
+    Continuity Follow(const TsPacket& packet, Continuity verdict) {
+        if (verdict == Continuity::kSameAgain &&
+            !std::equal(packet.payload.begin(), packet.payload.end(), lastPayload.begin(),
+                        lastPayload.begin() + static_cast<std::ptrdiff_t>(lastPayloadSize))) {
+            verdict = Continuity::kJump;
         }
-        Continuity verdict = Continuity::kNext;
-        if (hasLast && packet.continuity != ((lastContinuity + 1) & 0x0F)) {
-            if (packet.discontinuity) {
-                verdict = Continuity::kAnnounced;
-            } else if (packet.continuity == lastContinuity && !duplicateSeen) {
-                verdict = Continuity::kDuplicate;
-            } else if (packet.continuity == lastContinuity && RepeatsLastPayload(packet)) {
-                verdict = Continuity::kRepeated;
-            } else {
-                verdict = Continuity::kJump;
-            }
+        if (packet.hasPayload) {
+            lastPayloadSize = packet.payload.size();
+            std::copy(packet.payload.begin(), packet.payload.end(), lastPayload.begin());
         }
-        duplicateSeen = verdict == Continuity::kDuplicate || verdict == Continuity::kRepeated;
-        hasLast = true;
-        lastContinuity = packet.continuity;
-        lastPayloadSize = packet.payload.size();
-        std::copy(packet.payload.begin(), packet.payload.end(), lastPayload.begin());
         return verdict;
-    }
-
-    // A packet with the counter of the one before may be a third copy of it, or the first after
-    // a multiple of 16 lost ones: only its payload tells them apart.
-    bool RepeatsLastPayload(const TsPacket& packet) const {
-        return std::equal(packet.payload.begin(), packet.payload.end(), lastPayload.begin(),
-                          lastPayload.begin() + static_cast<std::ptrdiff_t>(lastPayloadSize));
-    }
-
-    void LoseTrack() {
-        hasLast = false;
-        duplicateSeen = false;
     }
 
     std::uint16_t pid;
     SectionAssembler assembler;
-    bool hasLast = false;
-    bool duplicateSeen = false;
-    std::uint8_t lastContinuity = 0;
     std::array<std::uint8_t, kTsPacketSize> lastPayload{};  // of the last packet with one
     std::size_t lastPayloadSize = 0;
     PidTables tables;
@@ -91,10 +58,14 @@ class TransportStreamReader::Sink final : public SectionSink {
         TableCounts& counts = state_.tables.CountsOf(section[0], reader_.rowsLeft_);
         ++counts.sections;
         const SectionCrc crc = CheckSectionCrc(section);
+        reader_.monitor_.Section(state_.pid, section, start, crc.Bad());
         if (!crc.carried) {
             ++counts.noCrc;
         } else if (crc.Verified()) {
             ++counts.crcOk;
+            if (section[0] == kSpliceInfoId && reader_.monitor_.IsCuePid(state_.pid)) {
+                ListCue(section, start);
+            }
             // Tables repeat unchanged many times a second: what they name is learned once. Only
             // the tables that name PIDs are kept, so that other long sections cost no memory.
             if (NamesPids(state_.pid, section) &&
@@ -102,6 +73,7 @@ class TransportStreamReader::Sink final : public SectionSink {
                             state_.learned.end())) {
                 state_.learned.assign(section.begin(), section.end());
                 reader_.LearnTablePids(section);
+                reader_.monitor_.Learn(state_.pid, section, start.offset);
             }
         } else {
             ++counts.crcBad;
@@ -123,6 +95,16 @@ class TransportStreamReader::Sink final : public SectionSink {
     void PointerPastPacket() override { ++state_.trouble.pointersPastPacket; }
 
   private:
+    void ListCue(std::span<const std::uint8_t> section, const SectionStart& start) {
+        StreamReport& report = reader_.report_;
+        if (report.cues.size() == kListedCuesPerStream) {
+            ++report.unlistedCues;
+            return;
+        }
+        report.cues.push_back({state_.pid, start.packet, start.offset,
+                               reader_.monitor_.Time(start.offset), DecodeSpliceInfo(section)});
+    }
+
     void ListBad(std::span<const std::uint8_t> section, const SectionStart& start,
                  const SectionCrc& crc) {
         if (state_.listedBad == kListedBadPerPid ||
@@ -141,12 +123,13 @@ class TransportStreamReader::Sink final : public SectionSink {
 };
 
 TransportStreamReader::TransportStreamReader(const TsReaderSettings& settings)
-    : layout_(settings.layout) {
+    : layout_(settings.layout), monitor_(settings.limits) {
     for (const std::uint16_t pid : kFixedTablePids) {
         AddTablePid(pid);
     }
     for (const std::uint16_t pid : settings.tablePids) {
         AddTablePid(pid);
+        monitor_.Reference(pid);
     }
 }
 
@@ -188,6 +171,7 @@ void TransportStreamReader::Finish() {
     if (inSync_) {
         report_.trailingBytes = carry_.size();
     }
+    monitor_.Finish(consumed_ + carry_.size());
     carry_.clear();
     for (const std::uint16_t pid : tablePids_) {
         Sink sink(*this, *pids_[pid]);
@@ -211,6 +195,7 @@ StreamReport TransportStreamReader::Report() const {
             report.unlistedBad.push_back({pid, state.unlistedBad});
         }
     }
+    report.checks = monitor_.Report(report.syncLosses, Totals(report).crcBad);
     return report;
 }
 
@@ -222,7 +207,7 @@ std::size_t TransportStreamReader::ReadPackets(std::span<const std::uint8_t> byt
     while (bytes.size() - at >= layout.size) {
         const std::uint8_t* packet = bytes.data() + at + layout.syncOffset;
         if (*packet != kSyncByte) {
-            LoseSync();
+            LoseSync(consumed_ + at + layout.syncOffset);
             break;
         }
         ReadPacket(packet, consumed_ + at + layout.syncOffset);
@@ -267,7 +252,7 @@ std::size_t TransportStreamReader::ReadCarriedPackets(std::span<const std::uint8
         }
         const std::uint8_t* packet = bytes.data() + at + layout.syncOffset;
         if (*packet != kSyncByte) {
-            LoseSync();
+            LoseSync(base + at + layout.syncOffset);
             break;
         }
         ReadPacket(packet, base + at + layout.syncOffset);
@@ -283,6 +268,9 @@ std::size_t TransportStreamReader::SearchCarry(std::span<const std::uint8_t> byt
     if (search.found) {
         const std::size_t skipped = search.found->packetStart;
         (everInSync_ ? report_.resyncBytes : report_.skippedBytes) += skipped;
+        if (everInSync_) {
+            monitor_.SyncFound(report_.resyncBytes - resyncBytesAtLoss_, search.found->layout.size);
+        }
         layout_ = search.found->layout;
         inSync_ = everInSync_ = true;
         return skipped;
@@ -300,54 +288,61 @@ std::size_t TransportStreamReader::SearchCarry(std::span<const std::uint8_t> byt
 
 void TransportStreamReader::ReadPacket(const std::uint8_t* bytes, std::uint64_t offset) {
     const std::uint64_t number = packets_++;
-    PidState* state = pids_[TsPacketPid(bytes)].get();
-    if (state == nullptr) {
-        return;
+    const Continuity continuity = monitor_.Packet(bytes, number, offset);
+    if (PidState* state = pids_[TsPacketPid(bytes)].get()) {
+        ReadTablePacket(*state, bytes, number, offset, continuity);
     }
+}
+
+void TransportStreamReader::ReadTablePacket(PidState& state, const std::uint8_t* bytes,
+                                            std::uint64_t number, std::uint64_t offset,
+                                            Continuity continuity) {
     const TsPacket packet = ParseTsPacket(bytes);
-    Sink sink(*this, *state);
-    if (packet.transportError || packet.malformed) {
-        ++(packet.transportError ? state->trouble.transportErrors : state->trouble.malformed);
-        state->assembler.Interrupt(sink);
-        state->LoseTrack();
+    Sink sink(*this, state);
+    if (continuity == Continuity::kUnread) {
+        ++(packet.transportError ? state.trouble.transportErrors : state.trouble.malformed);
+        state.assembler.Interrupt(sink);
         return;
     }
-    switch (state->Follow(packet)) {
+    switch (state.Follow(packet, continuity)) {
         case Continuity::kNext:
             break;
         case Continuity::kDuplicate:
             return;
-        case Continuity::kRepeated:
-            ++state->trouble.continuityJumps;
+        case Continuity::kSameAgain:
+            // A third copy: its bytes are already taken.
+            ++state.trouble.continuityJumps;
             return;
         case Continuity::kJump:
-            ++state->trouble.continuityJumps;
-            state->assembler.Interrupt(sink);
+            ++state.trouble.continuityJumps;
+            state.assembler.Interrupt(sink);
             break;
         case Continuity::kAnnounced:
-            state->assembler.Interrupt(sink);
+        case Continuity::kUnread:
+            state.assembler.Interrupt(sink);
             break;
     }
     if (packet.scrambled) {
-        ++state->trouble.scrambled;
-        state->assembler.Interrupt(sink);
+        ++state.trouble.scrambled;
+        state.assembler.Interrupt(sink);
         return;
     }
     if (!packet.payload.empty()) {
-        state->assembler.Take(packet.payload, packet.unitStart, number,
-                              offset + static_cast<std::uint64_t>(packet.payload.data() - bytes),
-                              sink);
+        state.assembler.Take(packet.payload, packet.unitStart, number,
+                             offset + static_cast<std::uint64_t>(packet.payload.data() - bytes),
+                             sink);
     }
 }
 
-void TransportStreamReader::LoseSync() {
+void TransportStreamReader::LoseSync(std::uint64_t offset) {
     inSync_ = false;
     ++report_.syncLosses;
+    resyncBytesAtLoss_ = report_.resyncBytes;
+    monitor_.SyncLost(packets_, offset);
     for (const std::uint16_t pid : tablePids_) {
         PidState& state = *pids_[pid];
         Sink sink(*this, state);
         state.assembler.Interrupt(sink);
-        state.LoseTrack();
     }
 }
 
@@ -368,7 +363,15 @@ void TransportStreamReader::LearnTablePids(std::span<const std::uint8_t> section
     };
     if (section[0] == kPatId) {
         ForEachPatPid(section, add);
-    } else {
+    } else if (section[0] == kPmtId) {
         ForEachSectionStreamPid(section, add);
+        // Cues may come as PES private data that a CUEI registration names.
+        if (const std::optional<ProgramMap> map = ReadProgramMap(section)) {
+            for (const ElementaryStream& stream : map->streams) {
+                if (stream.kind == StreamKind::kCues) {
+                    add(stream.pid);
+                }
+            }
+        }
     }
 }

@@ -8,13 +8,14 @@
 #include <span>
 #include <vector>
 
+#include "formats/ts_monitor.h"
 #include "formats/ts_report.h"
 #include "formats/ts_sync.h"
 
 // Reads a transport stream in one pass, in chunks of any size, and checks the CRC of every
 // table section on the table PIDs: the fixed ones, those the PAT and PMTs name, and those
-// given. Memory stays small whatever the stream's length: a few packets of lookahead and the
-// sections in progress.
+// given; and the checks of ETSI TR 101 290 on every packet. Memory stays small whatever the
+// stream's length: a few packets of lookahead and the sections in progress.
 
 // The bytes searched for the first steady sync before a stream is judged not to be one.
 inline constexpr std::size_t kSyncSearchBytes = 64 << 10;
@@ -22,6 +23,7 @@ inline constexpr std::size_t kSyncSearchBytes = 64 << 10;
 struct TsReaderSettings {
     std::optional<PacketLayout> layout;    // found from the sync bytes when not given
     std::vector<std::uint16_t> tablePids;  // besides the ones the stream names
+    CheckLimits limits;
 };
 
 class TransportStreamReader {
@@ -54,8 +56,11 @@ class TransportStreamReader {
     void ReadCarry(bool atEnd);
     std::size_t ReadCarriedPackets(std::span<const std::uint8_t> bytes, bool atEnd);
     std::size_t SearchCarry(std::span<const std::uint8_t> bytes, bool atEnd);
+    // Every packet is counted and checked; the packets of table PIDs are read on.
     void ReadPacket(const std::uint8_t* packet, std::uint64_t offset);
-    void LoseSync();
+    void ReadTablePacket(PidState& state, const std::uint8_t* packet, std::uint64_t number,
+                         std::uint64_t offset, Continuity continuity);
+    void LoseSync(std::uint64_t offset);
     PidState& AddTablePid(std::uint16_t pid);
     void LearnTablePids(std::span<const std::uint8_t> section);
 
@@ -72,4 +77,6 @@ class TransportStreamReader {
     StreamReport report_;
     std::size_t rowsLeft_ = kListedTablesPerStream;  // of the (PID, table id) rows listed
     std::uint64_t packets_ = 0;
+    std::uint64_t resyncBytesAtLoss_ = 0;
+    StreamMonitor monitor_;
 };

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "formats/psi_section.h"
+#include "formats/scte35_cue.h"
+#include "formats/ts_check_report.h"
 
 // What reading a transport stream found: the facts a report prints, in stream order where order
 // matters.
@@ -68,6 +70,19 @@ inline constexpr std::size_t kListedBadPerStream = 1000;
 // row of that PID's other table ids.
 inline constexpr std::size_t kListedTablesPerStream = 8192;
 
+// A verified splice_info_section on a PID that a PMT declares as carrying SCTE-35 cues.
+struct CueRecord {
+    std::uint16_t pid = 0;
+    std::uint64_t packet = 0;  // where the section starts
+    std::uint64_t offset = 0;  // of its table_id
+    std::optional<Ticks> time;
+    SpliceInfo cue;
+};
+
+// The cues listed in a stream, as many as the bad sections: a decoded cue may hold kilobytes of
+// descriptors, and memory stays bounded. The rest are counted.
+inline constexpr std::size_t kListedCuesPerStream = 1000;
+
 struct StreamReport {
     std::size_t packetSize = 0;            // 188, 192 or 204
     std::uint64_t packets = 0;             // whole packets read
@@ -79,6 +94,9 @@ struct StreamReport {
     std::vector<PidTrouble> troubles;      // by PID, only PIDs with trouble
     std::vector<BadSection> badSections;   // in stream order, as many as the bounds above let
     std::vector<UnlistedBad> unlistedBad;  // by PID
+    std::vector<CueRecord> cues;           // in stream order, as many as the bound lets
+    std::uint64_t unlistedCues = 0;
+    CheckReport checks;  // of TR 101 290, and the PIDs' rates
 };
 
 // The sums over all tables of a report.

@@ -27,6 +27,9 @@ StreamCheck ReadStream(const std::string& name, const Options& options) {
         settings.layout = LayoutOfSize(*options.packetSize);
     }
     settings.tablePids = options.pids;
+    settings.limits.pcr = options.pcrLimitMs * kTicksPerMillisecond;
+    settings.limits.pts = options.ptsLimitMs * kTicksPerMillisecond;
+    settings.limits.pidTimeout = options.pidTimeoutSeconds * kTicksPerSecond;
     TransportStreamReader reader(settings);
     const InputReading reading =
         ReadInput(name, 0, [&](std::span<const std::uint8_t> bytes) { return reader.Feed(bytes); });

@@ -37,6 +37,17 @@ std::string TakeByteOrder(auto& littleEndian, std::string_view name, const std::
     return {};
 }
 
+// A whole number from 1 to largest.
+std::string TakeCountInto(unsigned& field, std::string_view name, const std::string& value,
+                          std::uint64_t largest, std::string_view what) {
+    const std::optional<std::uint64_t> count = ParseNumber(value, largest);
+    if (!count || *count == 0) {
+        return Invalid(name, value, what);
+    }
+    field = static_cast<unsigned>(*count);
+    return {};
+}
+
 }  // namespace
 
 std::string TakeHexDigits(Options& options, std::string_view, const std::string& digits) {
@@ -124,6 +135,23 @@ std::string TakePid(Options& options, std::string_view name, const std::string& 
     }
     options.pids.push_back(static_cast<std::uint16_t>(*pid));
     return {};
+}
+
+std::string TakePcrLimit(Options& options, std::string_view name, const std::string& value) {
+    if (value != "40" && value != "100") {
+        return Invalid(name, value, "40 or 100 milliseconds");
+    }
+    options.pcrLimitMs = value == "40" ? 40 : 100;
+    return {};
+}
+
+std::string TakePidTimeout(Options& options, std::string_view name, const std::string& value) {
+    return TakeCountInto(options.pidTimeoutSeconds, name, value, 86400,
+                         "whole seconds, 1 to 86400");
+}
+
+std::string TakePtsLimit(Options& options, std::string_view name, const std::string& value) {
+    return TakeCountInto(options.ptsLimitMs, name, value, 60000, "milliseconds, 1 to 60000");
 }
 
 std::string TakePad(Options& options, std::string_view name, const std::string& value) {

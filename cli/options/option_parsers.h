@@ -20,6 +20,9 @@ std::string TakeEndian(Options& options, std::string_view name, const std::strin
 std::string TakeBase64(Options& options, std::string_view name, const std::string& text);
 std::string TakePacketSize(Options& options, std::string_view name, const std::string& value);
 std::string TakePid(Options& options, std::string_view name, const std::string& value);
+std::string TakePcrLimit(Options& options, std::string_view name, const std::string& value);
+std::string TakePidTimeout(Options& options, std::string_view name, const std::string& value);
+std::string TakePtsLimit(Options& options, std::string_view name, const std::string& value);
 
 std::string TakePad(Options& options, std::string_view name, const std::string& value);
 std::string TakeFill(Options& options, std::string_view name, const std::string& value);

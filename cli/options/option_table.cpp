@@ -378,7 +378,8 @@ constexpr OptionRow kStreamOptions[] = {
                 "table section on its table PIDs (PAT, CAT, TSDT, NIT, SDT/BAT, EIT,\n"
                 "RST, TDT/TOT, 0x1FFB, the PMTs the PAT names and the streams of\n"
                 "sections the PMTs declare): the packets, a table of the sections per\n"
-                "PID and table, each bad section (the first 10 per PID), and\n"
+                "PID and table, each bad section (the first 10 per PID), the checks\n"
+                "of TR 101 290 on the stream's PCR clock, each PID's rates, and\n"
                 "NAME: OK or NAME: FAILED\n",
         .manual = R"man(Read each
 .I FILE
@@ -389,7 +390,9 @@ Packets of 188, 192 and 204 bytes are told apart by their sync bytes.
 The report gives the packet size and count, a table of the sections per PID and table (CRC OK,
 CRC bad, no CRC, incomplete), what went wrong on each PID (continuity jumps, damaged or
 scrambled packets), each bad section (the first 10 per PID) with its packet, offset, stored and
-computed CRC and what the stored value is, and a last line
+computed CRC and what the stored value is, the checks of ETSI TR 101 290 of priority 1 and 2
+(and SI_repetition_error and Unreferenced_PID) with each count and first occurrence on the
+stream clock that the PCRs give, each PID's packets and bitrates, and a last line
 .IB NAME ": OK"
 or
 .IB NAME ": FAILED"
@@ -429,8 +432,57 @@ too (hex with 0x, or decimal); may be given more than once.
         .takenBy = CommandsOf({Command::kTs}),
         .flag = &Options::strict,
         .elsewhere = "--packet-size, --pid and --strict go with --ts",
-        .help = "fail on incomplete sections too\n",
-        .manual = R"man(Fail a stream with incomplete sections too.
+        .help = "fail on incomplete sections and on errors of TR 101 290 priority 1\n"
+                "too\n",
+        .manual =
+            R"man(Fail a stream with incomplete sections, or with an error of a check of TR 101 290 priority 1,
+too.
+)man",
+    },
+    {
+        .longName = "--pcr-limit",
+        .value = "40|100",
+        .takenBy = CommandsOf({Command::kTs}),
+        .takeValue = TakePcrLimit,
+        .elsewhere = "--pcr-limit, --pid-timeout and --pts-limit go with --ts",
+        .help = "the longest PCR interval in ms: 40 as DVB says (the default), or 100\n"
+                "as MPEG-2 systems allows\n",
+        .manual = R"man(The longest interval between two PCRs of a program before
+.B PCR_repetition_error
+counts: 40 milliseconds as DVB says (the default), or 100 as MPEG\-2 systems allows.
+)man",
+        .words = "40 100",
+    },
+    {
+        .longName = "--pid-timeout",
+        .value = "SECONDS",
+        .takenBy = CommandsOf({Command::kTs}),
+        .takeValue = TakePidTimeout,
+        .elsewhere = "--pcr-limit, --pid-timeout and --pts-limit go with --ts",
+        .help = "how long a PID that a PMT declares may go without a packet before\n"
+                "PID_error counts (default 5)\n",
+        .manual =
+            R"man(How long, in whole seconds, an elementary stream that a PMT declares may go without a
+packet before
+.B PID_error
+counts (default 5: ten times the longest PAT and PMT interval, so that a stream that stops is
+found soon and a short gap of an encoder is no error).
+Subtitle and SCTE\-35 cue streams are not held to it: they carry packets only while there is
+something to show or to splice.
+)man",
+    },
+    {
+        .longName = "--pts-limit",
+        .value = "MS",
+        .takenBy = CommandsOf({Command::kTs}),
+        .takeValue = TakePtsLimit,
+        .elsewhere = "--pcr-limit, --pid-timeout and --pts-limit go with --ts",
+        .help = "the longest interval in ms between two PTSs of a video or audio\n"
+                "stream before PTS_error counts (default 700)\n",
+        .manual =
+            R"man(The longest interval, in milliseconds, between two PTSs of a video or audio stream before
+.B PTS_error
+counts (default 700).
 )man",
     },
     {

@@ -13,4 +13,7 @@ struct StreamOptions {
     std::vector<std::uint16_t> pids;        // --pid N, each time it is given
     bool strict = false;                    // --strict: incomplete sections fail too
     bool json = false;                      // --json, also with --identify: one JSON document
+    unsigned pcrLimitMs = 40;               // --pcr-limit 40|100
+    unsigned pidTimeoutSeconds = 5;         // --pid-timeout SECONDS
+    unsigned ptsLimitMs = 700;              // --pts-limit MS
 };

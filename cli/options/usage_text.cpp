@@ -14,6 +14,7 @@ constexpr std::string_view kSynopsis =
     "       quilmar-crc (--related | --expect CHECKSUM) ([FILE]... | --hex DIGITS)\n"
     "       quilmar-crc --check [--quiet | --status] [--ignore-missing] [FILE]...\n"
     "       quilmar-crc --ts [--packet-size N] [--pid PID]... [--strict] [--json] [FILE]...\n"
+    "                   [--pcr-limit 40|100] [--pid-timeout SECONDS] [--pts-limit MS]\n"
     "       quilmar-crc --section (FILE | --hex DIGITS | --base64 TEXT)\n"
     "       quilmar-crc --identify [--crc VALUE] [--json] (FILE | --hex DIGITS)...\n"
     "       quilmar-crc --trailer be|le [FILE]...\n"
@@ -29,7 +30,8 @@ constexpr std::string_view kExitStatus =
     "improperly formatted, a firmware file was broken (its line is named), the STM32 words\n"
     "were not whole, OUT could not be written or the output could not be written, a table\n"
     "section's CRC did not verify, a file was no transport stream (with --strict: a section\n"
-    "was incomplete), 2 for a usage error or for hex or base64 input that is refused.\n";
+    "was incomplete or a check of priority 1 failed), 2 for a usage error or for hex or\n"
+    "base64 input that is refused.\n";
 
 // Where the help of every option starts, right of the column of names.
 constexpr std::size_t kHelpColumn = 20;

@@ -5,5 +5,6 @@ bool StreamCheck::Passed(bool strict) const {
         return false;
     }
     const TableCounts totals = Totals(*report);
-    return totals.crcBad == 0 && (!strict || totals.incomplete == 0);
+    return totals.crcBad == 0 &&
+           (!strict || (totals.incomplete == 0 && report->checks.PriorityOneErrors() == 0));
 }

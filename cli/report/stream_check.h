@@ -13,6 +13,7 @@ struct StreamCheck {
     Outcome failure = Outcome::kUnreadable;  // without a report: kUnreadable or kNotAStream
     std::optional<StreamReport> report;
 
-    // Whether every section that carries a CRC verified (and, when strict, none was incomplete).
+    // Whether every section that carries a CRC verified (and, when strict, none was incomplete
+    // and no check of priority 1 failed).
     bool Passed(bool strict) const;
 };

@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "cli/report/cue_json.h"
 #include "cli/report/section_text.h"
+#include "cli/report/ts_check_json.h"
 #include "formats/psi_tables.h"
 
 namespace {
@@ -83,6 +85,16 @@ json BadJson(const BadSection& bad) {
     return section;
 }
 
+// Where the cue was, then its fields.
+json CueRecordJson(const CueRecord& cue) {
+    json record = {{"pid", cue.pid}, {"packet", cue.packet}, {"offset", cue.offset}};
+    if (cue.time) {
+        record["time"] = CheckSeconds(*cue.time);
+    }
+    record.update(CueJson(cue.cue));
+    return record;
+}
+
 // A line break and the indentation of a line depth levels deep.
 std::string LineBreak(int depth) {
     std::string text(1 + 2 * static_cast<std::size_t>(depth), ' ');
@@ -127,8 +139,10 @@ class ObjectText {
         text_ += Dumped(value, depth_ + 1);
     }
 
+    // compact: each item on one line, as the rows of a table.
     template <typename Item, typename ToJson>
-    void AddArray(std::string_view key, const std::vector<Item>& items, ToJson toJson) {
+    void AddArray(std::string_view key, const std::vector<Item>& items, ToJson toJson,
+                  bool compact = false) {
         Key(key);
         if (items.empty()) {
             text_ += "[]";
@@ -138,7 +152,8 @@ class ObjectText {
         for (const Item& item : items) {
             text_ += separator;
             text_ += LineBreak(depth_ + 2);
-            text_ += Dumped(toJson(item), depth_ + 2);
+            text_ += compact ? toJson(item).dump(-1, ' ', false, json::error_handler_t::replace)
+                             : Dumped(toJson(item), depth_ + 2);
             separator = ",";
         }
         text_ += LineBreak(depth_ + 1);
@@ -195,6 +210,14 @@ std::string TsJsonStream(const StreamCheck& check, bool strict, bool first) {
         stream.AddArray("unlisted_bad_sections", report.unlistedBad, [](const UnlistedBad& u) {
             return json{{"pid", u.pid}, {"count", u.count}};
         });
+        stream.AddArray("cues", report.cues, CueRecordJson);
+        stream.Add("unlisted_cues", report.unlistedCues);
+        stream.AddArray("checks",
+                        std::vector(report.checks.checks.begin(), report.checks.checks.end()),
+                        CheckJson);
+        // A stream may have thousands of PIDs: a line each keeps the document small.
+        stream.AddArray("pids", report.checks.pids, PidJson, true);
+        stream.Add("timing", TimingJson(report.checks.timing));
         stream.Add("result", ResultText(check.Passed(strict)));
         stream.Add("totals", CountsJson(Totals(report)));
     }

@@ -3,8 +3,10 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "cli/report/cue_text.h"
 #include "cli/report/output.h"
 #include "cli/report/section_text.h"
+#include "cli/report/ts_check_text.h"
 #include "formats/checksum_line.h"
 #include "formats/psi_tables.h"
 
@@ -88,6 +90,19 @@ std::string BadLines(const StreamReport& report) {
     return lines;
 }
 
+// The cues in stream order, then how many more there were.
+std::string CueLines(const StreamReport& report) {
+    std::string lines;
+    for (const CueRecord& cue : report.cues) {
+        const std::string time = cue.time ? StreamTimeText(*cue.time) : "no stream time";
+        lines += "  cue: " + CueLine(cue.cue, cue.pid, cue.packet, time) + "\n";
+    }
+    if (report.unlistedCues != 0) {
+        lines += "  ... " + Counted(report.unlistedCues, "more cue", "more cues") + "\n";
+    }
+    return lines;
+}
+
 Verdict StreamVerdict(const StreamCheck& check, bool strict) {
     if (!check.report) {
         return {check.failure, check.problem};
@@ -118,5 +133,7 @@ std::string TsTextReport(const StreamCheck& check, bool strict) {
         text += TroubleLine(trouble);
     }
     text += BadLines(report);
+    text += CueLines(report);
+    text += CheckBlock(report.checks);
     return text + VerdictLine(check.name, StreamVerdict(check, strict));
 }

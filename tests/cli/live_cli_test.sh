@@ -69,21 +69,21 @@ count_of() {  # FILE WORD: the number after WORD in the whole run's line
     run_line "$1" | tr ',' '\n' | sed -n "s/^ *$2 \([0-9]*\).*/\1/p"
 }
 
-watch clean udp://239.1.1.1:5000 --duration 3
+watch clean udp://239.1.1.1:5000 --duration 4
 send --to 239.1.1.1:5000 --seconds 2 --rate 2000000
 ends_watch
 expect "a clean stream: exit status" 0 "$status"
 expect "a clean stream: the start line" \
     "udp://239.1.1.1:5000: joined 239.1.1.1 from any source on 0.0.0.0, port 5000, UDP over IPv4" \
     "$(head -n 1 clean | sed 's/, receive buffer.*//')"
-expect "a clean stream: three interval lines" 3 "$(grep -c '^[0-9-]*T[0-9:.]*Z  total' clean)"
+expect "a clean stream: four interval lines" 4 "$(grep -c '^[0-9-]*T[0-9:.]*Z  total' clean)"
 expect "a clean stream: the report's last line" "udp://239.1.1.1:5000: OK" \
     "$(tail -n 1 clean | sed 's/ (.*//')"
 # 2 Mbit/s for 2 s in datagrams of 7 packets of 188 bytes: 379 whole datagrams.
 expect "a clean stream: the packets" "2653 packets" \
     "$(run_line clean | tr ',' '\n' | grep ' packets$' | sed 's/^ *//')"
 
-watch faults udp://239.1.1.1:5000 --duration 5 --down-after 1
+watch faults udp://239.1.1.1:5000 --duration 7 --down-after 1
 send --to 239.1.1.1:5000 --seconds 3 --lose-pmt 2 --bad-crc 1 --pause-at 1 --pause-for 2 \
     --second-sender-at 2.5 --new-pmt-at 2.7
 ends_watch

@@ -52,7 +52,8 @@ std::string ValueFor(const OptionRow& row) {
         {"DIGITS", "00"},     {"CHECKSUM", "0"}, {"BYTE", "FF"},           {"START:END", "0:4"},
         {"ADDR", "end"},      {"OUT", "out"},    {"big|little", "big"},    {"N", "188"},
         {"PID", "5"},         {"TEXT", "AAAA"},  {"VALUE", "1"},           {"be|le", "be"},
-        {"ADDRESS", "0x100"}, {"SECONDS", "1"},  {"FILE", "metrics.prom"},
+        {"ADDRESS", "0x100"}, {"SECONDS", "1"},  {"FILE", "metrics.prom"}, {"40|100", "100"},
+        {"MS", "500"},
     };
     for (const auto& [word, value] : values) {
         if (word == row.value) {

@@ -64,7 +64,7 @@ a, f = d["streams"]
 bad = f["bad_sections"][0]
 print(d["result"], a["result"], f["result"], f["totals"]["crc_bad"], bad["packet"],
       bad["offset"], bad["pid"], bad["table"], bad["stored"] != bad["computed"])')"
-expect "--json: fields in the text report's order" "name packet_size packets skipped_bytes sync_losses resync_bytes trailing_bytes tables pid_trouble bad_sections unlisted_bad_sections result totals
+expect "--json: fields in the text report's order" "name packet_size packets skipped_bytes sync_losses resync_bytes trailing_bytes tables pid_trouble bad_sections unlisted_bad_sections cues unlisted_cues checks pids timing result totals
 packet offset pid table_id table table_id_extension version section_number last_section_number stored computed mistake explanation" "$(python3 -c '
 import json
 f = json.load(open("out"))["streams"][1]
@@ -206,6 +206,108 @@ crc --ts missing.ts a.ts
 expect "a missing file: exit status" 1 "$status"
 expect "a missing file: the next one is read" "a.ts: OK" "$(tail -n 1 out | cut -d' ' -f1-2)"
 
+# ffmpeg's constant-bitrate streams, with the intervals it is asked for: the report gives them,
+# and the bitrates, to the resolution of a packet (1.5 ms at 1 Mbit/s).
+make_timed() {  # NAME [FFMPEG OPTION]...
+    name=$1
+    shift
+    timeout 60 ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc=size=32x32:rate=25 \
+        -t 7 -c:v mpeg2video -g 100 -muxrate 1000000 "$@" -f mpegts "$name"
+}
+make_timed steady.ts -pcr_period 30 -pat_period 0.2 -sdt_period 1
+make_timed slow.ts -pcr_period 60 -pat_period 1 -sdt_period 3
+# json_of FILE: the failing checks with their first intervals, the stream's bitrate and
+# duration, and the video PID's bitrate and longest PCR interval, rounded to the resolution.
+json_of() {
+    python3 -c '
+import json, sys
+s = json.load(open(sys.argv[1]))["streams"][0]
+failing = ["%s %.2f" % (c["name"], c["first"].get("value", 0)) for c in s["checks"] if c["count"]]
+video = [p for p in s["pids"] if p["pid"] == 0x100][0]
+print(", ".join(failing) or "none")
+print(round(s["timing"]["bitrate"] / 1e4) / 100, round(s["timing"]["duration"], 1),
+      round(video["max_pcr_interval"], 2))' "$1"
+}
+crc --ts --json steady.ts
+expect "ffmpeg, PCR every 30 ms, PAT every 0.2 s, SDT every 1 s: exit status" 0 "$status"
+expect "ffmpeg, PCR every 30 ms, PAT every 0.2 s, SDT every 1 s" "none
+1.0 7.0 0.03" "$(json_of out)"
+crc --ts --json slow.ts
+expect "ffmpeg, PCR every 60 ms, PAT every 1 s, SDT every 3 s" "PAT_error_2 1.00, PMT_error_2 1.00, PCR_repetition_error 0.06, SI_repetition_error 3.00
+1.0 7.0 0.06" "$(json_of out)"
+crc --ts slow.ts
+expect "ffmpeg's slow intervals: priority 1 errors leave the exit status" 0 "$status"
+expect "ffmpeg's slow intervals: the PAT line" 1 "$(grep -cE '^    PAT_error_2 +[0-9]+  PAT interval (0\.99[0-9]|1\.00[0-9]) s at 00:00:0[0-9]\.[0-9]{3}, limit 0\.5 s \(packet [0-9]+, offset [0-9]+, PID 0x0000\)$' out)"
+expect "a file's PCRs cannot give their accuracy" \
+    "    PCR_accuracy_error                     -  not measured from a file" \
+    "$(grep PCR_accuracy_error out)"
+crc --ts --strict slow.ts
+expect "--strict: a priority 1 error fails" 1 "$status"
+crc --ts --json --pcr-limit 100 --pts-limit 2000 --pid-timeout 10 slow.ts
+expect "--pcr-limit 100: MPEG-2 systems' PCR interval" \
+    "PAT_error_2 1.00, PMT_error_2 1.00, SI_repetition_error 3.00" "$(json_of out | head -n 1)"
+crc --ts many.ts
+expect "no PCR: the checks of time" "    PCR_repetition_error                   -  not measurable: no PCR
+  no PCR: the checks of time are not measurable" \
+    "$(grep -e '^    PCR_repetition_error' -e '^  no PCR' out)"
+
+# A cue of SCTE-35's published examples (time_signal, a segmentation descriptor) on a PID that
+# the PMT declares with stream type 0x86, 305 ms into a stream of a packet a millisecond.
+python3 - <<'END'
+import base64, zlib
+def crc(data):
+    value = 0xFFFFFFFF
+    for byte in data:
+        value ^= byte << 24
+        for _ in range(8):
+            value = ((value << 1) ^ 0x04C11DB7) & 0xFFFFFFFF if value & 0x80000000 else (value << 1) & 0xFFFFFFFF
+    return value.to_bytes(4, "big")
+def section(table_id, body):
+    head = bytes([table_id, 0xB0 | (len(body) + 9) >> 8, (len(body) + 9) & 0xFF, 0, 1, 0xC1, 0, 0])
+    return head + body + crc(head + body)
+counters = {}
+def packet(pid, payload, start=True, adaptation=b""):
+    counter = counters.get(pid, 0)
+    control = (0x20 if adaptation else 0) | (0x10 if payload else 0)
+    if payload:
+        counters[pid] = (counter + 1) & 0x0F
+        payload = b"\0" + payload if start else payload
+    header = bytes([0x47, (0x40 if start and payload else 0) | pid >> 8, pid & 0xFF, control | counter])
+    body = adaptation + payload
+    return header + body + b"\xff" * (184 - len(body))
+def pcr(ms):
+    base = ms * 90
+    field = bytes([base >> 25 & 0xFF, base >> 17 & 0xFF, base >> 9 & 0xFF, base >> 1 & 0xFF,
+                   (base & 1) << 7 | 0x7E, 0])
+    return bytes([183, 0x10]) + field + b"\xff" * 176
+pat = section(0x00, bytes([0, 1, 0xF0, 0x00]))
+pmt = section(0x02, bytes([0xE1, 0x00, 0xF0, 0x00, 0x02, 0xE1, 0x00, 0xF0, 0x00, 0x86, 0xE1, 0xF5, 0xF0, 0x00]))
+cue = base64.b64decode("/DA0AAAAAAAA///wBQb+cr0AUAAeAhxDVUVJSAAAjn/PAAGlmbAICAAAAAAsoKGKNAIAmsnRfg==")
+out = bytearray()
+for ms in range(1000):
+    if ms % 20 == 0:
+        out += packet(0x100, b"", adaptation=pcr(ms))
+    elif ms % 100 == 1:
+        out += packet(0, pat)
+    elif ms % 100 == 2:
+        out += packet(0x1000, pmt)
+    elif ms == 305:
+        out += packet(0x1F5, cue)
+    else:
+        out += packet(0x100, bytes(184), start=False)
+open("cue.ts", "wb").write(out)
+END
+crc --ts cue.ts
+expect "a cue in a stream: exit status" 0 "$status"
+expect "a cue in a stream: its line" \
+    "  cue: PID 0x01F5, packet 305, 00:00:00.305: time_signal, splice time 1924989008 (05:56:28.766)" \
+    "$(grep '^  cue: ' out | cut -d, -f1-4)"
+crc --ts --json cue.ts
+expect "a cue in a stream, --json: where it was" "501 305 0.305" "$(python3 -c '
+import json
+cue = json.load(open("out"))["streams"][0]["cues"][0]
+print(cue["pid"], cue["packet"], round(cue["time"], 3))')"
+
 crc --section --base64 "TWE中"
 expect "--base64: a character beyond ASCII: exit status" 2 "$status"
 expect "--base64: a character beyond ASCII: standard error" \
@@ -215,7 +317,8 @@ for args in "--ts --section a.ts" "--base64 AA== a.ts" "--ts --packet-size 100 a
     "--ts --pid 0x2000 a.ts" "--json a.ts" "--section --strict a.ts" "--ts --hex 00" \
     "--section --hex 00 a.ts" "--section a.ts b.m2ts" "--ts --related a.ts" \
     "--section --base64 A#==" "--ts --stm32 a.ts" "--ts --trailer be a.ts" \
-    "--section --identify a.ts"; do
+    "--section --identify a.ts" "--ts --pcr-limit 50 a.ts" "--section --pts-limit 9 a.ts" \
+    "--ts --pid-timeout 0 a.ts"; do
     # shellcheck disable=SC2086
     crc $args
     expect "usage: $args" 2 "$status"

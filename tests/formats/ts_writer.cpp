@@ -53,10 +53,24 @@ Bytes PatSection(const std::vector<ProgramEntry>& programs) {
 }
 
 Bytes PmtSection(std::uint16_t program, const std::vector<StreamEntry>& streams) {
-    Bytes body = {0xE1, 0x00, 0xF0, 0x00};  // PCR_PID 0x100, no program descriptors
+    std::vector<DescribedStream> described;
     for (const StreamEntry& stream : streams) {
+        described.push_back({stream.type, stream.pid, {}});
+    }
+    return ProgramMapSection(program, 0x0100, described);
+}
+
+Bytes ProgramMapSection(std::uint16_t program, std::uint16_t pcrPid,
+                        const std::vector<DescribedStream>& streams) {
+    Bytes body = {static_cast<std::uint8_t>(0xE0 | (pcrPid >> 8)),
+                  static_cast<std::uint8_t>(pcrPid), 0xF0, 0x00};  // no program descriptors
+    for (const DescribedStream& stream : streams) {
+        const std::size_t length = stream.descriptors.size();
         body.insert(body.end(), {stream.type, static_cast<std::uint8_t>(0xE0 | (stream.pid >> 8)),
-                                 static_cast<std::uint8_t>(stream.pid), 0xF0, 0x00});
+                                 static_cast<std::uint8_t>(stream.pid),
+                                 static_cast<std::uint8_t>(0xF0 | (length >> 8)),
+                                 static_cast<std::uint8_t>(length)});
+        body.insert(body.end(), stream.descriptors.begin(), stream.descriptors.end());
     }
     return LongSection(0x02, program, body);
 }
@@ -124,9 +138,57 @@ void StreamWriter::Sections(std::uint16_t pid, const std::vector<Bytes>& section
     }
 }
 
-void StreamWriter::Filler(std::uint16_t pid) {
+void StreamWriter::Filler(std::uint16_t pid, PacketFlags flags) {
     static const Bytes kVideo(184, 0x00);
-    Packet(pid, false, kVideo);
+    Packet(pid, false, kVideo, flags);
+}
+
+void StreamWriter::Pcr(std::uint16_t pid, std::uint64_t pcr, bool discontinuity) {
+    const std::uint64_t base = pcr / 300;
+    const std::uint64_t extension = pcr % 300;
+    Bytes packet(188, 0xFF);
+    packet[0] = 0x47;
+    packet[1] = static_cast<std::uint8_t>(pid >> 8);
+    packet[2] = static_cast<std::uint8_t>(pid);
+    packet[3] = static_cast<std::uint8_t>(0x20 | counters_[pid]);
+    packet[4] = 183;
+    packet[5] = static_cast<std::uint8_t>((discontinuity ? 0x80 : 0) | 0x10);
+    packet[6] = static_cast<std::uint8_t>(base >> 25);
+    packet[7] = static_cast<std::uint8_t>(base >> 17);
+    packet[8] = static_cast<std::uint8_t>(base >> 9);
+    packet[9] = static_cast<std::uint8_t>(base >> 1);
+    packet[10] = static_cast<std::uint8_t>((base & 1) << 7 | 0x7E | extension >> 8);
+    packet[11] = static_cast<std::uint8_t>(extension);
+    packets_.push_back(std::move(packet));
+}
+
+namespace {
+
+// A time stamp in its 5 bytes between marker bits, led by the 4 bits of prefix.
+void PutTimeStamp(Bytes& header, std::uint8_t prefix, std::uint64_t stamp) {
+    header.insert(header.end(), {static_cast<std::uint8_t>(prefix << 4 | (stamp >> 29 & 0x0E) | 1),
+                                 static_cast<std::uint8_t>(stamp >> 22),
+                                 static_cast<std::uint8_t>((stamp >> 14 & 0xFE) | 1),
+                                 static_cast<std::uint8_t>(stamp >> 7),
+                                 static_cast<std::uint8_t>((stamp << 1 & 0xFE) | 1)});
+}
+
+}  // namespace
+
+void StreamWriter::Pes(std::uint16_t pid, std::optional<std::uint64_t> pts,
+                       std::optional<std::uint64_t> dts) {
+    const std::uint8_t flags = pts ? (dts ? 0xC0 : 0x80) : 0x00;
+    Bytes payload = {0x00, 0x00,  0x01,
+                     0xE0, 0x00,  0x00,
+                     0x80, flags, static_cast<std::uint8_t>((pts ? 5 : 0) + (dts ? 5 : 0))};
+    if (pts) {
+        PutTimeStamp(payload, dts ? 0x3 : 0x2, *pts);
+    }
+    if (dts) {
+        PutTimeStamp(payload, 0x1, *dts);
+    }
+    payload.resize(184, 0xFF);
+    Packet(pid, true, payload);
 }
 
 Bytes StreamWriter::Stored(std::size_t packetSize) const {

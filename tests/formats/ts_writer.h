@@ -32,6 +32,15 @@ struct StreamEntry {
 };
 Bytes PmtSection(std::uint16_t program, const std::vector<StreamEntry>& streams);
 
+// An elementary stream with its descriptors, each tag, length and body.
+struct DescribedStream {
+    std::uint8_t type;
+    std::uint16_t pid;
+    Bytes descriptors;
+};
+Bytes ProgramMapSection(std::uint16_t program, std::uint16_t pcrPid,
+                        const std::vector<DescribedStream>& streams);
+
 // The same section with its last byte changed: a bad CRC.
 Bytes WithBadCrc(Bytes section);
 
@@ -56,7 +65,22 @@ class StreamWriter {
     void Sections(std::uint16_t pid, const std::vector<Bytes>& sections);
 
     // A packet of a PID with no tables (video, say).
-    void Filler(std::uint16_t pid = 0x0100);
+    void Filler(std::uint16_t pid = 0x0100, PacketFlags flags = {});
+
+    // A packet of only an adaptation field with a PCR (base * 300 + extension); its counter
+    // stays, as a packet without payload leaves it.
+    void Pcr(std::uint16_t pid, std::uint64_t pcr, bool discontinuity = false);
+
+    // A packet that starts a PES packet: its header, with a PTS and a DTS when given, then
+    // stuffing.
+    void Pes(std::uint16_t pid, std::optional<std::uint64_t> pts,
+             std::optional<std::uint64_t> dts = std::nullopt);
+
+    // The last packet again, as a faulty multiplexer sends it.
+    void RepeatLast() { packets_.push_back(packets_.back()); }
+
+    // The PID's next packet with a payload skips a counter, as if one were lost.
+    void SkipCounter(std::uint16_t pid) { counters_[pid] = (counters_[pid] + 1) & 0x0F; }
 
     std::size_t PacketCount() const { return packets_.size(); }
 

@@ -22,6 +22,8 @@ void ReadStream(std::span<const std::uint8_t> bytes, std::uint8_t choice) {
     }
     if ((choice & 0x20) != 0) {
         settings.tablePids = {0x0100, 0x1FFF};
+        // Limits of a tick, so that every check of time fails and is reported.
+        settings.limits = {1, 1, 1};
     }
     // Chunks from 1 byte up, so that packets and searches straddle them everywhere.
     const std::size_t chunk = std::size_t{1} << ((choice >> 6) * 4);
