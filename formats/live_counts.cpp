@@ -10,6 +10,8 @@ LiveCounts LiveCounts::operator-(const LiveCounts& earlier) const {
             transportErrors - earlier.transportErrors,
             syncLosses - earlier.syncLosses,
             crcErrors - earlier.crcErrors,
+            priorityOneErrors - earlier.priorityOneErrors,
+            priorityTwoErrors - earlier.priorityTwoErrors,
             localDrops - earlier.localDrops,
             oddDatagrams - earlier.oddDatagrams,
             rtpLost - earlier.rtpLost,
@@ -20,13 +22,19 @@ LiveCounts LiveCounts::operator-(const LiveCounts& earlier) const {
 }
 
 AnalysisCounts CountsOfReport(const StreamReport& report) {
+    const auto& checks = report.checks.checks;
     AnalysisCounts counts;
-    for (const PidTrouble& trouble : report.troubles) {
-        counts.continuityErrors += trouble.continuityJumps;
-        counts.transportErrors += trouble.transportErrors;
-    }
+    counts.continuityErrors = checks[std::size_t(CheckId::kContinuityCountError)].count;
+    counts.transportErrors = checks[std::size_t(CheckId::kTransportError)].count;
     counts.syncLosses = report.syncLosses;
     counts.crcErrors = Totals(report).crcBad;
+    for (const CheckResult& check : checks) {
+        if (CheckPriority(check.id) == 1) {
+            counts.priorityOneErrors += check.count;
+        } else if (CheckPriority(check.id) == 2) {
+            counts.priorityTwoErrors += check.count;
+        }
+    }
     return counts;
 }
 

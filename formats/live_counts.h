@@ -15,25 +15,30 @@ struct LiveCounts {
     std::uint64_t continuityErrors = 0;
     std::uint64_t transportErrors = 0;  // packets with the transport_error_indicator
     std::uint64_t syncLosses = 0;
-    std::uint64_t crcErrors = 0;         // table sections whose CRC did not verify
-    std::uint64_t localDrops = 0;        // datagrams the receiving system dropped
-    std::uint64_t oddDatagrams = 0;      // not 1 to 7 whole packets, or a broken RTP header
-    std::uint64_t rtpLost = 0;           // RTP sequence numbers missing
-    std::uint64_t rtpReordered = 0;      // RTP datagrams that came after a later one
-    std::uint64_t srtLost = 0;           // SRT's own counters: packets missing at the receiver,
-    std::uint64_t srtRetransmitted = 0;  // received again after a loss,
-    std::uint64_t srtDropped = 0;        // and too late to be passed on
+    std::uint64_t crcErrors = 0;          // table sections whose CRC did not verify
+    std::uint64_t priorityOneErrors = 0;  // of TR 101 290: the stream cannot be decoded
+    std::uint64_t priorityTwoErrors = 0;  // of TR 101 290: the stream is not sound
+    std::uint64_t localDrops = 0;         // datagrams the receiving system dropped
+    std::uint64_t oddDatagrams = 0;       // not 1 to 7 whole packets, or a broken RTP header
+    std::uint64_t rtpLost = 0;            // RTP sequence numbers missing
+    std::uint64_t rtpReordered = 0;       // RTP datagrams that came after a later one
+    std::uint64_t srtLost = 0;            // SRT's own counters: packets missing at the receiver,
+    std::uint64_t srtRetransmitted = 0;   // received again after a loss,
+    std::uint64_t srtDropped = 0;         // and too late to be passed on
 
     LiveCounts operator-(const LiveCounts& earlier) const;
     bool operator==(const LiveCounts&) const = default;
 };
 
-// The integrity counters of an analysis so far.
+// The integrity counters of an analysis so far: continuity and the transport_error_indicator
+// on every PID, as the checks of TR 101 290 count them.
 struct AnalysisCounts {
     std::uint64_t continuityErrors = 0;
     std::uint64_t transportErrors = 0;
     std::uint64_t syncLosses = 0;
     std::uint64_t crcErrors = 0;
+    std::uint64_t priorityOneErrors = 0;
+    std::uint64_t priorityTwoErrors = 0;
 };
 
 AnalysisCounts CountsOfReport(const StreamReport& report);

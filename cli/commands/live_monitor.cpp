@@ -203,6 +203,8 @@ class LiveRun {
         totals.transportErrors = analysis.transportErrors;
         totals.syncLosses = analysis.syncLosses;
         totals.crcErrors = analysis.crcErrors;
+        totals.priorityOneErrors = analysis.priorityOneErrors;
+        totals.priorityTwoErrors = analysis.priorityTwoErrors;
         totals.localDrops = input_.localDrops();
         if (const std::optional<SrtStatistics> link = input_.srtStatistics()) {
             totals.srtLost = link->lost;

@@ -192,6 +192,8 @@ std::string IntervalLine(const std::string& time, const IntervalFigures& figures
             {"transport_errors", counts.transportErrors},
             {"sync_losses", counts.syncLosses},
             {"crc_errors", counts.crcErrors},
+            {"priority_1_errors", counts.priorityOneErrors},
+            {"priority_2_errors", counts.priorityTwoErrors},
             {"longest_gap_ms", Milliseconds(figures.longestGap)},
             {"local_drops", counts.localDrops},
             {"odd_datagrams", counts.oddDatagrams}};
@@ -211,7 +213,9 @@ std::string IntervalLine(const std::string& time, const IntervalFigures& figures
         MegabitsText(figures.netBitrate) + ", " + Counted(counts.packets, "packet", "packets") +
         ", continuity " + std::to_string(counts.continuityErrors) + ", TEI " +
         std::to_string(counts.transportErrors) + ", sync " + std::to_string(counts.syncLosses) +
-        ", CRC " + std::to_string(counts.crcErrors) + ", gap " +
+        ", CRC " + std::to_string(counts.crcErrors) + ", priority 1 " +
+        std::to_string(counts.priorityOneErrors) + ", priority 2 " +
+        std::to_string(counts.priorityTwoErrors) + ", gap " +
         std::to_string(Milliseconds(figures.longestGap)) + " ms, local drops " +
         std::to_string(counts.localDrops);
     if (fields.rtp) {

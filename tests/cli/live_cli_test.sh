@@ -90,6 +90,10 @@ ends_watch
 expect "faults: exit status" 1 "$status"
 expect "faults: continuity errors" 2 "$(count_of faults continuity)"
 expect "faults: CRC errors" 1 "$(count_of faults CRC)"
+# The two continuity errors are TR 101 290's first priority; the bad PAT's CRC its second.
+expect "faults: priority 1 errors" 2 "$(count_of faults 'priority 1')"
+expect "faults: priority 1 errors of the first interval" 2 \
+    "$(grep -m 1 'Z  total' faults | tr ',' '\n' | sed -n 's/^ *priority 1 \([0-9]*\)$/\1/p')"
 expect "faults: no local drops" 0 "$(count_of faults 'local drops')"
 expect "faults: the burst of continuity errors" \
     "continuity_burst_start: continuity errors PID 0x0100" \
@@ -171,6 +175,8 @@ expect "JSON: every line an object, in order" "start interval interval run repor
     "$(python3 -c 'import json,sys; print(" ".join(json.loads(l)["type"] for l in open(sys.argv[1])))' json)"
 expect "JSON: the report's result" OK \
     "$(tail -n 1 json | python3 -c 'import json,sys; print(json.load(sys.stdin)["report"]["result"])')"
+expect "JSON: an interval's counts of TR 101 290" "0 0" \
+    "$(sed -n 2p json | python3 -c 'import json,sys; o=json.load(sys.stdin); print(o["priority_1_errors"], o["priority_2_errors"])')"
 expect "metrics: the packets of the run" "quilmar_live_packets_total{stream=\"udp://239.1.1.1:5000\"} 1323" \
     "$(grep '^quilmar_live_packets_total' metrics.prom)"
 
