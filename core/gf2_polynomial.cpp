@@ -52,16 +52,8 @@ void Gf2Polynomial::AddShifted(const Gf2Polynomial& other, unsigned shift) {
     if (other.words_.empty()) {
         return;
     }
-    const std::size_t wordShift = shift / kWordBits;
-    const unsigned bitShift = shift % kWordBits;
-    words_.resize(std::max(words_.size(), other.words_.size() + wordShift + 1), 0);
-    for (std::size_t i = 0; i < other.words_.size(); ++i) {
-        words_[i + wordShift] ^= other.words_[i] << bitShift;
-        if (bitShift != 0) {
-            words_[i + wordShift + 1] ^= other.words_[i] >> (kWordBits - bitShift);
-        }
-    }
-    Trim();
+    words_.resize(std::max(words_.size(), other.words_.size() + shift / kWordBits + 1), 0);
+    AddShiftedWithin(other, shift);
 }
 
 void Gf2Polynomial::Trim() {
@@ -98,29 +90,31 @@ Gf2Division Divide(Gf2Polynomial a, const Gf2Polynomial& divisor) {
     return division;
 }
 
-void Gf2Polynomial::Reduce(const Gf2Polynomial& divisor) {
+void Gf2Polynomial::AddShiftedWithin(const Gf2Polynomial& divisor, unsigned shift) {
     const std::vector<std::uint64_t>& d = divisor.words_;
+    std::uint64_t* a = words_.data() + shift / kWordBits;
+    const unsigned bitShift = shift % kWordBits;
+    if (bitShift == 0) {
+        for (std::size_t i = 0; i < d.size(); ++i) {
+            a[i] ^= d[i];
+        }
+    } else {
+        a[0] ^= d[0] << bitShift;
+        for (std::size_t i = 1; i < d.size(); ++i) {
+            a[i] ^= d[i] << bitShift | d[i - 1] >> (kWordBits - bitShift);
+        }
+        const std::uint64_t carried = d.back() >> (kWordBits - bitShift);
+        if (carried != 0) {
+            a[d.size()] ^= carried;
+        }
+    }
+    Trim();
+}
+
+void Gf2Polynomial::Reduce(const Gf2Polynomial& divisor) {
     const int divisorDegree = divisor.Degree();
     for (int degree = Degree(); degree >= divisorDegree; degree = Degree()) {
-        // divisor * x^shift has its top at this one's top, so it lies within these words.
-        const auto shift = static_cast<unsigned>(degree - divisorDegree);
-        std::uint64_t* a = words_.data() + shift / kWordBits;
-        const unsigned bitShift = shift % kWordBits;
-        if (bitShift == 0) {
-            for (std::size_t i = 0; i < d.size(); ++i) {
-                a[i] ^= d[i];
-            }
-        } else {
-            a[0] ^= d[0] << bitShift;
-            for (std::size_t i = 1; i < d.size(); ++i) {
-                a[i] ^= d[i] << bitShift | d[i - 1] >> (kWordBits - bitShift);
-            }
-            const std::uint64_t carried = d.back() >> (kWordBits - bitShift);
-            if (carried != 0) {
-                a[d.size()] ^= carried;
-            }
-        }
-        Trim();
+        AddShiftedWithin(divisor, static_cast<unsigned>(degree - divisorDegree));
     }
 }
 
@@ -135,6 +129,35 @@ Gf2Polynomial Gcd(Gf2Polynomial a, Gf2Polynomial b) {
         std::swap(a, b);
     }
     return a;
+}
+
+Gf2EuclidPart::Gf2EuclidPart(Gf2Polynomial a, Gf2Polynomial b, int lowDegree)
+    : first(std::move(a)), second(std::move(b)) {
+    const auto secondCofactorDegree = [&] {
+        return std::max(secondOfA.Degree(), secondOfB.Degree());
+    };
+    while (!second.IsZero() && second.Degree() > secondCofactorDegree() + lowDegree) {
+        const int divisorDegree = second.Degree();
+        for (int degree = first.Degree(); degree >= divisorDegree; degree = first.Degree()) {
+            const auto shift = static_cast<unsigned>(degree - divisorDegree);
+            first.AddShiftedWithin(second, shift);
+            firstOfA.AddShifted(secondOfA, shift);
+            firstOfB.AddShifted(secondOfB, shift);
+        }
+        std::swap(first, second);
+        std::swap(firstOfA, secondOfA);
+        std::swap(firstOfB, secondOfB);
+    }
+}
+
+Gf2Polynomial Gf2EuclidPart::GcdWithLowTerms(const Gf2Polynomial& p, const Gf2Polynomial& q) const {
+    Gf2Polynomial a = first;
+    a ^= Multiply(firstOfA, p);
+    a ^= Multiply(firstOfB, q);
+    Gf2Polynomial b = second;
+    b ^= Multiply(secondOfA, p);
+    b ^= Multiply(secondOfB, q);
+    return Gcd(std::move(a), std::move(b));
 }
 
 Gf2Polynomial XPowMod(std::uint64_t n, const Gf2Polynomial& modulus) {

@@ -37,6 +37,9 @@ class Gf2Polynomial {
     friend bool operator==(const Gf2Polynomial&, const Gf2Polynomial&) = default;
 
   private:
+    friend struct Gf2EuclidPart;
+    // Adds divisor * x^shift, whose top lies within these words.
+    void AddShiftedWithin(const Gf2Polynomial& divisor, unsigned shift);
     void Trim();
     std::vector<std::uint64_t> words_;  // no zero word at the top
 };
@@ -55,6 +58,27 @@ Gf2Polynomial Remainder(Gf2Polynomial a, const Gf2Polynomial& divisor);
 
 // The greatest common divisor (zero only when both are zero).
 Gf2Polynomial Gcd(Gf2Polynomial a, Gf2Polynomial b);
+
+// Euclid's steps on a pair (a, b) taken part of the way, with their cofactors: first = firstOfA *
+// a + firstOfB * b, and second likewise. The steps' matrix has determinant 1, so for any p and q
+// gcd(a + p, b + q) = gcd(first + firstOfA * p + firstOfB * q, second + secondOfA * p +
+// secondOfB * q): pairs that differ only in their low terms share the steps, which depend on
+// the high ones, and each finishes on operands of half the length.
+struct Gf2EuclidPart {
+    // Steps while second has more than lowDegree coefficients above its cofactors' degree: below
+    // that, terms p and q of degree below lowDegree would stand above it.
+    Gf2EuclidPart(Gf2Polynomial a, Gf2Polynomial b, int lowDegree);
+
+    // gcd(a + p, b + q).
+    Gf2Polynomial GcdWithLowTerms(const Gf2Polynomial& p, const Gf2Polynomial& q) const;
+
+    Gf2Polynomial first;
+    Gf2Polynomial firstOfA{1};
+    Gf2Polynomial firstOfB;
+    Gf2Polynomial second;
+    Gf2Polynomial secondOfA;
+    Gf2Polynomial secondOfB{1};
+};
 
 // x^n mod modulus, by squaring and multiplying; modulus is not constant.
 Gf2Polynomial XPowMod(std::uint64_t n, const Gf2Polynomial& modulus);
