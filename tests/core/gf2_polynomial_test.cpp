@@ -107,6 +107,48 @@ TEST(Gf2Polynomial, MultipliesDividesAndFindsGcdsAsTheBitwiseReference) {
     }
 }
 
+// Pairs sharing their high terms, with low terms of their own added: the part of Euclid that
+// they share must leave the gcd of each as the whole Euclid finds it.
+TEST(Gf2Polynomial, FinishesASharedEuclidAsTheWholeOne) {
+    std::mt19937 random(41);
+    const auto polynomial = [&](std::size_t length) {
+        return FromBits(RandomBits(length, random));
+    };
+    const Gf2Polynomial common = polynomial(40);
+    const Gf2Polynomial longer = polynomial(3000);
+    struct Case {
+        const char* name;
+        Gf2Polynomial a;
+        Gf2Polynomial b;
+    };
+    const Case cases[] = {
+        {"random", polynomial(2000), polynomial(1990)},
+        {"a common factor", Multiply(polynomial(1500), common), Multiply(polynomial(1400), common)},
+        {"equal", longer, longer},
+        {"one a multiple of the other", Multiply(longer, polynomial(300)), longer},
+        {"a zero", {}, longer},
+        {"b zero", longer, {}},
+        {"degree 0", Gf2Polynomial(1), longer},
+        {"very unequal degrees", polynomial(20), longer},
+        {"both short", polynomial(20), polynomial(25)},
+    };
+    for (const Case& c : cases) {
+        const Gf2EuclidPart part(c.a, c.b, 32);
+        for (int round = 0; round < 4; ++round) {
+            const Gf2Polynomial p(random() & 0xFFFFFFFF);
+            const Gf2Polynomial q(round == 0 ? 0 : random() & 0xFFFFFFFF);
+            Gf2Polynomial a = c.a;
+            a ^= p;
+            Gf2Polynomial b = c.b;
+            b ^= q;
+            EXPECT_EQ(part.GcdWithLowTerms(p, q), Gcd(a, b)) << c.name << ", round " << round;
+        }
+        // What is left to do is the second's length times the first's.
+        EXPECT_LE(part.second.Degree(), std::max(c.a.Degree(), c.b.Degree()) / 2 + 64)
+            << c.name << ": the steps go halfway";
+    }
+}
+
 TEST(Gf2Polynomial, ReadsBytesWithTheFirstBitHighest) {
     const std::uint8_t bytes[] = {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x03};
     Gf2Polynomial expected;
