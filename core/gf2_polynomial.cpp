@@ -17,7 +17,97 @@ std::uint64_t SmallRemainder(std::uint64_t g, std::uint64_t q) {
     return g;
 }
 
+// Below this degree a word step's matrix costs more than the steps of one term that it saves.
+constexpr int kWordStepsFrom = 512;
+
 }  // namespace
+
+// Rows (first, second) = rows of a pair of polynomials taken by Euclid's steps:
+// first = firstOfFirst * a + firstOfSecond * b, and second likewise, with each cofactor one word.
+struct Gf2WordSteps {
+    std::uint64_t firstOfFirst = 1;
+    std::uint64_t firstOfSecond = 0;
+    std::uint64_t secondOfFirst = 0;
+    std::uint64_t secondOfSecond = 1;
+
+    bool Any() const {
+        return firstOfFirst != 1 || firstOfSecond != 0 || secondOfFirst != 0 || secondOfSecond != 1;
+    }
+};
+
+namespace {
+
+int DegreeOf(std::uint64_t word) {
+    return std::bit_width(word) - 1;
+}
+
+// The top 128 coefficients of a row, for steps whose cofactors fill a word.
+struct TopWords {
+    std::uint64_t high;
+    std::uint64_t low;
+
+    TopWords(const Gf2Polynomial& row, unsigned cut)
+        : high(row.WordAt(cut + kWordBits)), low(row.WordAt(cut)) {}
+
+    int Degree() const { return high != 0 ? 64 + DegreeOf(high) : DegreeOf(low); }
+
+    // Adds other * x^shift, shift below 64.
+    void AddShifted(const TopWords& other, int shift) {
+        high ^= other.high << shift | (shift == 0 ? 0 : other.low >> (kWordBits - shift));
+        low ^= other.low << shift;
+    }
+};
+
+// The steps that the top words of two rows decide, cut at one place: a cut-off term times a
+// cofactor reaches at most to the cofactor's degree, so a row's coefficients at and above its
+// cofactors' degree are the whole row's, and a step is taken only on those. Each step adds a
+// multiple of one row to the other, so the matrix has determinant 1 whatever it decided.
+Gf2WordSteps StepsOfTopWords(TopWords r0, TopWords r1) {
+    Gf2WordSteps steps;
+    for (;;) {
+        const int d0 = r0.Degree();
+        const int d1 = r1.Degree();
+        const int c0 = DegreeOf(steps.firstOfFirst | steps.firstOfSecond);
+        const int c1 = DegreeOf(steps.secondOfFirst | steps.secondOfSecond);
+        if (d0 < c0 || d1 < c1 || d1 < 0) {
+            return steps;
+        }
+        if (d0 < d1) {
+            std::swap(r0, r1);
+            std::swap(steps.firstOfFirst, steps.secondOfFirst);
+            std::swap(steps.firstOfSecond, steps.secondOfSecond);
+            continue;
+        }
+        const int shift = d0 - d1;
+        if (c1 + shift > 63) {
+            return steps;
+        }
+        r0.AddShifted(r1, shift);
+        steps.firstOfFirst ^= steps.secondOfFirst << shift;
+        steps.firstOfSecond ^= steps.secondOfSecond << shift;
+    }
+}
+
+}  // namespace
+
+void MultiplyRows(const Gf2WordSteps& steps, Gf2Polynomial& first, Gf2Polynomial& second,
+                  Gf2MultiplyAddWord multiplyAdd) {
+    const auto combination = [&](std::uint64_t ofFirst, std::uint64_t ofSecond) {
+        Gf2Polynomial made;
+        made.words_.assign(std::max(first.words_.size(), second.words_.size()) + 1, 0);
+        for (const auto& [row, factor] :
+             {std::pair{&first, ofFirst}, std::pair{&second, ofSecond}}) {
+            if (factor != 0 && !row->words_.empty()) {
+                multiplyAdd(made.words_.data(), row->words_.data(), row->words_.size(), factor);
+            }
+        }
+        made.Trim();
+        return made;
+    };
+    Gf2Polynomial newFirst = combination(steps.firstOfFirst, steps.firstOfSecond);
+    second = combination(steps.secondOfFirst, steps.secondOfSecond);
+    first = std::move(newFirst);
+}
 
 Gf2Polynomial::Gf2Polynomial(std::uint64_t low) {
     if (low != 0) {
@@ -60,6 +150,13 @@ void Gf2Polynomial::Trim() {
     while (!words_.empty() && words_.back() == 0) {
         words_.pop_back();
     }
+}
+
+std::uint64_t Gf2Polynomial::WordAt(unsigned bit) const {
+    const std::size_t word = bit / kWordBits;
+    const unsigned shift = bit % kWordBits;
+    const auto at = [&](std::size_t i) { return i < words_.size() ? words_[i] : 0; };
+    return shift == 0 ? at(word) : at(word) >> shift | at(word + 1) << (kWordBits - shift);
 }
 
 void Gf2Polynomial::AddPower(unsigned i) {
@@ -124,6 +221,32 @@ Gf2Polynomial Remainder(Gf2Polynomial a, const Gf2Polynomial& divisor) {
 }
 
 Gf2Polynomial Gcd(Gf2Polynomial a, Gf2Polynomial b) {
+    if (const Gf2MultiplyAddWord multiplyAdd = CarrylessMultiplyAddWord()) {
+        return GcdByWords(std::move(a), std::move(b), multiplyAdd);
+    }
+    return GcdByTerms(std::move(a), std::move(b));
+}
+
+Gf2Polynomial GcdByWords(Gf2Polynomial a, Gf2Polynomial b, Gf2MultiplyAddWord multiplyAdd) {
+    for (;;) {
+        if (a.Degree() < b.Degree()) {
+            std::swap(a, b);
+        }
+        if (b.Degree() < kWordStepsFrom) {
+            return GcdByTerms(std::move(a), std::move(b));
+        }
+        const auto cut = static_cast<unsigned>(a.Degree() - 127);
+        const Gf2WordSteps steps = StepsOfTopWords({a, cut}, {b, cut});
+        if (steps.Any()) {
+            MultiplyRows(steps, a, b, multiplyAdd);
+        } else {
+            // b ends below the top words: one quotient of many terms.
+            a.Reduce(b);
+        }
+    }
+}
+
+Gf2Polynomial GcdByTerms(Gf2Polynomial a, Gf2Polynomial b) {
     while (!b.IsZero()) {
         a.Reduce(b);
         std::swap(a, b);
@@ -133,10 +256,27 @@ Gf2Polynomial Gcd(Gf2Polynomial a, Gf2Polynomial b) {
 
 Gf2EuclidPart::Gf2EuclidPart(Gf2Polynomial a, Gf2Polynomial b, int lowDegree)
     : first(std::move(a)), second(std::move(b)) {
+    const Gf2MultiplyAddWord multiplyAdd = CarrylessMultiplyAddWord();
     const auto secondCofactorDegree = [&] {
         return std::max(secondOfA.Degree(), secondOfB.Degree());
     };
     while (!second.IsZero() && second.Degree() > secondCofactorDegree() + lowDegree) {
+        if (first.Degree() < second.Degree()) {
+            std::swap(first, second);
+            std::swap(firstOfA, secondOfA);
+            std::swap(firstOfB, secondOfB);
+            continue;
+        }
+        if (multiplyAdd != nullptr && second.Degree() >= kWordStepsFrom) {
+            const auto cut = static_cast<unsigned>(first.Degree() - 127);
+            const Gf2WordSteps steps = StepsOfTopWords({first, cut}, {second, cut});
+            if (steps.Any()) {
+                MultiplyRows(steps, first, second, multiplyAdd);
+                MultiplyRows(steps, firstOfA, secondOfA, multiplyAdd);
+                MultiplyRows(steps, firstOfB, secondOfB, multiplyAdd);
+                continue;
+            }
+        }
         const int divisorDegree = second.Degree();
         for (int degree = first.Degree(); degree >= divisorDegree; degree = first.Degree()) {
             const auto shift = static_cast<unsigned>(degree - divisorDegree);
@@ -144,9 +284,6 @@ Gf2EuclidPart::Gf2EuclidPart(Gf2Polynomial a, Gf2Polynomial b, int lowDegree)
             firstOfA.AddShifted(secondOfA, shift);
             firstOfB.AddShifted(secondOfB, shift);
         }
-        std::swap(first, second);
-        std::swap(firstOfA, secondOfA);
-        std::swap(firstOfB, secondOfB);
     }
 }
 

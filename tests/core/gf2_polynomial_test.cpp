@@ -107,32 +107,43 @@ TEST(Gf2Polynomial, MultipliesDividesAndFindsGcdsAsTheBitwiseReference) {
     }
 }
 
-// Pairs sharing their high terms, with low terms of their own added: the part of Euclid that
-// they share must leave the gcd of each as the whole Euclid finds it.
-TEST(Gf2Polynomial, FinishesASharedEuclidAsTheWholeOne) {
-    std::mt19937 random(41);
+struct PairCase {
+    const char* name;
+    Gf2Polynomial a;
+    Gf2Polynomial b;
+};
+
+// Random pairs and those that end Euclid early or take it down unusual paths.
+std::vector<PairCase> PairCases(std::mt19937& random) {
     const auto polynomial = [&](std::size_t length) {
         return FromBits(RandomBits(length, random));
     };
     const Gf2Polynomial common = polynomial(40);
     const Gf2Polynomial longer = polynomial(3000);
-    struct Case {
-        const char* name;
-        Gf2Polynomial a;
-        Gf2Polynomial b;
-    };
-    const Case cases[] = {
+    Gf2Polynomial powerOfX;
+    powerOfX.AddPower(2499);
+    return {
         {"random", polynomial(2000), polynomial(1990)},
         {"a common factor", Multiply(polynomial(1500), common), Multiply(polynomial(1400), common)},
+        {"a long common factor", Multiply(polynomial(700), longer),
+         Multiply(polynomial(690), longer)},
         {"equal", longer, longer},
         {"one a multiple of the other", Multiply(longer, polynomial(300)), longer},
         {"a zero", {}, longer},
         {"b zero", longer, {}},
+        {"both zero", {}, {}},
         {"degree 0", Gf2Polynomial(1), longer},
         {"very unequal degrees", polynomial(20), longer},
         {"both short", polynomial(20), polynomial(25)},
+        {"a power of x and a long one", FromBits(Bits(2500, 0)), longer},
     };
-    for (const Case& c : cases) {
+}
+
+// Pairs sharing their high terms, with low terms of their own added: the part of Euclid that
+// they share must leave the gcd of each as the whole Euclid finds it.
+TEST(Gf2Polynomial, FinishesASharedEuclidAsTheWholeOne) {
+    std::mt19937 random(41);
+    for (const PairCase& c : PairCases(random)) {
         const Gf2EuclidPart part(c.a, c.b, 32);
         for (int round = 0; round < 4; ++round) {
             const Gf2Polynomial p(random() & 0xFFFFFFFF);
@@ -141,11 +152,58 @@ TEST(Gf2Polynomial, FinishesASharedEuclidAsTheWholeOne) {
             a ^= p;
             Gf2Polynomial b = c.b;
             b ^= q;
-            EXPECT_EQ(part.GcdWithLowTerms(p, q), Gcd(a, b)) << c.name << ", round " << round;
+            EXPECT_EQ(part.GcdWithLowTerms(p, q), GcdByTerms(a, b))
+                << c.name << ", round " << round;
         }
         // What is left to do is the second's length times the first's.
         EXPECT_LE(part.second.Degree(), std::max(c.a.Degree(), c.b.Degree()) / 2 + 64)
             << c.name << ": the steps go halfway";
+    }
+}
+
+// Each multiply the word steps may take: bit by bit everywhere, and the CPU's where it has one.
+std::vector<Gf2MultiplyAddWord> Multipliers() {
+    std::vector<Gf2MultiplyAddWord> multipliers = {Gf2MultiplyAddWordBitwise};
+    if (const Gf2MultiplyAddWord carryless = CarrylessMultiplyAddWord()) {
+        multipliers.push_back(carryless);
+    }
+    return multipliers;
+}
+
+TEST(Gf2Polynomial, MultipliesAWordInAsTheBitwiseReference) {
+    std::mt19937 random(42);
+    for (const Gf2MultiplyAddWord multiplyAdd : Multipliers()) {
+        for (const std::size_t bits : {0u, 1u, 64u, 65u, 128u, 130u, 192u, 500u}) {
+            const Bits a = RandomBits(bits, random);
+            for (const std::uint64_t m :
+                 {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{1} << 63,
+                  random() | std::uint64_t{random()} << 32}) {
+                const Gf2Polynomial polynomial = FromBits(a);
+                const std::size_t words = (bits + 63) / 64;
+                std::vector<std::uint64_t> a64(words);
+                for (std::size_t i = 0; i < words; ++i) {
+                    a64[i] = polynomial.WordAt(static_cast<unsigned>(64 * i));
+                }
+                std::vector<std::uint64_t> out(words + 1, 0x5555555555555555);
+                multiplyAdd(out.data(), a64.data(), words, m);
+                Gf2Polynomial expected = Multiply(polynomial, Gf2Polynomial(m));
+                for (std::size_t i = 0; i <= words; ++i) {
+                    EXPECT_EQ(out[i] ^ 0x5555555555555555,
+                              expected.WordAt(static_cast<unsigned>(64 * i)))
+                        << bits << " coefficients times " << std::hex << m << ", word " << i;
+                }
+            }
+        }
+    }
+}
+
+TEST(Gf2Polynomial, FindsGcdsByWordStepsAsByTerms) {
+    std::mt19937 random(43);
+    const std::vector<PairCase> cases = PairCases(random);
+    for (const Gf2MultiplyAddWord multiplyAdd : Multipliers()) {
+        for (const PairCase& c : cases) {
+            EXPECT_EQ(GcdByWords(c.a, c.b, multiplyAdd), GcdByTerms(c.a, c.b)) << c.name;
+        }
     }
 }
 
