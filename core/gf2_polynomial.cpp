@@ -53,10 +53,18 @@ struct TopWords {
 
     // Adds other * x^shift, shift below 64.
     void AddShifted(const TopWords& other, int shift) {
-        high ^= other.high << shift | (shift == 0 ? 0 : other.low >> (kWordBits - shift));
+        high ^= other.high << shift | other.low >> 1 >> (kWordBits - 1 - shift);
         low ^= other.low << shift;
     }
 };
+
+// Swaps a and b where mask is all ones, without a branch: which row leads is a coin's toss.
+template <class Value>
+void SwapWhere(Value mask, Value& a, Value& b) {
+    const Value differ = (a ^ b) & mask;
+    a ^= differ;
+    b ^= differ;
+}
 
 // The steps that the top words of two rows decide, cut at one place: a cut-off term times a
 // cofactor reaches at most to the cofactor's degree, so a row's coefficients at and above its
@@ -64,27 +72,29 @@ struct TopWords {
 // multiple of one row to the other, so the matrix has determinant 1 whatever it decided.
 Gf2WordSteps StepsOfTopWords(TopWords r0, TopWords r1) {
     Gf2WordSteps steps;
+    int d0 = r0.Degree();
+    int d1 = r1.Degree();
+    int c0 = 0;
+    int c1 = 0;
     for (;;) {
-        const int d0 = r0.Degree();
-        const int d1 = r1.Degree();
-        const int c0 = DegreeOf(steps.firstOfFirst | steps.firstOfSecond);
-        const int c1 = DegreeOf(steps.secondOfFirst | steps.secondOfSecond);
-        if (d0 < c0 || d1 < c1 || d1 < 0) {
-            return steps;
-        }
-        if (d0 < d1) {
-            std::swap(r0, r1);
-            std::swap(steps.firstOfFirst, steps.secondOfFirst);
-            std::swap(steps.firstOfSecond, steps.secondOfSecond);
-            continue;
-        }
+        // The row of the higher degree first.
+        const int swap = -static_cast<int>(d0 < d1);
+        const auto wordSwap = static_cast<std::uint64_t>(static_cast<std::int64_t>(swap));
+        SwapWhere(wordSwap, r0.high, r1.high);
+        SwapWhere(wordSwap, r0.low, r1.low);
+        SwapWhere(wordSwap, steps.firstOfFirst, steps.secondOfFirst);
+        SwapWhere(wordSwap, steps.firstOfSecond, steps.secondOfSecond);
+        SwapWhere(swap, d0, d1);
+        SwapWhere(swap, c0, c1);
         const int shift = d0 - d1;
-        if (c1 + shift > 63) {
+        if (d0 < c0 || d1 < c1 || c1 + shift > 63) {
             return steps;
         }
         r0.AddShifted(r1, shift);
         steps.firstOfFirst ^= steps.secondOfFirst << shift;
         steps.firstOfSecond ^= steps.secondOfSecond << shift;
+        c0 = DegreeOf(steps.firstOfFirst | steps.firstOfSecond);
+        d0 = r0.Degree();
     }
 }
 
