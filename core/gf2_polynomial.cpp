@@ -101,22 +101,14 @@ Gf2WordSteps StepsOfTopWords(TopWords r0, TopWords r1) {
 }  // namespace
 
 void MultiplyRows(const Gf2WordSteps& steps, Gf2Polynomial& first, Gf2Polynomial& second,
-                  Gf2MultiplyAddWord multiplyAdd) {
-    const auto combination = [&](std::uint64_t ofFirst, std::uint64_t ofSecond) {
-        Gf2Polynomial made;
-        made.words_.assign(std::max(first.words_.size(), second.words_.size()) + 1, 0);
-        for (const auto& [row, factor] :
-             {std::pair{&first, ofFirst}, std::pair{&second, ofSecond}}) {
-            if (factor != 0 && !row->words_.empty()) {
-                multiplyAdd(made.words_.data(), row->words_.data(), row->words_.size(), factor);
-            }
-        }
-        made.Trim();
-        return made;
-    };
-    Gf2Polynomial newFirst = combination(steps.firstOfFirst, steps.firstOfSecond);
-    second = combination(steps.secondOfFirst, steps.secondOfSecond);
-    first = std::move(newFirst);
+                  Gf2MultiplyRows multiply) {
+    const std::size_t n = std::max(first.words_.size(), second.words_.size());
+    first.words_.resize(n + 1, 0);
+    second.words_.resize(n + 1, 0);
+    multiply(first.words_.data(), second.words_.data(), n,
+             {steps.firstOfFirst, steps.firstOfSecond, steps.secondOfFirst, steps.secondOfSecond});
+    first.Trim();
+    second.Trim();
 }
 
 Gf2Polynomial::Gf2Polynomial(std::uint64_t low) {
@@ -231,13 +223,13 @@ Gf2Polynomial Remainder(Gf2Polynomial a, const Gf2Polynomial& divisor) {
 }
 
 Gf2Polynomial Gcd(Gf2Polynomial a, Gf2Polynomial b) {
-    if (const Gf2MultiplyAddWord multiplyAdd = CarrylessMultiplyAddWord()) {
-        return GcdByWords(std::move(a), std::move(b), multiplyAdd);
+    if (const Gf2MultiplyRows multiply = CarrylessMultiplyRows()) {
+        return GcdByWords(std::move(a), std::move(b), multiply);
     }
     return GcdByTerms(std::move(a), std::move(b));
 }
 
-Gf2Polynomial GcdByWords(Gf2Polynomial a, Gf2Polynomial b, Gf2MultiplyAddWord multiplyAdd) {
+Gf2Polynomial GcdByWords(Gf2Polynomial a, Gf2Polynomial b, Gf2MultiplyRows multiply) {
     for (;;) {
         if (a.Degree() < b.Degree()) {
             std::swap(a, b);
@@ -248,7 +240,7 @@ Gf2Polynomial GcdByWords(Gf2Polynomial a, Gf2Polynomial b, Gf2MultiplyAddWord mu
         const auto cut = static_cast<unsigned>(a.Degree() - 127);
         const Gf2WordSteps steps = StepsOfTopWords({a, cut}, {b, cut});
         if (steps.Any()) {
-            MultiplyRows(steps, a, b, multiplyAdd);
+            MultiplyRows(steps, a, b, multiply);
         } else {
             // b ends below the top words: one quotient of many terms.
             a.Reduce(b);
@@ -266,7 +258,7 @@ Gf2Polynomial GcdByTerms(Gf2Polynomial a, Gf2Polynomial b) {
 
 Gf2EuclidPart::Gf2EuclidPart(Gf2Polynomial a, Gf2Polynomial b, int lowDegree)
     : first(std::move(a)), second(std::move(b)) {
-    const Gf2MultiplyAddWord multiplyAdd = CarrylessMultiplyAddWord();
+    const Gf2MultiplyRows multiply = CarrylessMultiplyRows();
     const auto secondCofactorDegree = [&] {
         return std::max(secondOfA.Degree(), secondOfB.Degree());
     };
@@ -277,13 +269,13 @@ Gf2EuclidPart::Gf2EuclidPart(Gf2Polynomial a, Gf2Polynomial b, int lowDegree)
             std::swap(firstOfB, secondOfB);
             continue;
         }
-        if (multiplyAdd != nullptr && second.Degree() >= kWordStepsFrom) {
+        if (multiply != nullptr && second.Degree() >= kWordStepsFrom) {
             const auto cut = static_cast<unsigned>(first.Degree() - 127);
             const Gf2WordSteps steps = StepsOfTopWords({first, cut}, {second, cut});
             if (steps.Any()) {
-                MultiplyRows(steps, first, second, multiplyAdd);
-                MultiplyRows(steps, firstOfA, secondOfA, multiplyAdd);
-                MultiplyRows(steps, firstOfB, secondOfB, multiplyAdd);
+                MultiplyRows(steps, first, second, multiply);
+                MultiplyRows(steps, firstOfA, secondOfA, multiply);
+                MultiplyRows(steps, firstOfB, secondOfB, multiply);
                 continue;
             }
         }

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "core/gf2_multiply_word.h"
+#include "core/gf2_multiply_rows.h"
 
 struct Gf2WordSteps;
 
@@ -45,7 +45,7 @@ class Gf2Polynomial {
   private:
     friend struct Gf2EuclidPart;
     friend void MultiplyRows(const Gf2WordSteps& steps, Gf2Polynomial& first, Gf2Polynomial& second,
-                             Gf2MultiplyAddWord multiplyAdd);
+                             Gf2MultiplyRows multiply);
     // Adds divisor * x^shift, whose top lies within these words.
     void AddShiftedWithin(const Gf2Polynomial& divisor, unsigned shift);
     void Trim();
@@ -71,10 +71,10 @@ Gf2Polynomial Gcd(Gf2Polynomial a, Gf2Polynomial b);
 // The greatest common divisor by Euclid's steps of one term each.
 Gf2Polynomial GcdByTerms(Gf2Polynomial a, Gf2Polynomial b);
 
-// The greatest common divisor by word steps, multiplied by multiplyAdd: Euclid's steps that the
-// top 64 coefficients decide, gathered into a matrix of words that is applied to the whole
+// The greatest common divisor by word steps: Euclid's steps that the top 128 coefficients
+// decide, gathered into a matrix of one-word polynomials that multiply applies to the whole
 // operands at once.
-Gf2Polynomial GcdByWords(Gf2Polynomial a, Gf2Polynomial b, Gf2MultiplyAddWord multiplyAdd);
+Gf2Polynomial GcdByWords(Gf2Polynomial a, Gf2Polynomial b, Gf2MultiplyRows multiply);
 
 // Euclid's steps on a pair (a, b) taken part of the way, with their cofactors: first = firstOfA *
 // a + firstOfB * b, and second likewise. The steps' matrix has determinant 1, so for any p and q

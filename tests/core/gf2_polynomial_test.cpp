@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -162,37 +163,42 @@ TEST(Gf2Polynomial, FinishesASharedEuclidAsTheWholeOne) {
 }
 
 // Each multiply the word steps may take: bit by bit everywhere, and the CPU's where it has one.
-std::vector<Gf2MultiplyAddWord> Multipliers() {
-    std::vector<Gf2MultiplyAddWord> multipliers = {Gf2MultiplyAddWordBitwise};
-    if (const Gf2MultiplyAddWord carryless = CarrylessMultiplyAddWord()) {
+std::vector<Gf2MultiplyRows> Multipliers() {
+    std::vector<Gf2MultiplyRows> multipliers = {Gf2MultiplyRowsBitwise};
+    if (const Gf2MultiplyRows carryless = CarrylessMultiplyRows()) {
         multipliers.push_back(carryless);
     }
     return multipliers;
 }
 
-TEST(Gf2Polynomial, MultipliesAWordInAsTheBitwiseReference) {
+std::vector<std::uint64_t> WordsOf(const Gf2Polynomial& polynomial, std::size_t count) {
+    std::vector<std::uint64_t> words(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        words[i] = polynomial.WordAt(static_cast<unsigned>(64 * i));
+    }
+    return words;
+}
+
+TEST(Gf2Polynomial, MultipliesRowsByAWordMatrixAsTheProducts) {
     std::mt19937 random(42);
-    for (const Gf2MultiplyAddWord multiplyAdd : Multipliers()) {
+    const auto word = [&] { return random() | std::uint64_t{random()} << 32; };
+    for (const Gf2MultiplyRows multiply : Multipliers()) {
         for (const std::size_t bits : {0u, 1u, 64u, 65u, 128u, 130u, 192u, 500u}) {
-            const Bits a = RandomBits(bits, random);
-            for (const std::uint64_t m :
-                 {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{1} << 63,
-                  random() | std::uint64_t{random()} << 32}) {
-                const Gf2Polynomial polynomial = FromBits(a);
-                const std::size_t words = (bits + 63) / 64;
-                std::vector<std::uint64_t> a64(words);
-                for (std::size_t i = 0; i < words; ++i) {
-                    a64[i] = polynomial.WordAt(static_cast<unsigned>(64 * i));
-                }
-                std::vector<std::uint64_t> out(words + 1, 0x5555555555555555);
-                multiplyAdd(out.data(), a64.data(), words, m);
-                Gf2Polynomial expected = Multiply(polynomial, Gf2Polynomial(m));
-                for (std::size_t i = 0; i <= words; ++i) {
-                    EXPECT_EQ(out[i] ^ 0x5555555555555555,
-                              expected.WordAt(static_cast<unsigned>(64 * i)))
-                        << bits << " coefficients times " << std::hex << m << ", word " << i;
-                }
-            }
+            const Gf2Polynomial x = FromBits(RandomBits(bits, random));
+            const Gf2Polynomial y = FromBits(RandomBits(bits / 2, random));
+            const std::array<std::uint64_t, 4> factors = {word(), std::uint64_t{1} << 63, 0,
+                                                          word()};
+            const std::size_t n = (bits + 63) / 64;
+            std::vector<std::uint64_t> first = WordsOf(x, n + 1);
+            std::vector<std::uint64_t> second = WordsOf(y, n + 1);
+            multiply(first.data(), second.data(), n, factors);
+            const auto combination = [&](std::uint64_t ofX, std::uint64_t ofY) {
+                Gf2Polynomial made = Multiply(x, Gf2Polynomial(ofX));
+                made ^= Multiply(y, Gf2Polynomial(ofY));
+                return WordsOf(made, n + 1);
+            };
+            EXPECT_EQ(first, combination(factors[0], factors[1])) << bits << " coefficients";
+            EXPECT_EQ(second, combination(factors[2], factors[3])) << bits << " coefficients";
         }
     }
 }
@@ -200,9 +206,9 @@ TEST(Gf2Polynomial, MultipliesAWordInAsTheBitwiseReference) {
 TEST(Gf2Polynomial, FindsGcdsByWordStepsAsByTerms) {
     std::mt19937 random(43);
     const std::vector<PairCase> cases = PairCases(random);
-    for (const Gf2MultiplyAddWord multiplyAdd : Multipliers()) {
+    for (const Gf2MultiplyRows multiply : Multipliers()) {
         for (const PairCase& c : cases) {
-            EXPECT_EQ(GcdByWords(c.a, c.b, multiplyAdd), GcdByTerms(c.a, c.b)) << c.name;
+            EXPECT_EQ(GcdByWords(c.a, c.b, multiply), GcdByTerms(c.a, c.b)) << c.name;
         }
     }
 }
