@@ -117,9 +117,8 @@ class Solver {
         }
         for (const bool refin : {false, true}) {
             const std::vector<Candidate> known = CatalogueCandidates(spans, w, refin);
-            const std::vector<Gf2Polynomial> differences =
-                useGcd_ ? MessageDifferences(spans, layout.wordSize, refin)
-                        : std::vector<Gf2Polynomial>{};
+            SharedDifferences* differences =
+                useGcd_ ? &DifferencesOf(spans, layout.wordSize, w, refin) : nullptr;
             for (const bool refout : {false, true}) {
                 for (const bool littleEndian : {false, true}) {
                     layout.littleEndian = littleEndian;
@@ -128,7 +127,7 @@ class Solver {
                         TrySolve(reading, candidate);
                     }
                     if (useGcd_) {
-                        SolveFromDifferences(reading, spans, differences);
+                        SolveFromDifferences(reading, spans, *differences);
                     }
                 }
             }
@@ -172,6 +171,27 @@ class Solver {
         return candidates;
     }
 
+    // The message differences of a layout's pairs, and the first two's Euclid taken halfway,
+    // which the stored values' byte order and reflection leave alone: they add only low terms.
+    // A skipped word that is equal in every sample leaves the differences as they were, so the
+    // layout with one word more skipped finds them, and the gcds, as they are.
+    struct SharedDifferences {
+        std::vector<Gf2Polynomial> differences;
+        Gf2EuclidPart firstTwo;
+        std::map<std::vector<std::uint32_t>, Gf2Polynomial> gcdOfStored;
+    };
+
+    SharedDifferences& DifferencesOf(const std::vector<Span>& spans, unsigned wordSize,
+                                     std::size_t w, bool refin) {
+        std::vector<Gf2Polynomial> differences = MessageDifferences(spans, wordSize, refin);
+        std::unique_ptr<SharedDifferences>& last = lastDifferences_[w][refin];
+        if (last == nullptr || last->differences != differences) {
+            Gf2EuclidPart firstTwo(differences[0], differences[1], 32);
+            last.reset(new SharedDifferences{std::move(differences), std::move(firstTwo), {}});
+        }
+        return *last;
+    }
+
     // (M_i + M_first) * x^32 for each pair.
     std::vector<Gf2Polynomial> MessageDifferences(const std::vector<Span>& spans, unsigned wordSize,
                                                   bool refin) const {
@@ -204,18 +224,20 @@ class Solver {
     // The generators that divide every difference with the stored values' differences added,
     // solved for unless the catalogue's registers were.
     void SolveFromDifferences(const Reading& reading, const std::vector<Span>& spans,
-                              const std::vector<Gf2Polynomial>& differences) {
+                              SharedDifferences& shared) {
         ++solution_.tried;
-        Gf2Polynomial common;
-        for (std::size_t d = 0; d < differences.size(); ++d) {
-            Gf2Polynomial difference = differences[d];
-            difference ^=
-                Gf2Polynomial(Reflected(reading.refout, reading.stored[pairs_[d].sample] ^
-                                                            reading.stored[pairs_[d].first]));
-            common = common.IsZero() ? std::move(difference) : Gcd(std::move(common), difference);
-            if (common.Degree() < 32) {
-                return;
-            }
+        std::vector<std::uint32_t> stored;
+        for (const Pair& pair : pairs_) {
+            stored.push_back(Reflected(reading.refout,
+                                       reading.stored[pair.sample] ^ reading.stored[pair.first]));
+        }
+        const auto [known, isNew] = shared.gcdOfStored.try_emplace(stored);
+        if (isNew) {
+            known->second = GcdWithStored(shared, stored);
+        }
+        const Gf2Polynomial& common = known->second;
+        if (common.Degree() < 32) {
+            return;
         }
         for (const std::uint32_t polynomial : DivisorsOfDegree32(common)) {
             if (IsCatalogueRegister(polynomial, reading.refin)) {
@@ -229,6 +251,23 @@ class Solver {
             }
             TrySolve(reading, candidate);
         }
+    }
+
+    // The gcd of every difference with its stored values' difference added.
+    static Gf2Polynomial GcdWithStored(const SharedDifferences& shared,
+                                       const std::vector<std::uint32_t>& stored) {
+        // Equal messages leave the first difference below degree 32, to tell nothing.
+        if (shared.differences[0].IsZero()) {
+            return {};
+        }
+        Gf2Polynomial common =
+            shared.firstTwo.GcdWithLowTerms(Gf2Polynomial(stored[0]), Gf2Polynomial(stored[1]));
+        for (std::size_t d = 2; d < stored.size() && common.Degree() >= 32; ++d) {
+            Gf2Polynomial difference = shared.differences[d];
+            difference ^= Gf2Polynomial(stored[d]);
+            common = Gcd(std::move(common), difference);
+        }
+        return common;
     }
 
     static bool IsCatalogueRegister(std::uint32_t polynomial, bool reflected) {
@@ -338,6 +377,8 @@ class Solver {
     const CrcIdentification& catalogue_;
     std::vector<SpanRegisters> spanRegisters_;
     std::vector<Pair> pairs_;
+    // [w][refin]: the latest layout's, for the next to share.
+    std::unique_ptr<SharedDifferences> lastDifferences_[kWordSizes.size()][2];
     std::size_t lengths_ = 0;
     bool useGcd_ = false;
     bool allHeld_ = true;

@@ -17,7 +17,99 @@ std::uint64_t SmallRemainder(std::uint64_t g, std::uint64_t q) {
     return g;
 }
 
+// Below this degree a word step's matrix costs more than the steps of one term that it saves.
+constexpr int kWordStepsFrom = 512;
+
 }  // namespace
+
+// Rows (first, second) = rows of a pair of polynomials taken by Euclid's steps:
+// first = firstOfFirst * a + firstOfSecond * b, and second likewise, with each cofactor one word.
+struct Gf2WordSteps {
+    std::uint64_t firstOfFirst = 1;
+    std::uint64_t firstOfSecond = 0;
+    std::uint64_t secondOfFirst = 0;
+    std::uint64_t secondOfSecond = 1;
+
+    bool Any() const {
+        return firstOfFirst != 1 || firstOfSecond != 0 || secondOfFirst != 0 || secondOfSecond != 1;
+    }
+};
+
+namespace {
+
+int DegreeOf(std::uint64_t word) {
+    return std::bit_width(word) - 1;
+}
+
+// The top 128 coefficients of a row, for steps whose cofactors fill a word.
+struct TopWords {
+    std::uint64_t high;
+    std::uint64_t low;
+
+    TopWords(const Gf2Polynomial& row, unsigned cut)
+        : high(row.WordAt(cut + kWordBits)), low(row.WordAt(cut)) {}
+
+    int Degree() const { return high != 0 ? 64 + DegreeOf(high) : DegreeOf(low); }
+
+    // Adds other * x^shift, shift below 64.
+    void AddShifted(const TopWords& other, int shift) {
+        high ^= other.high << shift | other.low >> 1 >> (kWordBits - 1 - shift);
+        low ^= other.low << shift;
+    }
+};
+
+// Swaps a and b where mask is all ones, without a branch: which row leads is a coin's toss.
+template <class Value>
+void SwapWhere(Value mask, Value& a, Value& b) {
+    const Value differ = (a ^ b) & mask;
+    a ^= differ;
+    b ^= differ;
+}
+
+// The steps that the top words of two rows decide, cut at one place: a cut-off term times a
+// cofactor reaches at most to the cofactor's degree, so a row's coefficients at and above its
+// cofactors' degree are the whole row's, and a step is taken only on those. Each step adds a
+// multiple of one row to the other, so the matrix has determinant 1 whatever it decided.
+Gf2WordSteps StepsOfTopWords(TopWords r0, TopWords r1) {
+    Gf2WordSteps steps;
+    int d0 = r0.Degree();
+    int d1 = r1.Degree();
+    int c0 = 0;
+    int c1 = 0;
+    for (;;) {
+        // The row of the higher degree first.
+        const int swap = -static_cast<int>(d0 < d1);
+        const auto wordSwap = static_cast<std::uint64_t>(static_cast<std::int64_t>(swap));
+        SwapWhere(wordSwap, r0.high, r1.high);
+        SwapWhere(wordSwap, r0.low, r1.low);
+        SwapWhere(wordSwap, steps.firstOfFirst, steps.secondOfFirst);
+        SwapWhere(wordSwap, steps.firstOfSecond, steps.secondOfSecond);
+        SwapWhere(swap, d0, d1);
+        SwapWhere(swap, c0, c1);
+        const int shift = d0 - d1;
+        if (d0 < c0 || d1 < c1 || c1 + shift > 63) {
+            return steps;
+        }
+        r0.AddShifted(r1, shift);
+        steps.firstOfFirst ^= steps.secondOfFirst << shift;
+        steps.firstOfSecond ^= steps.secondOfSecond << shift;
+        c0 = DegreeOf(steps.firstOfFirst | steps.firstOfSecond);
+        d0 = r0.Degree();
+    }
+}
+
+}  // namespace
+
+void MultiplyRows(const Gf2WordSteps& steps, Gf2Polynomial& first, Gf2Polynomial& second,
+                  Gf2MultiplyRows multiply) {
+    const std::size_t n = std::max(first.words_.size(), second.words_.size());
+    first.words_.resize(n + 1, 0);
+    second.words_.resize(n + 1, 0);
+    multiply(first.words_.data(), second.words_.data(), n,
+             {steps.firstOfFirst, steps.firstOfSecond, steps.secondOfFirst, steps.secondOfSecond});
+    first.Trim();
+    second.Trim();
+}
 
 Gf2Polynomial::Gf2Polynomial(std::uint64_t low) {
     if (low != 0) {
@@ -52,22 +144,21 @@ void Gf2Polynomial::AddShifted(const Gf2Polynomial& other, unsigned shift) {
     if (other.words_.empty()) {
         return;
     }
-    const std::size_t wordShift = shift / kWordBits;
-    const unsigned bitShift = shift % kWordBits;
-    words_.resize(std::max(words_.size(), other.words_.size() + wordShift + 1), 0);
-    for (std::size_t i = 0; i < other.words_.size(); ++i) {
-        words_[i + wordShift] ^= other.words_[i] << bitShift;
-        if (bitShift != 0) {
-            words_[i + wordShift + 1] ^= other.words_[i] >> (kWordBits - bitShift);
-        }
-    }
-    Trim();
+    words_.resize(std::max(words_.size(), other.words_.size() + shift / kWordBits + 1), 0);
+    AddShiftedWithin(other, shift);
 }
 
 void Gf2Polynomial::Trim() {
     while (!words_.empty() && words_.back() == 0) {
         words_.pop_back();
     }
+}
+
+std::uint64_t Gf2Polynomial::WordAt(unsigned bit) const {
+    const std::size_t word = bit / kWordBits;
+    const unsigned shift = bit % kWordBits;
+    const auto at = [&](std::size_t i) { return i < words_.size() ? words_[i] : 0; };
+    return shift == 0 ? at(word) : at(word) >> shift | at(word + 1) << (kWordBits - shift);
 }
 
 void Gf2Polynomial::AddPower(unsigned i) {
@@ -98,29 +189,31 @@ Gf2Division Divide(Gf2Polynomial a, const Gf2Polynomial& divisor) {
     return division;
 }
 
-void Gf2Polynomial::Reduce(const Gf2Polynomial& divisor) {
+void Gf2Polynomial::AddShiftedWithin(const Gf2Polynomial& divisor, unsigned shift) {
     const std::vector<std::uint64_t>& d = divisor.words_;
+    std::uint64_t* a = words_.data() + shift / kWordBits;
+    const unsigned bitShift = shift % kWordBits;
+    if (bitShift == 0) {
+        for (std::size_t i = 0; i < d.size(); ++i) {
+            a[i] ^= d[i];
+        }
+    } else {
+        a[0] ^= d[0] << bitShift;
+        for (std::size_t i = 1; i < d.size(); ++i) {
+            a[i] ^= d[i] << bitShift | d[i - 1] >> (kWordBits - bitShift);
+        }
+        const std::uint64_t carried = d.back() >> (kWordBits - bitShift);
+        if (carried != 0) {
+            a[d.size()] ^= carried;
+        }
+    }
+    Trim();
+}
+
+void Gf2Polynomial::Reduce(const Gf2Polynomial& divisor) {
     const int divisorDegree = divisor.Degree();
     for (int degree = Degree(); degree >= divisorDegree; degree = Degree()) {
-        // divisor * x^shift has its top at this one's top, so it lies within these words.
-        const auto shift = static_cast<unsigned>(degree - divisorDegree);
-        std::uint64_t* a = words_.data() + shift / kWordBits;
-        const unsigned bitShift = shift % kWordBits;
-        if (bitShift == 0) {
-            for (std::size_t i = 0; i < d.size(); ++i) {
-                a[i] ^= d[i];
-            }
-        } else {
-            a[0] ^= d[0] << bitShift;
-            for (std::size_t i = 1; i < d.size(); ++i) {
-                a[i] ^= d[i] << bitShift | d[i - 1] >> (kWordBits - bitShift);
-            }
-            const std::uint64_t carried = d.back() >> (kWordBits - bitShift);
-            if (carried != 0) {
-                a[d.size()] ^= carried;
-            }
-        }
-        Trim();
+        AddShiftedWithin(divisor, static_cast<unsigned>(degree - divisorDegree));
     }
 }
 
@@ -130,11 +223,80 @@ Gf2Polynomial Remainder(Gf2Polynomial a, const Gf2Polynomial& divisor) {
 }
 
 Gf2Polynomial Gcd(Gf2Polynomial a, Gf2Polynomial b) {
+    if (const Gf2MultiplyRows multiply = CarrylessMultiplyRows()) {
+        return GcdByWords(std::move(a), std::move(b), multiply);
+    }
+    return GcdByTerms(std::move(a), std::move(b));
+}
+
+Gf2Polynomial GcdByWords(Gf2Polynomial a, Gf2Polynomial b, Gf2MultiplyRows multiply) {
+    for (;;) {
+        if (a.Degree() < b.Degree()) {
+            std::swap(a, b);
+        }
+        if (b.Degree() < kWordStepsFrom) {
+            return GcdByTerms(std::move(a), std::move(b));
+        }
+        const auto cut = static_cast<unsigned>(a.Degree() - 127);
+        const Gf2WordSteps steps = StepsOfTopWords({a, cut}, {b, cut});
+        if (steps.Any()) {
+            MultiplyRows(steps, a, b, multiply);
+        } else {
+            // b ends below the top words: one quotient of many terms.
+            a.Reduce(b);
+        }
+    }
+}
+
+Gf2Polynomial GcdByTerms(Gf2Polynomial a, Gf2Polynomial b) {
     while (!b.IsZero()) {
         a.Reduce(b);
         std::swap(a, b);
     }
     return a;
+}
+
+Gf2EuclidPart::Gf2EuclidPart(Gf2Polynomial a, Gf2Polynomial b, int lowDegree)
+    : first(std::move(a)), second(std::move(b)) {
+    const Gf2MultiplyRows multiply = CarrylessMultiplyRows();
+    const auto secondCofactorDegree = [&] {
+        return std::max(secondOfA.Degree(), secondOfB.Degree());
+    };
+    while (!second.IsZero() && second.Degree() > secondCofactorDegree() + lowDegree) {
+        if (first.Degree() < second.Degree()) {
+            std::swap(first, second);
+            std::swap(firstOfA, secondOfA);
+            std::swap(firstOfB, secondOfB);
+            continue;
+        }
+        if (multiply != nullptr && second.Degree() >= kWordStepsFrom) {
+            const auto cut = static_cast<unsigned>(first.Degree() - 127);
+            const Gf2WordSteps steps = StepsOfTopWords({first, cut}, {second, cut});
+            if (steps.Any()) {
+                MultiplyRows(steps, first, second, multiply);
+                MultiplyRows(steps, firstOfA, secondOfA, multiply);
+                MultiplyRows(steps, firstOfB, secondOfB, multiply);
+                continue;
+            }
+        }
+        const int divisorDegree = second.Degree();
+        for (int degree = first.Degree(); degree >= divisorDegree; degree = first.Degree()) {
+            const auto shift = static_cast<unsigned>(degree - divisorDegree);
+            first.AddShiftedWithin(second, shift);
+            firstOfA.AddShifted(secondOfA, shift);
+            firstOfB.AddShifted(secondOfB, shift);
+        }
+    }
+}
+
+Gf2Polynomial Gf2EuclidPart::GcdWithLowTerms(const Gf2Polynomial& p, const Gf2Polynomial& q) const {
+    Gf2Polynomial a = first;
+    a ^= Multiply(firstOfA, p);
+    a ^= Multiply(firstOfB, q);
+    Gf2Polynomial b = second;
+    b ^= Multiply(secondOfA, p);
+    b ^= Multiply(secondOfB, q);
+    return Gcd(std::move(a), std::move(b));
 }
 
 Gf2Polynomial XPowMod(std::uint64_t n, const Gf2Polynomial& modulus) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -103,6 +104,111 @@ TEST(Gf2Polynomial, MultipliesDividesAndFindsGcdsAsTheBitwiseReference) {
             const Bits aTimes = ProductBitwise(a, common);
             const Bits bTimes = ProductBitwise(b, common);
             EXPECT_EQ(ToBits(Gcd(FromBits(aTimes), FromBits(bTimes))), GcdBitwise(aTimes, bTimes));
+        }
+    }
+}
+
+struct PairCase {
+    const char* name;
+    Gf2Polynomial a;
+    Gf2Polynomial b;
+};
+
+// Random pairs and those that end Euclid early or take it down unusual paths.
+std::vector<PairCase> PairCases(std::mt19937& random) {
+    const auto polynomial = [&](std::size_t length) {
+        return FromBits(RandomBits(length, random));
+    };
+    const Gf2Polynomial common = polynomial(40);
+    const Gf2Polynomial longer = polynomial(3000);
+    Gf2Polynomial powerOfX;
+    powerOfX.AddPower(2499);
+    return {
+        {"random", polynomial(2000), polynomial(1990)},
+        {"a common factor", Multiply(polynomial(1500), common), Multiply(polynomial(1400), common)},
+        {"a long common factor", Multiply(polynomial(700), longer),
+         Multiply(polynomial(690), longer)},
+        {"equal", longer, longer},
+        {"one a multiple of the other", Multiply(longer, polynomial(300)), longer},
+        {"a zero", {}, longer},
+        {"b zero", longer, {}},
+        {"both zero", {}, {}},
+        {"degree 0", Gf2Polynomial(1), longer},
+        {"very unequal degrees", polynomial(20), longer},
+        {"both short", polynomial(20), polynomial(25)},
+        {"a power of x and a long one", FromBits(Bits(2500, 0)), longer},
+    };
+}
+
+// Pairs sharing their high terms, with low terms of their own added: the part of Euclid that
+// they share must leave the gcd of each as the whole Euclid finds it.
+TEST(Gf2Polynomial, FinishesASharedEuclidAsTheWholeOne) {
+    std::mt19937 random(41);
+    for (const PairCase& c : PairCases(random)) {
+        const Gf2EuclidPart part(c.a, c.b, 32);
+        for (int round = 0; round < 4; ++round) {
+            const Gf2Polynomial p(random() & 0xFFFFFFFF);
+            const Gf2Polynomial q(round == 0 ? 0 : random() & 0xFFFFFFFF);
+            Gf2Polynomial a = c.a;
+            a ^= p;
+            Gf2Polynomial b = c.b;
+            b ^= q;
+            EXPECT_EQ(part.GcdWithLowTerms(p, q), GcdByTerms(a, b))
+                << c.name << ", round " << round;
+        }
+        // What is left to do is the second's length times the first's.
+        EXPECT_LE(part.second.Degree(), std::max(c.a.Degree(), c.b.Degree()) / 2 + 64)
+            << c.name << ": the steps go halfway";
+    }
+}
+
+// Each multiply the word steps may take: bit by bit everywhere, and the CPU's where it has one.
+std::vector<Gf2MultiplyRows> Multipliers() {
+    std::vector<Gf2MultiplyRows> multipliers = {Gf2MultiplyRowsBitwise};
+    if (const Gf2MultiplyRows carryless = CarrylessMultiplyRows()) {
+        multipliers.push_back(carryless);
+    }
+    return multipliers;
+}
+
+std::vector<std::uint64_t> WordsOf(const Gf2Polynomial& polynomial, std::size_t count) {
+    std::vector<std::uint64_t> words(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        words[i] = polynomial.WordAt(static_cast<unsigned>(64 * i));
+    }
+    return words;
+}
+
+TEST(Gf2Polynomial, MultipliesRowsByAWordMatrixAsTheProducts) {
+    std::mt19937 random(42);
+    const auto word = [&] { return random() | std::uint64_t{random()} << 32; };
+    for (const Gf2MultiplyRows multiply : Multipliers()) {
+        for (const std::size_t bits : {0u, 1u, 64u, 65u, 128u, 130u, 192u, 500u}) {
+            const Gf2Polynomial x = FromBits(RandomBits(bits, random));
+            const Gf2Polynomial y = FromBits(RandomBits(bits / 2, random));
+            const std::array<std::uint64_t, 4> factors = {word(), std::uint64_t{1} << 63, 0,
+                                                          word()};
+            const std::size_t n = (bits + 63) / 64;
+            std::vector<std::uint64_t> first = WordsOf(x, n + 1);
+            std::vector<std::uint64_t> second = WordsOf(y, n + 1);
+            multiply(first.data(), second.data(), n, factors);
+            const auto combination = [&](std::uint64_t ofX, std::uint64_t ofY) {
+                Gf2Polynomial made = Multiply(x, Gf2Polynomial(ofX));
+                made ^= Multiply(y, Gf2Polynomial(ofY));
+                return WordsOf(made, n + 1);
+            };
+            EXPECT_EQ(first, combination(factors[0], factors[1])) << bits << " coefficients";
+            EXPECT_EQ(second, combination(factors[2], factors[3])) << bits << " coefficients";
+        }
+    }
+}
+
+TEST(Gf2Polynomial, FindsGcdsByWordStepsAsByTerms) {
+    std::mt19937 random(43);
+    const std::vector<PairCase> cases = PairCases(random);
+    for (const Gf2MultiplyRows multiply : Multipliers()) {
+        for (const PairCase& c : cases) {
+            EXPECT_EQ(GcdByWords(c.a, c.b, multiply), GcdByTerms(c.a, c.b)) << c.name;
         }
     }
 }
