@@ -32,3 +32,9 @@ std::string RelatedListedDetail(std::string_view relatedWording);
 
 // The status line: files done of total, bytes, speed, then whatever went wrong, by count.
 std::string ResultsStatusLine(const ResultCounts& counts, double bytesPerSecond);
+
+// The status line once "save list" or "export" wrote path, or failed to for the system's reason.
+std::string WrittenFileLine(std::string_view path, std::string_view failureReason);
+
+// The box when a checksum list handed over cannot be read.
+std::string ListUnreadableMessage(std::string_view path, std::string_view failureReason);

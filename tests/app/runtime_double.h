@@ -71,6 +71,13 @@ struct RuntimeDouble {
     std::optional<std::string> clipboard;
     bool clipboardBusy = false;
 
+    // The stored windows opened beside the start window, in order, and whether each is open now;
+    // the list views' rows, by unit; the rows the user selected and the column title clicked.
+    std::vector<int> openedWindows;
+    std::set<int> openWindows;
+    std::map<std::string, std::vector<std::vector<std::string>>, std::less<>> listRows;
+    std::vector<int> selectedRows;
+    int clickedColumn = 0;
     std::map<std::string, FakeFile, std::less<>> disk;
     std::set<std::string, std::less<>> folders;
     // Junctions and symbolic links to folders, by path; what ListFolder then says of them.
