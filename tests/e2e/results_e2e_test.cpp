@@ -128,4 +128,68 @@ TEST_F(ResultsTest, AFolderIsListedSavedCheckedByTheCliAndVerifiedFromItsList) {
     EXPECT_EQ(StatusOf(listed, release + "capture.ts"), "FAILED");
 }
 
+// A folder whose second file takes seconds to read: 8 GiB that the file holds no blocks for.
+class LongResultsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder.Write("a.bin", "123456789");
+        std::filesystem::resize_file(ToWide(folder.Write("b.big", "")), std::uintmax_t{8} << 30);
+        folder.Write("c.bin", "a");
+    }
+
+    // The results window once it shows the first file done and reads the second.
+    // The folder as the command line names it: a backslash before the closing quote would
+    // escape it.
+    std::string QuotedFolder() const {
+        std::string path = folder.Path("");
+        if (path.ends_with('\\')) {
+            path.pop_back();
+        }
+        return "\"" + path + "\"";
+    }
+
+    HWND WhileReadingTheBigFile(const CheckerProcess& checker) const {
+        HWND results = nullptr;
+        WaitUntil([&] {
+            results = FindResultsWindow(checker.ProcessId());
+            return results != nullptr &&
+                   NamesAndStatuses(results) == std::vector<std::string>{"a.bin 已计算"};
+        });
+        return results;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(LongResultsTest, StopKeepsWhatIsDoneAndStopsTheRest) {
+    CheckerProcess checker(QuotedFolder());
+    const HWND results = WhileReadingTheBigFile(checker);
+    ASSERT_NE(results, nullptr) << "no results window reading the big file";
+    EXPECT_TRUE(IsWindowEnabled(ResultsUnit(results, 按钮4)));
+
+    PostMessageW(ResultsUnit(results, 按钮4), BM_CLICK, 0, 0);
+
+    ASSERT_EQ(WaitForFinishedResults(checker.ProcessId()), results);
+    EXPECT_EQ(NamesAndStatuses(results),
+              (std::vector<std::string>{"b.big 已停止", "c.bin 已停止", "a.bin 已计算"}));
+    EXPECT_EQ(checker.FindDialog(), nullptr);
+}
+
+TEST_F(LongResultsTest, ClosingTheWindowStopsTheWorkWithoutABox) {
+    CheckerProcess checker(QuotedFolder());
+    const HWND results = WhileReadingTheBigFile(checker);
+    ASSERT_NE(results, nullptr) << "no results window reading the big file";
+
+    PostMessageW(results, WM_CLOSE, 0, 0);
+
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(results); }));
+    EXPECT_TRUE(IsWindowVisible(checker.window()));
+    EXPECT_EQ(checker.FindDialog(), nullptr);
+    // The main window works as before.
+    checker.SetText(UnitId::HexBox, "313233343536373839");
+    checker.Click(UnitId::Compute);
+    EXPECT_TRUE(WaitUntil([&] { return checker.Text(UnitId::Result) == "376E6E7"; }))
+        << checker.Text(UnitId::Result);
+}
+
 }  // namespace
