@@ -74,7 +74,7 @@ constexpr UnitDescription kCheckerUnits[] = {
 static_assert(std::ranges::equal(kCheckerUnits, kCheckerUnitOrder, {}, &UnitDescription::name),
               "the units stand in the order of kCheckerUnitOrder");
 
-constexpr int kResultColumnWidths[] = {300, 90, 110, 220, 220};
+constexpr int kResultColumnWidths[] = {300, 80, 120, 200, 240};
 
 constexpr UnitDescription kResultsUnits[] = {
     {.name = 列表1,
@@ -125,6 +125,7 @@ const WindowDescription kCheckerWindows[] = {{
                                                  .title = kResultsTitle,
                                                  .outerSize = {984, 536},
                                                  .maximiseButton = false,
+                                                 .escCloses = true,
                                                  .units = kResultsUnits,
                                              }};
 
