@@ -3,6 +3,7 @@
 # then closes the Checker with Esc and checks that the program ended with exit code 0.
 # Usage: results_screenshot.sh WINE_RUN CHECKER_EXE OUTPUT_PNG
 set -euo pipefail
+. "$(dirname "$0")/end_after_esc.sh"
 wine_run=$1 checker=$2 output=$3
 mkdir -p "$(dirname "$output")"
 
@@ -25,22 +26,10 @@ eval "$(xdotool getwindowgeometry --shell "$results")"
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$output"
 echo "screenshot: $output"
 
-# Esc closes the results window, and then the main window, which ends the program.
+# Esc closes the results window; then the main window, which ends the program.
 timeout 20 xdotool windowfocus --sync "$results"
 xdotool key Escape
 # The main window's title names the program; the results window's does not.
 main=$(timeout 20 xdotool search --onlyvisible --name 'QuilmarCRC32' | head -n 1)
 timeout 20 xdotool windowfocus --sync "$main"
-xdotool key Escape
-deadline=$((SECONDS + 20))
-while kill -0 "$checker_pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
-    sleep 0.1
-done
-if kill -0 "$checker_pid" 2>/dev/null; then
-    echo "the program did not end after Esc" >&2
-    xdotool windowkill "$main"
-fi
-status=0
-wait "$checker_pid" || status=$?
-echo "exit code: $status"
-test "$status" -eq 0
+end_after_esc "$checker_pid" "$main"
