@@ -20,9 +20,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The status line is written a few times a second at most: counting every row for each of
-// thousands of small files would cost more than reading them.
-constexpr auto kStatusInterval = std::chrono::milliseconds(200);
+// Between files the window is served, and the status line written, a few times a second at
+// most: painting the list and counting every row for each of thousands of small files would cost
+// far more than reading them. A stop is seen within this time.
+constexpr auto kServeInterval = std::chrono::milliseconds(200);
 
 constexpr std::int32_t kNormalColour = 0;
 constexpr std::int32_t kProblemColour = 0x000000C0;
@@ -32,7 +33,7 @@ struct Results {
     std::vector<ResultRow> shown{};
     std::string folder{};
     Clock::time_point start{};
-    Clock::time_point lastStatus{};
+    Clock::time_point lastServed{};
     double seconds = 0;  // of the run, once it has ended
     ResultColumn sortColumn = ResultColumn::kStatus;
     bool ascending = true;
@@ -77,10 +78,11 @@ bool OnRowDone(const ResultRow& row, std::span<const ResultRow> allRows) {
     if (row.status != RowStatus::kStopped) {
         AddShownRow(row);
     }
-    if (Clock::now() - results.lastStatus >= kStatusInterval) {
-        results.lastStatus = Clock::now();
-        ShowStatusLine(allRows, SecondsSinceStart());
+    if (Clock::now() - results.lastServed < kServeInterval) {
+        return true;
     }
+    results.lastServed = Clock::now();
+    ShowStatusLine(allRows, SecondsSinceStart());
     return ServeWindowBetweenWork(按钮4, AskStop) && !results.stopAsked &&
            IsStoredWindowOpen(kResultsWindowId);
 }

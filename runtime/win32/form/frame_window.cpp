@@ -114,6 +114,9 @@ LRESULT CALLBACK FrameProcedure(HWND frame, UINT message, WPARAM wParam, LPARAM 
         case WM_NOTIFY:
             OnListViewNotify(*reinterpret_cast<const NMHDR*>(lParam));
             break;
+        case kListDrawMessage:
+            OnListDraw(reinterpret_cast<HWND>(lParam));
+            return 0;
         case WM_ACTIVATE:
             OnActivate(frame, LOWORD(wParam));
             break;

@@ -3,6 +3,8 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "runtime/events.h"
 #include "runtime/list_view.h"
 #include "runtime/runtime_error.h"
@@ -14,6 +16,18 @@
 namespace {
 
 int clickedColumn = 0;
+
+// The list views whose drawing is held back until their frame's kListDrawMessage.
+std::vector<HWND> heldLists;
+
+void HoldDrawing(HWND list) {
+    if (std::ranges::find(heldLists, list) != heldLists.end()) {
+        return;
+    }
+    heldLists.push_back(list);
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    PostMessageW(GetParent(list), kListDrawMessage, 0, reinterpret_cast<LPARAM>(list));
+}
 
 const LoadedUnit& ListViewNamed(std::string_view name) {
     const LoadedUnit* unit = FindUnit(name);
@@ -75,13 +89,24 @@ void OnListViewNotify(const NMHDR& notification) {
     RaiseUnitEvent(unit->description->name, kColumnClickedEvent);
 }
 
+void OnListDraw(HWND list) {
+    std::erase(heldLists, list);
+    if (IsWindow(list)) {
+        SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(list, nullptr, TRUE);
+    }
+}
+
 void ClearListRows(std::string_view unit) {
-    SendMessageW(ListViewNamed(unit).handle, LVM_DELETEALLITEMS, 0, 0);
+    const HWND list = ListViewNamed(unit).handle;
+    HoldDrawing(list);
+    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
 }
 
 void AddListRow(std::string_view unitName, std::span<const std::string> cells) {
     const LoadedUnit& unit = ListViewNamed(unitName);
     const int columns = static_cast<int>(SettingsOf<ListViewSettings>(unit)->columnTitles.size());
+    HoldDrawing(unit.handle);
     LVITEMW item{};
     item.iItem = static_cast<int>(SendMessageW(unit.handle, LVM_GETITEMCOUNT, 0, 0));
     const int row = static_cast<int>(
