@@ -2,18 +2,6 @@
 
 #include "core/hex_decoder.h"
 
-std::string SeveralFilesMessage(std::string_view chosen) {
-    std::string text = "一次只能计算一个文件的校验码，已选择：\r\n";
-    text += chosen;
-    return text;
-}
-
-std::string FolderMessage(std::string_view folder) {
-    std::string text = "文件夹不能计算校验码，请选择数据文件：\r\n";
-    text += folder;
-    return text;
-}
-
 std::string OpenFailedMessage(std::string_view path, std::string_view reason) {
     std::string text = "无法打开数据文件：\r\n";
     text += path;

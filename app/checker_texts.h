@@ -28,12 +28,6 @@ inline constexpr std::string_view kClipboardBusyMessage =
 inline constexpr std::string_view kShortReadReason = "读到的数据比文件长度少，文件可能正在被修改";
 inline constexpr std::string_view kNoLengthReason = "无法得到文件的长度";
 
-// Several files were handed over at once; this one was chosen.
-std::string SeveralFilesMessage(std::string_view chosen);
-
-// A folder was handed over, and no file with it.
-std::string FolderMessage(std::string_view folder);
-
 // The chosen file could not be opened.
 std::string OpenFailedMessage(std::string_view path, std::string_view reason);
 

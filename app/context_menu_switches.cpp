@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "release_facts.h"
 #include "runtime/command_line.h"
 #include "runtime/message_box.h"
 #include "runtime/shell_registration.h"
@@ -34,14 +35,22 @@ bool RunContextMenuSwitch() {
     if (arguments.size() != 1) {
         return false;
     }
+    // The checksum lists' association comes and goes with the item, told in the same box.
     if (IsSwitch(arguments.front(), "/register")) {
-        Tell(AddFileContextMenuItem(kContextMenuKey, kContextMenuItem), kRegisteredMessage,
-             kRegisterFailedMessage);
+        std::optional<std::string> failure =
+            AddFileContextMenuItem(kContextMenuKey, kContextMenuItem);
+        if (!failure) {
+            failure = AddFileAssociation(QUILMAR_LIST_EXTENSION, QUILMAR_LIST_CLASS);
+        }
+        Tell(failure, kRegisteredMessage, kRegisterFailedMessage);
         return true;
     }
     if (IsSwitch(arguments.front(), "/unregister")) {
-        Tell(RemoveFileContextMenuItem(kContextMenuKey), kUnregisteredMessage,
-             kUnregisterFailedMessage);
+        std::optional<std::string> failure = RemoveFileContextMenuItem(kContextMenuKey);
+        if (!failure) {
+            failure = RemoveFileAssociation(QUILMAR_LIST_EXTENSION, QUILMAR_LIST_CLASS);
+        }
+        Tell(failure, kUnregisteredMessage, kUnregisterFailedMessage);
         return true;
     }
     return false;

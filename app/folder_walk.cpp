@@ -119,6 +119,13 @@ std::vector<ResultRow> RowsUnderFolder(std::string_view folder) {
     return rows;
 }
 
+std::string FolderOfHandedItems(std::span<const std::string> paths) {
+    if (paths.size() == 1 && IsFolder(paths.front())) {
+        return paths.front();
+    }
+    return paths.empty() ? std::string() : CommonParent(paths);
+}
+
 std::vector<ResultRow> RowsOfHandedItems(std::span<const std::string> paths) {
     if (paths.size() == 1 && IsFolder(paths.front())) {
         return RowsUnderFolder(paths.front());

@@ -15,6 +15,9 @@
 // folder come in name order, each folder's files before its subfolders'.
 std::vector<ResultRow> RowsOfHandedItems(std::span<const std::string> paths);
 
+// The folder that RowsOfHandedItems names the rows relative to; empty when none holds them all.
+std::string FolderOfHandedItems(std::span<const std::string> paths);
+
 // The rows of every file under the folder, named relative to it, as above.
 std::vector<ResultRow> RowsUnderFolder(std::string_view folder);
 

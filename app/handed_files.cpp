@@ -1,27 +1,38 @@
 #include "app/handed_files.h"
 
-#include <algorithm>
-
 #include "app/checker_actions.h"
-#include "app/checker_texts.h"
+#include "app/folder_walk.h"
+#include "app/list_rows.h"
+#include "app/results_texts.h"
+#include "app/results_view.h"
 #include "runtime/dropped_files.h"
 #include "runtime/files.h"
 #include "runtime/message_box.h"
 #include "runtime/start_files.h"
 
+namespace {
+
+void VerifyList(const std::string& listPath) {
+    ListRows list = RowsOfList(listPath);
+    if (!list.failureReason.empty()) {
+        ShowMessageBox(ListUnreadableMessage(listPath, list.failureReason), kIconStop);
+        return;
+    }
+    ShowResults(std::move(list.rows), ParentFolder(listPath));
+}
+
+}  // namespace
+
 void ChooseHandedFiles(std::span<const std::string> names) {
     if (names.empty()) {
         return;
     }
-    const auto file =
-        std::ranges::find_if(names, [](const std::string& name) { return !IsFolder(name); });
-    if (file == names.end()) {
-        ShowMessageBox(FolderMessage(names.front()), kIconExclamation);
-        return;
-    }
-    // A file that cannot be opened was not chosen: its own message says so.
-    if (ChooseFile(*file) && names.size() > 1) {
-        ShowMessageBox(SeveralFilesMessage(*file), kIconExclamation);
+    if (names.size() == 1 && IsChecksumList(names.front()) && !IsFolder(names.front())) {
+        VerifyList(names.front());
+    } else if (names.size() > 1 || IsFolder(names.front())) {
+        ShowResults(RowsOfHandedItems(names), FolderOfHandedItems(names));
+    } else {
+        ChooseFile(names.front());
     }
 }
 

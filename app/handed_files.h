@@ -4,10 +4,9 @@
 #include <string>
 
 // Files that the user hands over from outside the window: dropped on it, or named on the command
-// line. The first one that is not a folder is chosen exactly as a pick in the file dialog would
-// be; when there were others, a box says that one file is checked at a time and which one was
-// chosen. When there were only folders, a box says that a folder cannot be checked, and nothing
-// changes.
+// line. One file is chosen exactly as a pick in the file dialog would be. Several files, or a
+// folder, open the results window over every file among them; one checksum list (by its
+// extension) opens it to verify the list.
 void ChooseHandedFiles(std::span<const std::string> names);
 
 // The window's drop event: the dropped files.

@@ -8,6 +8,8 @@
 #include "app/context_menu_switches.h"
 #include "app/copy_checksum.h"
 #include "app/handed_files.h"
+#include "app/results_view.h"
+#include "app/results_window.h"
 #include "core/crc32.h"
 #include "core/hex_decoder.h"
 #include "runtime/events.h"
@@ -24,6 +26,10 @@ constexpr std::array checkerBindings = {
     EventBinding{标签2, kContextMenuEvent, ChecksumMenuRequested},
     EventBinding{窗口1, kFilesDroppedEvent, FilesDropped},
     EventBinding{窗口1, kCopyKeyEvent, CopyChecksum},
+    EventBinding{列表1, kColumnClickedEvent, ResultsColumnClicked},
+    EventBinding{窗口2, kCopyKeyEvent, CopyResultRows},
+    EventBinding{按钮5, kClickedEvent, SaveResultList},
+    EventBinding{按钮6, kClickedEvent, ExportResults},
 };
 
 }  // namespace

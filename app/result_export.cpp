@@ -24,7 +24,8 @@ std::string CsvField(std::string_view text) {
     return quoted + '"';
 }
 
-void AppendCsvLine(std::string& csv, std::initializer_list<std::string_view> fields) {
+template <typename Fields>
+void AppendCsvLine(std::string& csv, const Fields& fields) {
     std::string_view separator;
     for (const std::string_view field : fields) {
         csv.append(separator).append(CsvField(field));
@@ -60,12 +61,22 @@ ListPlace ListPlaceOf(std::string_view folder) {
 
 std::string CsvText(std::span<const ResultRow> rows) {
     std::string csv = "\xEF\xBB\xBF";
-    AppendCsvLine(csv, {kResultColumnTitles[0], kResultColumnTitles[1], kResultColumnTitles[2],
-                        kResultColumnTitles[3], kResultColumnTitles[4]});
+    AppendCsvLine(csv, kResultColumnTitles);
     for (const ResultRow& row : rows) {
-        const std::string size = row.size < 0 ? "" : std::to_string(row.size);
-        const std::string crc = row.crc ? FormatChecksum(*row.crc) : "";
-        AppendCsvLine(csv, {row.name, size, crc, StatusText(row), row.kind});
+        AppendCsvLine(csv, RowCells(row));
     }
     return csv;
+}
+
+std::vector<std::string> RowCells(const ResultRow& row) {
+    return {row.name, row.size < 0 ? std::string() : std::to_string(row.size),
+            row.crc ? FormatChecksum(*row.crc) : std::string(), StatusText(row), row.kind};
+}
+
+std::string CsvPathOf(std::string_view listPath) {
+    std::string path(listPath);
+    if (path.ends_with(kListExtension)) {
+        path.resize(path.size() - kListExtension.size());
+    }
+    return path + ".csv";
 }

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/result_row.h"
 
@@ -24,3 +25,9 @@ ListPlace ListPlaceOf(std::string_view folder);
 // Every row as CSV (RFC 4180, with a byte-order mark so that spreadsheets read it as UTF-8):
 // a heading of the column titles, then each row's name, size, checksum, status and kind.
 std::string CsvText(std::span<const ResultRow> rows);
+
+// The row's cells under the column titles (kResultColumnTitles), as the window and CSV show them.
+std::vector<std::string> RowCells(const ResultRow& row);
+
+// Where "export" writes the CSV of a run whose list would go to listPath: beside it, ".csv".
+std::string CsvPathOf(std::string_view listPath);

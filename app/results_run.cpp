@@ -4,7 +4,7 @@
 #include "app/result_rows.h"
 
 bool RunResults(std::vector<ResultRow>& rows, std::string_view stopUnit,
-                const std::function<void(const ResultRow& row)>& rowDone,
+                const std::function<bool(const ResultRow& row)>& rowDone,
                 void (*showProgress)(std::int32_t percent)) {
     bool going = true;
     for (ResultRow& row : rows) {
@@ -16,7 +16,7 @@ bool RunResults(std::vector<ResultRow>& rows, std::string_view stopUnit,
             continue;
         }
         going = ComputeRow(row, stopUnit, showProgress);
-        rowDone(row);
+        going = rowDone(row) && going;
     }
     SortRows(rows, ResultColumn::kStatus, true);
     return going;

@@ -78,3 +78,14 @@ std::string ResultsStatusLine(const ResultCounts& counts, double bytesPerSecond)
     AppendCount(line, "隐藏或系统文件", counts.hiddenOrSystem);
     return line;
 }
+
+std::string WrittenFileLine(std::string_view path, std::string_view failureReason) {
+    if (failureReason.empty()) {
+        return "已写入 " + std::string(path);
+    }
+    return "无法写入 " + std::string(path) + "：" + std::string(failureReason);
+}
+
+std::string ListUnreadableMessage(std::string_view path, std::string_view failureReason) {
+    return "无法读取校验列表：\r\n" + std::string(path) + "\r\n原因：" + std::string(failureReason);
+}

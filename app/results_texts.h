@@ -6,6 +6,7 @@
 
 #include "app/result_row.h"
 #include "app/result_rows.h"
+#include "release_facts.h"
 
 // What the results window says: its columns, its rows' statuses, its status line and the name
 // of a list saved for a whole drive.
@@ -13,10 +14,9 @@
 inline constexpr std::array<std::string_view, 5> kResultColumnTitles = {
     "名称", "大小", "CRC-32/MPEG-2", "状态", "类型"};
 
-// The extension of the checksum lists that the results window writes and verifies. Its own, so
-// that associating it takes nothing from another program: ".sfv" and ".crc" lists hold other
-// CRCs.
-inline constexpr std::string_view kListExtension = ".crc32mpeg2";
+// The extension of the checksum lists that the results window writes and verifies, and that
+// /register and the installer associate with the program (release_facts.cmake says why this one).
+inline constexpr std::string_view kListExtension = QUILMAR_LIST_EXTENSION;
 
 // The list of a drive's root, which has no folder name to give it.
 inline constexpr std::string_view kDriveListName = "checksums";
@@ -32,3 +32,9 @@ std::string RelatedListedDetail(std::string_view relatedWording);
 
 // The status line: files done of total, bytes, speed, then whatever went wrong, by count.
 std::string ResultsStatusLine(const ResultCounts& counts, double bytesPerSecond);
+
+// The status line once "save list" or "export" wrote path, or failed to for the system's reason.
+std::string WrittenFileLine(std::string_view path, std::string_view failureReason);
+
+// The box when a checksum list handed over cannot be read.
+std::string ListUnreadableMessage(std::string_view path, std::string_view failureReason);

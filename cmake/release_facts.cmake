@@ -28,6 +28,14 @@ set(QUILMAR_CONTEXT_MENU_ICON_VALUE "Icon")
 set(QUILMAR_CONTEXT_MENU_ICON_INDEX ",0")
 set(QUILMAR_CONTEXT_MENU_ARGUMENTS " \"%1\"")
 set(QUILMAR_COMMAND_KEY "command")
+# The checksum lists that the Checker verifies when opened: an extension of the program's own, so
+# that associating it takes nothing from another program (".sfv" and ".crc" lists hold other
+# CRCs). It points at the program's class, whose open command starts the Checker with the list.
+set(QUILMAR_CLASSES_KEY "Software\\Classes")
+set(QUILMAR_LIST_EXTENSION ".crc32mpeg2")
+set(QUILMAR_LIST_CLASS "${QUILMAR_PRODUCT}.ChecksumList")
+set(QUILMAR_LIST_CLASS_KEY "${QUILMAR_CLASSES_KEY}\\${QUILMAR_LIST_CLASS}")
+set(QUILMAR_LIST_EXTENSION_KEY "${QUILMAR_CLASSES_KEY}\\${QUILMAR_LIST_EXTENSION}")
 
 # The installer's texts. Its database holds ASCII until the Chinese ones are set, in code page
 # 936: the item's text, the shortcut's 8.3 name, and the message that stops a downgrade.
@@ -58,12 +66,14 @@ set(quilmar_release_facts
     COMPANY PRODUCT CHECKER_NAME CHECKER_PROGRAM TOOL MAINTAINER
     INSTALL_KEY ALL_FILES_KEY FILE_SHELL_KEY CONTEXT_MENU_NAME CONTEXT_MENU_KEY
     CONTEXT_MENU_ICON_VALUE CONTEXT_MENU_ICON_INDEX CONTEXT_MENU_ARGUMENTS COMMAND_KEY
+    CLASSES_KEY LIST_EXTENSION LIST_CLASS LIST_CLASS_KEY LIST_EXTENSION_KEY
     CONTEXT_MENU_TEXT SHORTCUT_SHORT_NAME DOWNGRADE_MESSAGE_EN DOWNGRADE_MESSAGE_ZH
     SUMMARY_EN DESCRIPTION_EN DESCRIPTION_ZH CHECKER_SUMMARY_ZH CHECKER_DESCRIPTION_ZH)
 # The facts the programs hold (release_facts.h).
 set(quilmar_program_facts
     COMPANY CHECKER_NAME ALL_FILES_KEY FILE_SHELL_KEY CONTEXT_MENU_NAME CONTEXT_MENU_ICON_VALUE
-    CONTEXT_MENU_ICON_INDEX CONTEXT_MENU_ARGUMENTS COMMAND_KEY CONTEXT_MENU_TEXT)
+    CONTEXT_MENU_ICON_INDEX CONTEXT_MENU_ARGUMENTS COMMAND_KEY CONTEXT_MENU_TEXT
+    CLASSES_KEY LIST_EXTENSION LIST_CLASS)
 
 # TEXT between double quotes, escaped as JSON and C++ both read it (no fact holds a control
 # character).

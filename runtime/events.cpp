@@ -35,7 +35,7 @@ void RaiseUnitEvent(std::string_view unit, int event) {
         return;
     }
     if (heldCancel != nullptr) {
-        if (unit == heldCancelUnit && event == kClickedEvent) {
+        if ((unit == heldCancelUnit && event == kClickedEvent) || event == kWindowClosingEvent) {
             heldCancel();
         }
         return;

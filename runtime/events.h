@@ -20,6 +20,11 @@ inline constexpr int kFilesDroppedEvent = 2;  // files were dropped on a window 
 inline constexpr int kCopyKeyEvent = 3;
 // An edit box's content changed, by the user or by a write of its text.
 inline constexpr int kContentChangedEvent = 4;
+// A list view's column title was clicked (ClickedListColumn in runtime/list_view.h).
+inline constexpr int kColumnClickedEvent = 5;
+// A window other than the start window is being closed; it is gone when the routine returns.
+// While long work holds the routines, closing such a window asks the work to stop instead.
+inline constexpr int kWindowClosingEvent = 6;
 
 // Replaces the bindings that RaiseUnitEvent looks in. Called by StartRuntime.
 void SetEventBindings(std::span<const EventBinding> bindings);
@@ -32,8 +37,8 @@ void RaiseUnitEvent(std::string_view unit, int event);
 void StopEventRoutines();
 
 // While long work runs no event routine starts, so routines still run one at a time: a click
-// on cancelUnit calls cancel instead, and every other event is dropped. Until
-// ReleaseEventRoutines.
+// on cancelUnit, or the closing of a window other than the start window, calls cancel instead,
+// and every other event is dropped. Until ReleaseEventRoutines.
 void HoldEventRoutines(std::string_view cancelUnit, void (*cancel)());
 void ReleaseEventRoutines();
 

@@ -210,3 +210,13 @@ bool ContinueWork(std::int64_t done) {
 FileReading ReadWorkFile(std::span<std::uint8_t> destination) {
     return platform.readWorkFile(destination);
 }
+
+bool ServeWindowBetweenWork(std::string_view cancelUnit, void (*cancel)()) {
+    if (platform.serveWindowFor == nullptr) {
+        return true;
+    }
+    HoldEventRoutines(cancelUnit, cancel);
+    const bool served = platform.serveWindowFor(0);
+    ReleaseEventRoutines();
+    return served;
+}

@@ -31,3 +31,8 @@ bool ContinueWork(std::int64_t done);
 
 // On the worker thread only: reads from the handed-over file as ReadFileBytes does.
 FileReading ReadWorkFile(std::span<std::uint8_t> destination);
+
+// Between two pieces of work on this thread: serves what the window has waiting (painting, keys,
+// clicks), the event routines held as RunFileWork holds them, so that a click on cancelUnit or a
+// closed window calls cancel. False when the program has been asked to quit.
+bool ServeWindowBetweenWork(std::string_view cancelUnit, void (*cancel)());

@@ -18,6 +18,7 @@ inline constexpr int kEditText = 8;
 inline constexpr int kButtonType = 9;  // kPushButton or kDefaultButton
 inline constexpr int kButtonCaption = 10;
 inline constexpr int kDialogFileName = 10;
+inline constexpr int kLabelTextColour = 11;  // 0x00BBGGRR
 
 inline constexpr std::int32_t kPushButton = 0;
 inline constexpr std::int32_t kDefaultButton = 1;  // Enter presses it

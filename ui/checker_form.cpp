@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "app/checker_window.h"
+#include "app/results_texts.h"
+#include "app/results_window.h"
 
-// The Checker window: its units in stored order, which decides the focus order, with every
-// setting.
+// The Checker window and the results window of many files: their units in stored order, which
+// decides the focus order, with every setting.
 
 namespace {
 
@@ -72,18 +74,60 @@ constexpr UnitDescription kCheckerUnits[] = {
 static_assert(std::ranges::equal(kCheckerUnits, kCheckerUnitOrder, {}, &UnitDescription::name),
               "the units stand in the order of kCheckerUnitOrder");
 
+constexpr int kResultColumnWidths[] = {300, 80, 120, 200, 240};
+
+constexpr UnitDescription kResultsUnits[] = {
+    {.name = 列表1,
+     .bounds = Place(8, 8, 952, 440),
+     .tabStop = true,
+     .font = kSong16,
+     .settings = ListViewSettings{.columnTitles = kResultColumnTitles,
+                                  .columnWidths = kResultColumnWidths}},
+    {.name = 标签4,
+     .bounds = Place(8, 456, 616, 32),
+     .font = kSong16,
+     .settings = LabelSettings{.border = Border::ThinSunken, .verticalAlign = Align::Centre}},
+    {.name = 按钮4,
+     .bounds = Place(632, 456, 104, 32),
+     .tabStop = true,
+     .font = kSong16,
+     .settings = ButtonSettings{.caption = "停止"}},
+    {.name = 按钮5,
+     .bounds = Place(744, 456, 104, 32),
+     .tabStop = true,
+     .font = kSong16,
+     .settings = ButtonSettings{.caption = "保存列表"}},
+    {.name = 按钮6,
+     .bounds = Place(856, 456, 104, 32),
+     .tabStop = true,
+     .font = kSong16,
+     .settings = ButtonSettings{.caption = "导出 CSV"}},
+};
+
+static_assert(std::ranges::equal(kResultsUnits, kResultsUnitOrder, {}, &UnitDescription::name),
+              "the units stand in the order of kResultsUnitOrder");
+
 const WindowDescription kCheckerWindows[] = {{
-    .id = kCheckerWindowId,
-    .name = 窗口1,
-    .title = kCheckerTitle,
-    .outerSize = {542, 393},
-    .controlBox = true,
-    .minimiseButton = true,
-    .maximiseButton = false,
-    .escCloses = true,
-    .enterMovesFocus = false,
-    .units = kCheckerUnits,
-}};
+                                                 .id = kCheckerWindowId,
+                                                 .name = 窗口1,
+                                                 .title = kCheckerTitle,
+                                                 .outerSize = {542, 393},
+                                                 .controlBox = true,
+                                                 .minimiseButton = true,
+                                                 .maximiseButton = false,
+                                                 .escCloses = true,
+                                                 .enterMovesFocus = false,
+                                                 .units = kCheckerUnits,
+                                             },
+                                             {
+                                                 .id = kResultsWindowId,
+                                                 .name = 窗口2,
+                                                 .title = kResultsTitle,
+                                                 .outerSize = {984, 536},
+                                                 .maximiseButton = false,
+                                                 .escCloses = true,
+                                                 .units = kResultsUnits,
+                                             }};
 
 }  // namespace
 

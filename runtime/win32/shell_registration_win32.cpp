@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <shlobj.h>
+
 #include <string>
 
 #include "release_facts.h"
@@ -70,6 +72,34 @@ LSTATUS DeleteIfEmpty(const wchar_t* keyPath) {
     return RegDeleteKeyW(HKEY_CURRENT_USER, keyPath);
 }
 
+std::wstring ClassKey(std::string_view name) {
+    return L"" QUILMAR_CLASSES_KEY L"\\" + ToWide(name);
+}
+
+// The default value of the key, or "" when it has none or is not there.
+std::wstring DefaultText(const std::wstring& keyPath) {
+    wchar_t text[256] = {};
+    DWORD bytes = sizeof(text) - sizeof(wchar_t);
+    if (RegGetValueW(HKEY_CURRENT_USER, keyPath.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, text,
+                     &bytes) != ERROR_SUCCESS) {
+        return {};
+    }
+    return text;
+}
+
+LSTATUS DeleteTree(const std::wstring& keyPath) {
+    const LSTATUS status = RegDeleteTreeW(HKEY_CURRENT_USER, keyPath.c_str());
+    if (status == ERROR_SUCCESS) {
+        RegDeleteKeyW(HKEY_CURRENT_USER, keyPath.c_str());
+    }
+    return status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status;
+}
+
+// Explorer reads the classes again, so that the list's icon and double-click work at once.
+void TellShellAssociationsChanged() {
+    SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+}
+
 std::optional<std::string> FailureOf(LSTATUS status) {
     if (status == ERROR_SUCCESS) {
         return std::nullopt;
@@ -109,5 +139,40 @@ std::optional<std::string> RemoveFileContextMenuItem(std::string_view key) {
     if (status == ERROR_SUCCESS) {
         status = DeleteIfEmpty(kAllFilesKey);
     }
+    return FailureOf(status);
+}
+
+std::optional<std::string> AddFileAssociation(std::string_view extension,
+                                              std::string_view className) {
+    const std::wstring program = ProgramPath();
+    const std::wstring classKey = ClassKey(className);
+    LSTATUS status = SetKeyText((classKey + L"\\DefaultIcon").c_str(), nullptr,
+                                program + L"" QUILMAR_CONTEXT_MENU_ICON_INDEX);
+    if (status == ERROR_SUCCESS) {
+        status = SetKeyText((classKey + L"\\shell\\open\\" QUILMAR_COMMAND_KEY).c_str(), nullptr,
+                            L"\"" + program + L"\"" QUILMAR_CONTEXT_MENU_ARGUMENTS);
+    }
+    if (status == ERROR_SUCCESS) {
+        status = SetKeyText(ClassKey(extension).c_str(), nullptr, ToWide(className));
+    }
+    // Half an association would be a list that opens nothing.
+    if (status != ERROR_SUCCESS) {
+        RemoveFileAssociation(extension, className);
+    }
+    TellShellAssociationsChanged();
+    return FailureOf(status);
+}
+
+std::optional<std::string> RemoveFileAssociation(std::string_view extension,
+                                                 std::string_view className) {
+    LSTATUS status = ERROR_SUCCESS;
+    // The extension may have been given to another program since: then it stays its own.
+    if (DefaultText(ClassKey(extension)) == ToWide(className)) {
+        status = DeleteTree(ClassKey(extension));
+    }
+    if (status == ERROR_SUCCESS) {
+        status = DeleteTree(ClassKey(className));
+    }
+    TellShellAssociationsChanged();
     return FailureOf(status);
 }

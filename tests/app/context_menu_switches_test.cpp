@@ -10,6 +10,12 @@
 namespace {
 
 const ContextMenuItem kItem{"QuilmarCRC32", "用 QuilmarCRC32 计算校验码"};
+// The checksum lists' association, which comes and goes with the item.
+const FileAssociation kListAssociation{".crc32mpeg2", "QuilmarCRC32.ChecksumList"};
+
+std::optional<FileAssociation> AssociationWith(const std::optional<ContextMenuItem>& item) {
+    return item ? std::optional(kListAssociation) : std::nullopt;
+}
 
 struct SwitchCase {
     const char* name;
@@ -33,10 +39,12 @@ TEST_P(ContextMenuSwitchTest, ASwitchAloneChangesTheMenuAndEndsWithABoxAndNoWind
     const SwitchCase& given = GetParam();
     runtime.commandLine = given.commandLine;
     runtime.contextMenuItem = given.itemBefore;
+    runtime.association = AssociationWith(given.itemBefore);
 
     EXPECT_EQ(ProgramStart(), 0);
 
     EXPECT_EQ(runtime.contextMenuItem, given.itemAfter);
+    EXPECT_EQ(runtime.association, AssociationWith(given.itemAfter));
     EXPECT_EQ(runtime.boxes, given.boxes);
     const bool windowShown = std::ranges::count(runtime.calls, "LoadStartWindow 1") == 1;
     EXPECT_EQ(windowShown, given.boxes.empty());

@@ -1,6 +1,7 @@
 #include <tuple>
 
 #include "app/handed_files.h"
+#include "app/results_window.h"
 #include "tests/app/checker_test_fixture.h"
 
 namespace {
@@ -17,14 +18,6 @@ std::vector<std::string> ChosenChanges(const std::string& path) {
     return {"编辑框1=" + path, "标签1=数据文件已打开，请点击计算按钮开始计算 ..."};
 }
 
-ShownBox SeveralBox(const std::string& chosen) {
-    return {"一次只能计算一个文件的校验码，已选择：\r\n" + chosen, kIconExclamation};
-}
-
-ShownBox FolderBox(const std::string& folder) {
-    return {"文件夹不能计算校验码，请选择数据文件：\r\n" + folder, kIconExclamation};
-}
-
 ShownBox OpenFailedBox(const std::string& path, const std::string& reason) {
     return {"无法打开数据文件：\r\n" + path + "\r\n原因：" + reason, kIconStop};
 }
@@ -34,6 +27,8 @@ struct HandedCase {
     std::vector<std::string> names;
     std::string chosen;  // empty when none is chosen
     std::vector<ShownBox> boxes;
+    // The results window's rows, "name status", once it ran; none when it did not open.
+    std::vector<std::string> results{};
 };
 
 void PrintTo(const HandedCase& handed, std::ostream* out) {
@@ -57,6 +52,15 @@ class HandedFilesTest : public CheckerTest,
         runtime.disk[kLocked] = FileWith("");
         runtime.disk[kLocked].openFailure = kLockedReason;
         runtime.folders = {kFolder, kOtherFolder};
+        runtime.disk[kOtherFolder + "\\旧.bin"] = FileWith("123456789");
+    }
+
+    static std::vector<std::string> ResultRows() {
+        std::vector<std::string> rows;
+        for (const std::vector<std::string>& cells : runtime.listRows[std::string(列表1)]) {
+            rows.push_back(cells[0] + " " + cells[3]);
+        }
+        return rows;
     }
 
     static void Hand(const std::vector<std::string>& names, Source source) {
@@ -70,13 +74,18 @@ class HandedFilesTest : public CheckerTest,
     }
 };
 
-TEST_P(HandedFilesTest, TheFirstFileIsChosenAsInTheDialog) {
+TEST_P(HandedFilesTest, OneFileIsChosenAsInTheDialogAndMoreOpenTheResults) {
     const auto& [handed, source] = GetParam();
 
     Hand(handed.names, source);
 
     EXPECT_EQ(runtime.boxes, handed.boxes);
-    if (handed.chosen.empty()) {
+    EXPECT_EQ(ResultRows(), handed.results);
+    EXPECT_EQ(runtime.openedWindows,
+              handed.results.empty() ? std::vector<int>{} : std::vector<int>{kResultsWindowId});
+    if (!handed.results.empty()) {
+        EXPECT_EQ(openFileNumber, 0u);
+    } else if (handed.chosen.empty()) {
         EXPECT_TRUE(runtime.changes.empty());
         EXPECT_EQ(openFileNumber, 0u);
     } else {
@@ -92,18 +101,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(
             HandedCase{"OneFile", {kFile}, kFile, {}},
-            HandedCase{"SeveralFiles", {kFile, kOther}, kFile, {SeveralBox(kFile)}},
-            HandedCase{"Folder", {kFolder}, "", {FolderBox(kFolder)}},
-            HandedCase{"OnlyFolders", {kFolder, kOtherFolder}, "", {FolderBox(kFolder)}},
-            HandedCase{"FolderBeforeAFile", {kFolder, kOther}, kOther, {SeveralBox(kOther)}},
+            HandedCase{
+                "SeveralFiles", {kFile, kOther}, "", {}, {"另一个.bin 已计算", "固件.bin 已计算"}},
+            HandedCase{"Folder", {kOtherFolder}, "", {}, {"旧.bin 已计算"}},
+            HandedCase{"FolderAndAFile",
+                       {kOtherFolder, kOther},
+                       "",
+                       {},
+                       {"另一个.bin 已计算", "旧\\旧.bin 已计算"}},
             HandedCase{
                 "FileThatCannotBeOpened", {kLocked}, "", {OpenFailedBox(kLocked, kLockedReason)}},
             HandedCase{"MissingFile", {kMissing}, "", {OpenFailedBox(kMissing, "no such file")}},
-            // The file after it is not tried: the user picks again, knowing why.
-            HandedCase{"FirstOfSeveralCannotBeOpened",
+            HandedCase{"OneOfSeveralCannotBeOpened",
                        {kLocked, kFile},
                        "",
-                       {OpenFailedBox(kLocked, kLockedReason)}},
+                       {},
+                       {"锁定.bin 无法读取：" + kLockedReason, "固件.bin 已计算"}},
             HandedCase{"Nothing", {}, "", {}}),
         ::testing::Values(Source::Drop, Source::Start)),
     [](const auto& info) {

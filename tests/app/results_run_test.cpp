@@ -39,7 +39,11 @@ TEST_F(ThreadedResultsRunTest, AStopKeepsWhatIsDoneAndStopsTheRest) {
     std::vector<std::string> finished;
 
     const bool ended = RunResults(
-        rows, kStopUnit, [&finished](const ResultRow& row) { finished.push_back(row.name); },
+        rows, kStopUnit,
+        [&finished](const ResultRow& row) {
+            finished.push_back(row.name);
+            return true;
+        },
         NoProgress);
 
     EXPECT_FALSE(ended);
@@ -54,7 +58,7 @@ TEST_F(ThreadedResultsRunTest, AFinishedRunShowsFailuresFirst) {
     rows[3].listed = 0xE7E67603;
 
     EXPECT_TRUE(RunResults(
-        rows, kStopUnit, [](const ResultRow&) {}, NoProgress));
+        rows, kStopUnit, [](const ResultRow&) { return true; }, NoProgress));
 
     EXPECT_EQ(
         RowStatuses(rows),

@@ -39,6 +39,13 @@ struct ContextMenuItem {
     bool operator==(const ContextMenuItem&) const = default;
 };
 
+// An extension opened with the program, and the program's class it names.
+struct FileAssociation {
+    std::string extension;
+    std::string className;
+    bool operator==(const FileAssociation&) const = default;
+};
+
 struct RuntimeDouble {
     // What the program changed, in order: "unit=text" for text writes, "unit#property=value" for
     // number writes, "close" for a file closed.
@@ -61,6 +68,7 @@ struct RuntimeDouble {
     // Explorer's context-menu item while it is there; the reason that adding or removing it
     // fails with, if it fails.
     std::optional<ContextMenuItem> contextMenuItem;
+    std::optional<FileAssociation> association;
     std::optional<std::string> registryFailure;
 
     // The context menus shown, and the place of the item the user then chooses (0: none).
@@ -71,6 +79,13 @@ struct RuntimeDouble {
     std::optional<std::string> clipboard;
     bool clipboardBusy = false;
 
+    // The stored windows opened beside the start window, in order, and whether each is open now;
+    // the list views' rows, by unit; the rows the user selected and the column title clicked.
+    std::vector<int> openedWindows;
+    std::set<int> openWindows;
+    std::map<std::string, std::vector<std::vector<std::string>>, std::less<>> listRows;
+    std::vector<int> selectedRows;
+    int clickedColumn = 0;
     std::map<std::string, FakeFile, std::less<>> disk;
     std::set<std::string, std::less<>> folders;
     // Junctions and symbolic links to folders, by path; what ListFolder then says of them.

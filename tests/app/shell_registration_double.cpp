@@ -24,3 +24,23 @@ std::optional<std::string> RemoveFileContextMenuItem(std::string_view key) {
     }
     return std::nullopt;
 }
+
+std::optional<std::string> AddFileAssociation(std::string_view extension,
+                                              std::string_view className) {
+    if (runtime.registryFailure) {
+        return runtime.registryFailure;
+    }
+    runtime.association = FileAssociation{std::string(extension), std::string(className)};
+    return std::nullopt;
+}
+
+std::optional<std::string> RemoveFileAssociation(std::string_view extension,
+                                                 std::string_view className) {
+    if (runtime.registryFailure) {
+        return runtime.registryFailure;
+    }
+    if (runtime.association == FileAssociation{std::string(extension), std::string(className)}) {
+        runtime.association.reset();
+    }
+    return std::nullopt;
+}

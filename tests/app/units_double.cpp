@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/checker_window.h"
+#include "app/results_window.h"
 #include "runtime/clipboard.h"
 #include "runtime/context_menu.h"
 #include "runtime/message_box.h"
@@ -13,9 +14,11 @@
 
 namespace {
 
-// As in the support library, a unit that the Checker window does not have is a runtime failure.
+// As in the support library, a unit that no open window has is a runtime failure.
 std::string Key(std::string_view unit, int property) {
-    if (std::ranges::find(kCheckerUnitOrder, unit) == kCheckerUnitOrder.end()) {
+    const bool results = runtime.openWindows.contains(kResultsWindowId) &&
+                         std::ranges::find(kResultsUnitOrder, unit) != kResultsUnitOrder.end();
+    if (!results && std::ranges::find(kCheckerUnitOrder, unit) == kCheckerUnitOrder.end()) {
         ReportRuntimeFailure(kWindowDescriptionsMismatch);
     }
     return std::string(unit) + "#" + std::to_string(property);

@@ -39,6 +39,7 @@ class CheckerProcess {
     bool WaitUntilReady() const;
 
     HWND window() const { return window_; }
+    DWORD ProcessId() const { return process_.Id(); }
     HWND Unit(UnitId id) const { return GetDlgItem(window_, static_cast<int>(id)); }
     std::string Text(UnitId id) const { return TextOf(Unit(id)); }
     void SetText(UnitId id, const std::string& text) const;

@@ -17,6 +17,11 @@ namespace {
 constexpr wchar_t kAllFilesKey[] = L"Software\\Classes\\*";
 constexpr wchar_t kItemKey[] = L"Software\\Classes\\*\\shell\\QuilmarCRC32";
 constexpr wchar_t kCommandKey[] = L"Software\\Classes\\*\\shell\\QuilmarCRC32\\command";
+// The checksum lists' extension and the class it names, which opens them in the Checker.
+constexpr wchar_t kListExtensionKey[] = L"Software\\Classes\\.crc32mpeg2";
+constexpr wchar_t kListClassKey[] = L"Software\\Classes\\QuilmarCRC32.ChecksumList";
+constexpr wchar_t kListCommandKey[] =
+    L"Software\\Classes\\QuilmarCRC32.ChecksumList\\shell\\open\\command";
 
 // The build tree's program as Wine names it.
 std::string CheckerPath() {
@@ -88,6 +93,8 @@ TEST(ContextMenuTest, RegisterAddsAnItemThatStartsTheCheckerWithTheChosenFile) {
     EXPECT_EQ(KeyText(kItemKey, L"Icon"), CheckerPath() + ",0");
     const std::optional<std::string> command = KeyText(kCommandKey);
     ASSERT_EQ(command, MenuCommand(CheckerPath()));
+    EXPECT_EQ(KeyText(kListExtensionKey), "QuilmarCRC32.ChecksumList");
+    EXPECT_EQ(KeyText(kListCommandKey), MenuCommand(CheckerPath()));
     // What Explorer starts for the file chosen in it.
     std::string started = *command;
     started.replace(started.find("%1"), 2, file);
@@ -107,6 +114,8 @@ TEST(ContextMenuTest, RegisterAddsAnItemThatStartsTheCheckerWithTheChosenFile) {
     ASSERT_EQ(RunSwitch(CheckerPath(), "/unregister", kUnregisteredMessage), 0);
 
     EXPECT_FALSE(KeyExists(kItemKey));
+    EXPECT_FALSE(KeyExists(kListExtensionKey));
+    EXPECT_FALSE(KeyExists(kListClassKey));
     EXPECT_EQ(KeyExists(kAllFilesKey), allFilesKeyBefore);
     // Once more, with nothing left to remove.
     EXPECT_EQ(RunSwitch(CheckerPath(), "/Unregister", kUnregisteredMessage), 0);

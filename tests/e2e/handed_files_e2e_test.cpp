@@ -13,6 +13,7 @@
 #include "tests/e2e/checker_process.h"
 #include "tests/e2e/checker_texts.h"
 #include "tests/e2e/drop_files.h"
+#include "tests/e2e/results_window.h"
 #include "tests/win32/support/temp_folder.h"
 
 namespace {
@@ -25,18 +26,16 @@ constexpr char kScriptsName[] = "한글 ✓ 数据.bin";
 const std::string kLongName = std::string(90, 'a') + "\\" + std::string(90, 'b') + "\\" +
                               std::string(90, 'c') + "\\digits.bin";
 
-// The box that a handing over shows, naming one of the handed files.
-enum class Box { None, SeveralFiles, Folder, OpenFailed };
+// The box that a handing over shows, naming one of the handed files; or the results window that
+// several files or a folder open instead of the main window's file.
+enum class Box { None, OpenFailed, Results };
 
 // The start of the box's message; the system's reason follows a failed opening.
 std::string BoxMessage(Box box, const std::string& named) {
     switch (box) {
         case Box::None:
+        case Box::Results:
             return "";
-        case Box::SeveralFiles:
-            return "一次只能计算一个文件的校验码，已选择：\r\n" + named;
-        case Box::Folder:
-            return "文件夹不能计算校验码，请选择数据文件：\r\n" + named;
         case Box::OpenFailed:
             return "无法打开数据文件：\r\n" + named + "\r\n原因：";
     }
@@ -50,7 +49,7 @@ UniqueHandle HoldExclusively(const std::string& path) {
 }
 
 // Names are those of files in the test's folder: digits.bin and kScriptsName hold "123456789",
-// a.bin holds "a", locked.bin is held open by another program, sub is a folder.
+// a.bin holds "a", locked.bin is held open by another program, sub is a folder holding x.bin.
 struct HandedCase {
     const char* name;
     std::vector<std::string> handed;
@@ -59,6 +58,7 @@ struct HandedCase {
     std::string named;   // the file that the box names
     std::string chosen;  // the file that is chosen in the end, or none
     const char* checksum;
+    std::vector<std::string> rows{};  // the results window's, "name status"
 };
 
 void PrintTo(const HandedCase& handed, std::ostream* out) {
@@ -72,6 +72,7 @@ class HandedFilesTest : public ::testing::TestWithParam<HandedCase> {
         folder.Write(kScriptsName, "123456789");
         folder.Write("a.bin", "a");
         std::filesystem::create_directory(folder.Path("sub"));
+        folder.Write("sub\\x.bin", "123456789");
         const std::filesystem::path longPath = ToWide(PathOf(kLongName));
         std::filesystem::create_directories(longPath.parent_path());
         std::ofstream(longPath, std::ios::binary) << "123456789";
@@ -84,6 +85,14 @@ class HandedFilesTest : public ::testing::TestWithParam<HandedCase> {
     // computation gives; or no file, and the window as it was at start.
     void ExpectOutcome(const CheckerProcess& checker) const {
         const HandedCase& handed = GetParam();
+        if (handed.box == Box::Results) {
+            const HWND results = WaitForFinishedResults(checker.ProcessId());
+            ASSERT_NE(results, nullptr) << "no finished results window";
+            EXPECT_EQ(NamesAndStatuses(results), handed.rows);
+            EXPECT_EQ(checker.Text(UnitId::PathBox), "");
+            EXPECT_EQ(checker.Text(UnitId::Status), kInstructions);
+            return;
+        }
         if (handed.box != Box::None) {
             HWND box = checker.WaitForDialog();
             ASSERT_NE(box, nullptr) << "no box showed";
@@ -116,7 +125,7 @@ class HandedFilesTest : public ::testing::TestWithParam<HandedCase> {
 
 class DropTest : public HandedFilesTest {};
 
-TEST_P(DropTest, TheFirstDroppedFileIsChosenAsInTheDialog) {
+TEST_P(DropTest, OneDroppedFileIsChosenAndMoreOpenTheResults) {
     const UniqueHandle locked = HoldExclusively(folder.Write("locked.bin", "x"));
     CheckerProcess checker;
     ASSERT_NE(checker.window(), nullptr);
@@ -143,18 +152,20 @@ INSTANTIATE_TEST_SUITE_P(
         HandedCase{"SeveralFiles",
                    {"digits.bin", "a.bin"},
                    true,
-                   Box::SeveralFiles,
-                   "digits.bin",
-                   "digits.bin",
-                   "376E6E7"},
-        HandedCase{"Folder", {"sub"}, true, Box::Folder, "sub", "", ""},
-        HandedCase{"FolderBeforeAFile",
+                   Box::Results,
+                   "",
+                   "",
+                   "",
+                   {"a.bin 已计算", "digits.bin 已计算"}},
+        HandedCase{"Folder", {"sub"}, true, Box::Results, "", "", "", {"x.bin 已计算"}},
+        HandedCase{"FolderAndAFile",
                    {"sub", "a.bin"},
                    true,
-                   Box::SeveralFiles,
-                   "a.bin",
-                   "a.bin",
-                   "E66C6494"},
+                   Box::Results,
+                   "",
+                   "",
+                   "",
+                   {"a.bin 已计算", "sub\\x.bin 已计算"}},
         HandedCase{
             "FileThatCannotBeOpened", {"locked.bin"}, true, Box::OpenFailed, "locked.bin", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -172,7 +183,7 @@ class StartFileTest : public HandedFilesTest {
     }
 };
 
-TEST_P(StartFileTest, TheFirstFileOfTheCommandLineIsChosenOnceTheWindowIsShown) {
+TEST_P(StartFileTest, OneFileOfTheCommandLineIsChosenAndMoreOpenTheResults) {
     std::string arguments;
     for (const std::string& name : GetParam().handed) {
         arguments += " \"" + (GetParam().fullPaths ? PathOf(name) : name) + "\"";
@@ -199,10 +210,11 @@ INSTANTIATE_TEST_SUITE_P(
         HandedCase{"TwoFiles",
                    {"digits.bin", "a.bin"},
                    false,
-                   Box::SeveralFiles,
-                   "digits.bin",
-                   "digits.bin",
-                   "376E6E7"}),
+                   Box::Results,
+                   "",
+                   "",
+                   "",
+                   {"a.bin 已计算", "digits.bin 已计算"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DropDuringABoxTest, ADropWhileAMessageBoxIsOpenIsIgnored) {
@@ -217,8 +229,7 @@ TEST(DropDuringABoxTest, ADropWhileAMessageBoxIsOpenIsIgnored) {
     ASSERT_EQ(MessageBoxText(box), kNoInput);
 
     // Wine may offer this drop to the disabled window or turn it down; either way the window must
-    // not take it. Taken, the folder would show a box of its own and keep the window disabled, so
-    // that the drop of a file after it would not be taken either.
+    // not take it. Taken, the folder would open the results window.
     ASSERT_NE(DropFiles(checker.window(), {folder.Path("sub")}), DropOutcome::Failed);
     ASSERT_TRUE(AnswerDialog(box, IDOK));
     ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(checker.window()) != FALSE; }));
@@ -227,6 +238,7 @@ TEST(DropDuringABoxTest, ADropWhileAMessageBoxIsOpenIsIgnored) {
     EXPECT_TRUE(WaitUntil([&] { return checker.Text(UnitId::PathBox) == digits; }));
     EXPECT_EQ(checker.Text(UnitId::Status), kFileOpened);
     EXPECT_EQ(checker.FindDialog(), nullptr);
+    EXPECT_EQ(FindResultsWindow(checker.ProcessId()), nullptr);
 }
 
 }  // namespace

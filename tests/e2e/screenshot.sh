@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Starts the Checker under Wine on the current X display, types hex digits and computes with the
 # X keyboard as a person would, checks that the checksum shows, saves a screenshot of the window,
-# then closes it with Esc and checks that the program ended with exit code 0.
+# then closes it with Esc and checks that the program ended with exit code 0 (end_after_esc.sh).
 # Usage: screenshot.sh WINE_RUN CHECKER_EXE READ_UNIT_TEXT_EXE OUTPUT_PNG
 set -euo pipefail
+. "$(dirname "$0")/end_after_esc.sh"
 wine_run=$1 checker=$2 read_unit_text=$3 output=$4
 result_unit=标签2
 expected=376E6E7
@@ -39,16 +40,4 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$output"
 echo "screenshot: $output"
 
-xdotool key Escape
-deadline=$((SECONDS + 20))
-while kill -0 "$checker_pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
-    sleep 0.1
-done
-if kill -0 "$checker_pid" 2>/dev/null; then
-    echo "the program did not end after Esc" >&2
-    xdotool windowkill "$window"
-fi
-status=0
-wait "$checker_pid" || status=$?
-echo "exit code: $status"
-test "$status" -eq 0
+end_after_esc "$checker_pid" "$window"

@@ -108,9 +108,8 @@ void RememberFocus(LoadedWindow& window) {
 }
 
 bool PreTranslateWindowKey(const MSG& message) {
-    LoadedWindow* window = CurrentWindow();
-    if (window == nullptr || message.message != WM_KEYDOWN ||
-        (message.hwnd != window->frame && !IsChild(window->frame, message.hwnd))) {
+    LoadedWindow* window = WindowHolding(message.hwnd);
+    if (window == nullptr || message.message != WM_KEYDOWN) {
         return false;
     }
     const WPARAM key = message.wParam;

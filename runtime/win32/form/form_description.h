@@ -75,7 +75,15 @@ struct FileDialogSettings {
     bool keepCurrentFolder = false;
 };
 
-using UnitSettings = std::variant<LabelSettings, EditSettings, ButtonSettings, FileDialogSettings>;
+// A standard list view in report mode, so that screen readers and UI automation read its rows:
+// one column per title, at its stored width in pixels; whole rows are selected, several at once.
+struct ListViewSettings {
+    std::span<const std::string_view> columnTitles{};
+    std::span<const int> columnWidths{};
+};
+
+using UnitSettings =
+    std::variant<LabelSettings, EditSettings, ButtonSettings, FileDialogSettings, ListViewSettings>;
 
 struct UnitDescription {
     std::string_view name{};  // as the program addresses the unit

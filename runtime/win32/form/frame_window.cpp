@@ -10,6 +10,7 @@
 #include "runtime/win32/form/focus_keys.h"
 #include "runtime/win32/form/form_description.h"
 #include "runtime/win32/form/label_unit.h"
+#include "runtime/win32/form/list_view_unit.h"
 #include "runtime/win32/form/loaded_window.h"
 #include "runtime/win32/form/stored_windows.h"
 #include "runtime/win32/form/unit_font.h"
@@ -21,7 +22,8 @@ namespace {
 
 constexpr wchar_t kFrameClass[] = L"QuilmarStoredWindow";
 
-// Set once the window is shown: a window torn down while it is being loaded ends nothing.
+// Set once the window is shown: a window torn down while it is being loaded ends nothing, and
+// neither does any window but the start window.
 bool quitWhenDestroyed = false;
 
 // A click on a button raises its Clicked event; a change of an edit box its content-changed.
@@ -57,28 +59,37 @@ LRESULT OnEditColours(HDC dc, HWND control, HWND frame) {
 }
 
 // Deactivation remembers the focused unit; the frame passes a focus it receives on to it.
-void OnActivate(WORD state) {
-    if (state == WA_INACTIVE && CurrentWindow() != nullptr) {
-        RememberFocus(*CurrentWindow());
+void OnActivate(HWND frame, WORD state) {
+    if (LoadedWindow* window = WindowHolding(frame); state == WA_INACTIVE && window != nullptr) {
+        RememberFocus(*window);
     }
 }
 
 // Disabling the window (a message box, the file dialog) sends this first and then, on Windows,
 // takes the focus away before the window is deactivated: remember the unit while it has it.
-void OnCancelMode() {
-    if (CurrentWindow() != nullptr) {
-        RememberFocus(*CurrentWindow());
+void OnCancelMode(HWND frame) {
+    if (LoadedWindow* window = WindowHolding(frame)) {
+        RememberFocus(*window);
     }
 }
 
-void OnSetFocus() {
-    if (CurrentWindow() != nullptr) {
-        RestoreFocus(*CurrentWindow());
+void OnSetFocus(HWND frame) {
+    if (LoadedWindow* window = WindowHolding(frame)) {
+        RestoreFocus(*window);
     }
 }
 
-void OnDestroy() {
-    if (quitWhenDestroyed) {
+// Any window but the start window tells the program that it goes, so that work for it stops.
+void OnClose(HWND frame) {
+    const LoadedWindow* window = WindowHolding(frame);
+    if (window != nullptr && window != CurrentWindow()) {
+        RaiseUnitEvent(window->description->name, kWindowClosingEvent);
+    }
+    DestroyWindow(frame);
+}
+
+void OnDestroy(HWND frame) {
+    if (quitWhenDestroyed && WindowHolding(frame) == CurrentWindow()) {
         quitWhenDestroyed = false;
         PostQuitMessage(0);
     }
@@ -100,32 +111,39 @@ LRESULT CALLBACK FrameProcedure(HWND frame, UINT message, WPARAM wParam, LPARAM 
         case WM_CTLCOLOREDIT:
             return OnEditColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam),
                                  frame);
+        case WM_NOTIFY:
+            OnListViewNotify(*reinterpret_cast<const NMHDR*>(lParam));
+            break;
+        case kListDrawMessage:
+            OnListDraw(reinterpret_cast<HWND>(lParam));
+            return 0;
         case WM_ACTIVATE:
-            OnActivate(LOWORD(wParam));
+            OnActivate(frame, LOWORD(wParam));
             break;
         case WM_CANCELMODE:
-            OnCancelMode();
+            OnCancelMode(frame);
             break;
         case WM_SETFOCUS:
-            OnSetFocus();
+            OnSetFocus(frame);
             return 0;
         // Every close request, a shutdown's included, is granted without asking.
         case WM_CLOSE:
-            DestroyWindow(frame);
+            OnClose(frame);
             return 0;
         case WM_QUERYENDSESSION:
             return TRUE;
         case WM_DESTROY:
-            OnDestroy();
+            OnDestroy(frame);
             return 0;
         case WM_DPICHANGED:
-            if (CurrentWindow() != nullptr) {
-                ApplyWindowDpi(*CurrentWindow(), HIWORD(wParam),
-                               *reinterpret_cast<const RECT*>(lParam));
+            if (LoadedWindow* window = WindowHolding(frame)) {
+                ApplyWindowDpi(*window, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             }
             return 0;
         case WM_NCDESTROY:
-            ForgetLoadedWindow();
+            if (const LoadedWindow* window = WindowHolding(frame)) {
+                ForgetLoadedWindow(*window);
+            }
             break;
     }
     return DefWindowProcW(frame, message, wParam, lParam);
@@ -200,6 +218,8 @@ bool CreateUnit(HWND frame, int dpi, LoadedUnit& unit) {
         created = CreateEditBox(frame, unit);
     } else if (SettingsOf<ButtonSettings>(unit) != nullptr) {
         created = CreateButton(frame, unit);
+    } else if (SettingsOf<ListViewSettings>(unit) != nullptr) {
+        created = CreateListView(frame, unit);
     }
     if (created && unit.description->disabled) {
         EnableWindow(unit.handle, FALSE);
@@ -222,7 +242,7 @@ bool CreateStoredWindow(int windowId) {
     LoadedWindow& window = *loaded;
     window.frame = CreateFrame(window, instance);
     if (window.frame == nullptr) {
-        ForgetLoadedWindow();
+        ForgetLoadedWindow(window);
         return false;
     }
     SetWindowIcons(window.frame);

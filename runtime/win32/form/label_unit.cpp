@@ -28,7 +28,7 @@ void OnPaint(HWND window, const LoadedUnit& unit) {
     FillRect(dc.get(), &client, background.get());
     if (!unit.text.empty()) {
         SetBkMode(dc.get(), TRANSPARENT);
-        SetTextColor(dc.get(), ResolveColour(settings.textColour));
+        SetTextColor(dc.get(), ResolveColour(unit.textColour));
         const SelectedObject font(dc.get(), FontOrDefault(unit.font));
         const std::wstring caption = ToWide(unit.text);
         DrawTextW(dc.get(), caption.c_str(), static_cast<int>(caption.size()), &client,
@@ -78,6 +78,7 @@ bool CreateLabel(HWND parent, LoadedUnit& unit) {
     const LabelSettings& settings = *SettingsOf<LabelSettings>(unit);
     const BorderStyles border = StylesOfBorder(settings.border);
     unit.text = settings.caption;
+    unit.textColour = settings.textColour;
     return CreateUnitWindow(parent, unit, kLabelClass, unit.text,
                             WS_CHILD | WS_CLIPSIBLINGS | border.style, border.exStyle, &unit);
 }
@@ -85,5 +86,10 @@ bool CreateLabel(HWND parent, LoadedUnit& unit) {
 void SetLabelCaption(LoadedUnit& unit, std::string_view caption) {
     unit.text = caption;
     SetWindowTextW(unit.handle, ToWide(unit.text).c_str());
+    InvalidateRect(unit.handle, nullptr, FALSE);
+}
+
+void SetLabelTextColour(LoadedUnit& unit, COLORREF colour) {
+    unit.textColour = colour;
     InvalidateRect(unit.handle, nullptr, FALSE);
 }

@@ -13,3 +13,6 @@ bool CreateLabel(HWND parent, LoadedUnit& unit);
 
 // Keeps the caption and shows it at the label's next paint; raises no event.
 void SetLabelCaption(LoadedUnit& unit, std::string_view caption);
+
+// Paints the caption in this colour from now on.
+void SetLabelTextColour(LoadedUnit& unit, COLORREF colour);

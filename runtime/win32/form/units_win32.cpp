@@ -67,18 +67,23 @@ std::int32_t GetNumberProperty(std::string_view unitName, int property) {
     if (property == kButtonType) {
         return IsDefaultButton(unit) ? kDefaultButton : kPushButton;
     }
+    if (property == kLabelTextColour && SettingsOf<LabelSettings>(unit) != nullptr) {
+        return static_cast<std::int32_t>(unit.textColour);
+    }
     return 0;
 }
 
 void SetNumberProperty(std::string_view unitName, int property, std::int32_t value) {
-    const LoadedUnit& unit = UnitNamed(unitName);
+    LoadedUnit& unit = UnitNamed(unitName);
     if (unit.handle == nullptr) {
         return;
     }
     if (property == kDisabled) {
-        EnableUnit(*CurrentWindow(), unit, value == 0);
+        EnableUnit(*WindowHolding(unit.handle), unit, value == 0);
     } else if (property == kButtonType && SettingsOf<ButtonSettings>(unit) != nullptr) {
         SetDefaultButton(unit, value == kDefaultButton);
+    } else if (property == kLabelTextColour && SettingsOf<LabelSettings>(unit) != nullptr) {
+        SetLabelTextColour(unit, static_cast<COLORREF>(value));
     }
 }
 

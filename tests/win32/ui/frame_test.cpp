@@ -131,7 +131,7 @@ TEST_F(FrameTest, EveryCloseRequestIsGrantedAndEndsTheLoopWithCodeZero) {
 }
 
 TEST(StoredWindow, UnknownIdCreatesNothing) {
-    EXPECT_FALSE(CreateStoredWindow(2));
+    EXPECT_FALSE(CreateStoredWindow(99));
     EXPECT_EQ(CurrentWindow(), nullptr);
 }
 

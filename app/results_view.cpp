@@ -1,0 +1,171 @@
+#include "app/results_view.h"
+
+#include <chrono>
+#include <cstdint>
+#include <span>
+
+#include "app/result_export.h"
+#include "app/result_rows.h"
+#include "app/results_run.h"
+#include "app/results_texts.h"
+#include "app/results_window.h"
+#include "runtime/clipboard.h"
+#include "runtime/file_streams.h"
+#include "runtime/file_work.h"
+#include "runtime/list_view.h"
+#include "runtime/start_window.h"
+#include "runtime/units.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Between files the window is served, and the status line written, a few times a second at
+// most: painting the list and counting every row for each of thousands of small files would cost
+// far more than reading them. A stop is seen within this time.
+constexpr auto kServeInterval = std::chrono::milliseconds(200);
+
+constexpr std::int32_t kNormalColour = 0;
+constexpr std::int32_t kProblemColour = 0x000000C0;
+
+// What the window shows, in the order it shows it, and what its routines work on.
+struct Results {
+    std::vector<ResultRow> shown{};
+    std::string folder{};
+    Clock::time_point start{};
+    Clock::time_point lastServed{};
+    double seconds = 0;  // of the run, once it has ended
+    ResultColumn sortColumn = ResultColumn::kStatus;
+    bool ascending = true;
+    bool stopAsked = false;
+};
+
+Results results;
+
+void AddShownRow(const ResultRow& row) {
+    results.shown.push_back(row);
+    AddListRow(列表1, RowCells(row));
+}
+
+void ShowAllRows() {
+    ClearListRows(列表1);
+    for (const ResultRow& row : results.shown) {
+        AddListRow(列表1, RowCells(row));
+    }
+}
+
+void ShowStatusLine(std::span<const ResultRow> rows, double seconds) {
+    const ResultCounts counts = CountRows(rows);
+    const double speed = seconds > 0 ? static_cast<double>(counts.bytes) / seconds : 0;
+    SetTextProperty(标签4, kLabelCaption, ResultsStatusLine(counts, speed));
+    const bool problems = counts.failed > 0 || counts.unreadable > 0;
+    SetNumberProperty(标签4, kLabelTextColour, problems ? kProblemColour : kNormalColour);
+}
+
+double SecondsSinceStart() {
+    return std::chrono::duration<double>(Clock::now() - results.start).count();
+}
+
+void AskStop() {
+    results.stopAsked = true;
+}
+
+// After each row: shows it, keeps the window live, and says whether to go on.
+bool OnRowDone(const ResultRow& row, std::span<const ResultRow> allRows) {
+    if (!IsStoredWindowOpen(kResultsWindowId)) {
+        return false;
+    }
+    if (row.status != RowStatus::kStopped) {
+        AddShownRow(row);
+    }
+    if (Clock::now() - results.lastServed < kServeInterval) {
+        return true;
+    }
+    results.lastServed = Clock::now();
+    ShowStatusLine(allRows, SecondsSinceStart());
+    return ServeWindowBetweenWork(按钮4, AskStop) && !results.stopAsked &&
+           IsStoredWindowOpen(kResultsWindowId);
+}
+
+void ShowFileProgress(std::int32_t) {
+    if (IsStoredWindowOpen(kResultsWindowId)) {
+        ShowStatusLine(results.shown, SecondsSinceStart());
+    }
+}
+
+// Writes the text to path through a new file beside it, so that an earlier file there is
+// replaced whole or not at all. The system's reason when that fails, else "".
+std::string WriteWhole(const std::string& path, std::string_view text) {
+    const std::string partial = path + ".partial";
+    NewFile file = CreateNewFile(partial);
+    if (file.handle == -1) {
+        return file.failureReason;
+    }
+    std::string reason =
+        WriteBytesAt(file, 0, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    const std::string closed = CloseNewFile(file);
+    if (reason.empty()) {
+        reason = closed;
+    }
+    return reason.empty() ? RenameReplacing(partial, path) : reason;
+}
+
+void ShowWritten(const std::string& path, const std::string& reason) {
+    SetTextProperty(标签4, kLabelCaption, WrittenFileLine(path, reason));
+    SetNumberProperty(标签4, kLabelTextColour, reason.empty() ? kNormalColour : kProblemColour);
+}
+
+}  // namespace
+
+void ShowResults(std::vector<ResultRow> rows, std::string folder) {
+    if (!OpenStoredWindow(kResultsWindowId)) {
+        return;
+    }
+    results = Results{.folder = std::move(folder), .start = Clock::now()};
+    for (const ResultRow& row : rows) {
+        if (row.status != RowStatus::kWaiting) {
+            AddShownRow(row);
+        }
+    }
+    ShowStatusLine(rows, 0);
+    RunResults(
+        rows, 按钮4, [&rows](const ResultRow& row) { return OnRowDone(row, rows); },
+        ShowFileProgress);
+    if (!IsStoredWindowOpen(kResultsWindowId)) {
+        return;
+    }
+    results.seconds = SecondsSinceStart();
+    results.shown = std::move(rows);
+    ShowAllRows();
+    ShowStatusLine(results.shown, results.seconds);
+    SetNumberProperty(按钮4, kDisabled, 1);
+}
+
+void ResultsColumnClicked() {
+    const auto column = static_cast<ResultColumn>(ClickedListColumn());
+    results.ascending = column == results.sortColumn ? !results.ascending : true;
+    results.sortColumn = column;
+    SortRows(results.shown, column, results.ascending);
+    ShowAllRows();
+}
+
+void CopyResultRows() {
+    std::vector<ResultRow> selected;
+    for (const int place : SelectedListRows(列表1)) {
+        selected.push_back(results.shown[static_cast<std::size_t>(place)]);
+    }
+    if (!selected.empty()) {
+        CopyTextToClipboard(ListText(selected, false));
+    }
+}
+
+void SaveResultList() {
+    const ListPlace place = ListPlaceOf(results.folder);
+    ShowWritten(place.path,
+                WriteWhole(place.path, ListText(results.shown, true, place.namePrefix)));
+}
+
+void ExportResults() {
+    const std::string path = CsvPathOf(ListPlaceOf(results.folder).path);
+    ShowWritten(path, WriteWhole(path, CsvText(results.shown)));
+}

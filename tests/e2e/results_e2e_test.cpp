@@ -1,0 +1,195 @@
+// Many files in the real Checker: a folder run in the results window, its list saved and checked
+// by quilmar-crc, and the list verified by starting the Checker with it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "runtime/win32/unique_handle.h"
+#include "runtime/win32/utf16.h"
+#include "tests/e2e/checker_process.h"
+#include "tests/e2e/results_window.h"
+#include "tests/support/file_kind_samples.h"
+#include "tests/win32/support/temp_folder.h"
+
+namespace {
+
+constexpr char kRelease[] = "发布 ✓";
+
+// Deeper than the 260 characters that Windows once allowed in a path.
+const std::string kLongName =
+    std::string(100, 'a') + "\\" + std::string(100, 'b') + "\\" + std::string(60, 'c') + ".bin";
+
+std::string QuotedCliPath() {
+    std::string path = "\"Z:" QUILMAR_CLI_EXE "\"";
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+// The exit code of quilmar-crc run with these arguments in folder; -1 when it did not end.
+int RunCliIn(const std::string& folder, const std::string& arguments) {
+    wchar_t previous[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    SetCurrentDirectoryW(ToWide(folder).c_str());
+    const ChildProcess cli(QuotedCliPath() + " " + arguments);
+    SetCurrentDirectoryW(previous);
+    const DWORD code = cli.ExitCode();
+    return code == STILL_ACTIVE ? -1 : static_cast<int>(code);
+}
+
+std::string StatusOf(const std::vector<std::vector<std::string>>& rows, const std::string& name) {
+    for (const std::vector<std::string>& cells : rows) {
+        if (cells[0] == name) {
+            return cells[3];
+        }
+    }
+    return "no row";
+}
+
+std::string KindOf(const std::vector<std::vector<std::string>>& rows, const std::string& name) {
+    for (const std::vector<std::string>& cells : rows) {
+        if (cells[0] == name) {
+            return cells[4];
+        }
+    }
+    return "";
+}
+
+class ResultsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directory(ToWide(root.Path(kRelease)));
+        Write("digits.bin", "123456789");
+        Write("固件 firmware.hex", std::string(kIntelHexSample));
+        Write("capture.ts", SampleStream(5, 2));
+        const std::filesystem::path longPath = ToWide(InRelease(kLongName));
+        std::filesystem::create_directories(longPath.parent_path());
+        std::ofstream(longPath, std::ios::binary) << "a";
+        ASSERT_GT(InRelease(kLongName).size(), 260u);
+    }
+
+    std::string InRelease(const std::string& name) const {
+        return root.Path(std::string(kRelease) + "\\" + name);
+    }
+    void Write(const std::string& name, const std::string& content) const {
+        root.Write(std::string(kRelease) + "\\" + name, content);
+    }
+
+    TempFolder root;
+};
+
+TEST_F(ResultsTest, AFolderIsListedSavedCheckedByTheCliAndVerifiedFromItsList) {
+    const std::string lockedPath = InRelease("locked.bin");
+    Write("locked.bin", "x");
+    UniqueHandle locked(CreateFileW(ToWide(lockedPath).c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, 0, nullptr));
+    CheckerProcess checker("\"" + root.Path(kRelease) + "\"");
+    ASSERT_NE(checker.window(), nullptr);
+
+    const HWND results = WaitForFinishedResults(checker.ProcessId());
+    ASSERT_NE(results, nullptr) << "no finished results window";
+    const auto rows = ListViewRows(ResultsUnit(results, 列表1));
+    ASSERT_EQ(rows.size(), 5u);
+    // Failures first once the run has ended: the stream's bad section, then the unreadable file.
+    EXPECT_EQ(rows[0][0], "capture.ts");
+    EXPECT_EQ(rows[0][3], "FAILED");
+    EXPECT_EQ(rows[1][0], "locked.bin");
+    EXPECT_TRUE(rows[1][3].starts_with("无法读取：")) << rows[1][3];
+    EXPECT_EQ(StatusOf(rows, "digits.bin"), "已计算");
+    EXPECT_EQ(StatusOf(rows, kLongName), "已计算");
+    EXPECT_NE(KindOf(rows, "固件 firmware.hex"), "");
+    EXPECT_TRUE(TextOf(ResultsUnit(results, 标签4)).starts_with("已完成 5 / 5 个文件"))
+        << TextOf(ResultsUnit(results, 标签4));
+
+    PostMessageW(ResultsUnit(results, 按钮5), BM_CLICK, 0, 0);
+    const std::string list = root.Path(std::string(kRelease) + ".crc32mpeg2");
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(ToWide(list)); }));
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(ResultsUnit(results, 标签4)) == "已写入 " + list; }));
+    EXPECT_EQ(RunCliIn(root.Path(""), "--check \"" + list + "\""), 0);
+
+    locked = UniqueHandle(INVALID_HANDLE_VALUE);
+    std::filesystem::remove(ToWide(InRelease("digits.bin")));
+    Write("extra.bin", "a");
+    CheckerProcess verifier("\"" + list + "\"");
+    ASSERT_NE(verifier.window(), nullptr);
+    const HWND verified = WaitForFinishedResults(verifier.ProcessId());
+    ASSERT_NE(verified, nullptr) << "no finished results window for the list";
+    const auto listed = ListViewRows(ResultsUnit(verified, 列表1));
+    const std::string release = std::string(kRelease) + "\\";
+    EXPECT_EQ(StatusOf(listed, release + "digits.bin"), "缺少文件");
+    EXPECT_EQ(StatusOf(listed, release + "extra.bin"), "不在列表中");
+    EXPECT_EQ(StatusOf(listed, release + "locked.bin"), "不在列表中");
+    EXPECT_EQ(StatusOf(listed, release + "固件 firmware.hex"), "OK");
+    EXPECT_EQ(StatusOf(listed, release + kLongName), "OK");
+    EXPECT_EQ(StatusOf(listed, release + "capture.ts"), "FAILED");
+}
+
+// A folder whose second file takes seconds to read: 8 GiB that the file holds no blocks for.
+class LongResultsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder.Write("a.bin", "123456789");
+        std::filesystem::resize_file(ToWide(folder.Write("b.big", "")), std::uintmax_t{8} << 30);
+        folder.Write("c.bin", "a");
+    }
+
+    // The results window once it shows the first file done and reads the second.
+    // The folder as the command line names it: a backslash before the closing quote would
+    // escape it.
+    std::string QuotedFolder() const {
+        std::string path = folder.Path("");
+        if (path.ends_with('\\')) {
+            path.pop_back();
+        }
+        return "\"" + path + "\"";
+    }
+
+    HWND WhileReadingTheBigFile(const CheckerProcess& checker) const {
+        HWND results = nullptr;
+        WaitUntil([&] {
+            results = FindResultsWindow(checker.ProcessId());
+            return results != nullptr &&
+                   NamesAndStatuses(results) == std::vector<std::string>{"a.bin 已计算"};
+        });
+        return results;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(LongResultsTest, StopKeepsWhatIsDoneAndStopsTheRest) {
+    CheckerProcess checker(QuotedFolder());
+    const HWND results = WhileReadingTheBigFile(checker);
+    ASSERT_NE(results, nullptr) << "no results window reading the big file";
+    EXPECT_TRUE(IsWindowEnabled(ResultsUnit(results, 按钮4)));
+
+    PostMessageW(ResultsUnit(results, 按钮4), BM_CLICK, 0, 0);
+
+    ASSERT_EQ(WaitForFinishedResults(checker.ProcessId()), results);
+    EXPECT_EQ(NamesAndStatuses(results),
+              (std::vector<std::string>{"b.big 已停止", "c.bin 已停止", "a.bin 已计算"}));
+    EXPECT_EQ(checker.FindDialog(), nullptr);
+}
+
+TEST_F(LongResultsTest, ClosingTheWindowStopsTheWorkWithoutABox) {
+    CheckerProcess checker(QuotedFolder());
+    const HWND results = WhileReadingTheBigFile(checker);
+    ASSERT_NE(results, nullptr) << "no results window reading the big file";
+
+    PostMessageW(results, WM_CLOSE, 0, 0);
+
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(results); }));
+    EXPECT_TRUE(IsWindowVisible(checker.window()));
+    EXPECT_EQ(checker.FindDialog(), nullptr);
+    // The main window works as before.
+    checker.SetText(UnitId::HexBox, "313233343536373839");
+    checker.Click(UnitId::Compute);
+    EXPECT_TRUE(WaitUntil([&] { return checker.Text(UnitId::Result) == "376E6E7"; }))
+        << checker.Text(UnitId::Result);
+}
+
+}  // namespace
