@@ -1,0 +1,69 @@
+#include "cli/input/small_files_ahead.h"
+
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+namespace {
+
+// A file that one read takes whole: its cost is its system calls, and its reading ends long
+// before a progress line would show.
+constexpr std::uint64_t kLargestFileAhead = kInputChunkSize;
+
+// Names handed over at once for each thread: the threads wait for each other at the end of every
+// window, and the caller prints the window's lines meanwhile. 10,000 files of 4 KiB on 15 cores
+// took 1.1x cksum's time with 2 names a thread (a sleep and a wake-up for about every file), 0.54x
+// with 64.
+constexpr std::size_t kNamesAThread = 64;
+
+// Looked at before it is opened: opening a FIFO or a device may wait for a writer or act on
+// the device, which must happen only when the caller reaches it.
+bool IsRegularFile(const std::string& name) {
+    std::error_code error;
+    const std::filesystem::path path(std::u8string(name.begin(), name.end()));
+    return std::filesystem::is_regular_file(path, error) && !error;
+}
+
+std::optional<FileChecksum> ReadSmallFile(const std::string& name, const Checksummer& blank) {
+    if (name == "-" || !IsRegularFile(name)) {
+        return std::nullopt;
+    }
+    OpenedInput input(name);
+    if (!input.IsOpen() || !input.Length() || *input.Length() > kLargestFileAhead) {
+        return std::nullopt;
+    }
+    FileChecksum file{{}, blank};
+    file.reading = ReadInOrder(input, 0, [&file](std::span<const std::uint8_t> bytes) {
+        file.checksummer.Update(bytes);
+        return true;
+    });
+    return file;
+}
+
+}  // namespace
+
+SmallFilesAhead::SmallFilesAhead(const Checksummer& blank, unsigned helpers)
+    : blank_(blank), helpers_(helpers) {}
+
+std::size_t SmallFilesAhead::Window() const {
+    return helpers_ == 0 ? 1 : kNamesAThread * (std::size_t{helpers_} + 1);
+}
+
+std::vector<std::optional<FileChecksum>> SmallFilesAhead::Read(std::span<const std::string> names) {
+    std::vector<std::optional<FileChecksum>> files(names.size());
+    if (helpers_ == 0 || names.size() < 2) {
+        return files;
+    }
+    if (!team_) {
+        team_.emplace(helpers_);
+    }
+    team_->Run(names.size(), [&](std::size_t i) {
+        // A file whose reading runs out of memory is the caller's, which says so in its place.
+        try {
+            files[i] = ReadSmallFile(names[i], blank_);
+        } catch (const std::bad_alloc&) {
+            files[i].reset();
+        }
+    });
+    return files;
+}
