@@ -172,8 +172,12 @@ bool CheckList(const std::string& name, const Options& options) {
     for (bool more = true; more;) {
         std::vector<ChecksumLine> listed;
         std::vector<std::string> names;
-        while (names.size() < ahead.Window() && (more = NextListedFile(lines, reading, listed))) {
+        // The names held at once are no longer than one longest line, as the list's memory is.
+        std::size_t held = 0;
+        while (names.size() < ahead.Window() && held < kMaxListLine &&
+               (more = NextListedFile(lines, reading, listed))) {
             names.push_back(listed.back().name);
+            held += names.back().size();
         }
         const std::vector<std::optional<FileChecksum>> read = ahead.Read(names);
         for (std::size_t i = 0; i < listed.size(); ++i) {

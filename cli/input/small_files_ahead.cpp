@@ -1,5 +1,6 @@
 #include "cli/input/small_files_ahead.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <new>
 #include <system_error>
@@ -10,11 +11,16 @@ namespace {
 // before a progress line would show.
 constexpr std::uint64_t kLargestFileAhead = kInputChunkSize;
 
-// Names handed over at once for each thread: the threads wait for each other at the end of every
-// window, and the caller prints the window's lines meanwhile. 10,000 files of 4 KiB on 15 cores
-// took 1.1x cksum's time with 2 names a thread (a sleep and a wake-up for about every file), 0.54x
-// with 64.
-constexpr std::size_t kNamesAThread = 64;
+// Names handed over at once for each thread, and the fewest that pay for a helper's start: the
+// threads wait for each other at the end of every window, while the caller prints its lines.
+// 10,000 files of 4 KiB on 15 cores took 1.1x cksum's time with 2 names a thread (a sleep and a
+// wake-up for about every file), 0.54x with 64; on a loaded machine a helper for fewer than
+// about 500 names made the run slower (1.1x to 1.15x for 64 to 256 names).
+constexpr std::size_t kNamesAThread = 512;
+
+// Each helper keeps a chunk of its own for its readings: memory stays as bounded as the parts'
+// buffers are, whatever the number of cores.
+constexpr unsigned kMostHelpers = kMostInputParts - 1;
 
 // Looked at before it is opened: opening a FIFO or a device may wait for a writer or act on
 // the device, which must happen only when the caller reaches it.
@@ -43,7 +49,7 @@ std::optional<FileChecksum> ReadSmallFile(const std::string& name, const Checksu
 }  // namespace
 
 SmallFilesAhead::SmallFilesAhead(const Checksummer& blank, unsigned helpers)
-    : blank_(blank), helpers_(helpers) {}
+    : blank_(blank), helpers_(std::min(helpers, kMostHelpers)) {}
 
 std::size_t SmallFilesAhead::Window() const {
     return helpers_ == 0 ? 1 : kNamesAThread * (std::size_t{helpers_} + 1);
@@ -51,11 +57,14 @@ std::size_t SmallFilesAhead::Window() const {
 
 std::vector<std::optional<FileChecksum>> SmallFilesAhead::Read(std::span<const std::string> names) {
     std::vector<std::optional<FileChecksum>> files(names.size());
-    if (helpers_ == 0 || names.size() < 2) {
-        return files;
+    // Every thread, the caller's too, takes a thread's share of names of the first window.
+    const std::size_t helpers =
+        std::min<std::size_t>(helpers_, std::max<std::size_t>(names.size() / kNamesAThread, 1) - 1);
+    if (!team_ && helpers != 0) {
+        team_.emplace(helpers);
     }
     if (!team_) {
-        team_.emplace(helpers_);
+        return files;
     }
     team_->Run(names.size(), [&](std::size_t i) {
         // A file whose reading runs out of memory is the caller's, which says so in its place.

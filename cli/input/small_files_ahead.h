@@ -28,7 +28,8 @@ class SmallFilesAhead {
     explicit SmallFilesAhead(const Checksummer& blank, unsigned helpers = SpareCores());
 
     // How many names to hand over at once: many for each thread, so that waiting for each other
-    // costs little beside the files; 1 where there are no helpers.
+    // costs little beside the files; 1 where there are no helpers. A first window of fewer
+    // names starts fewer helpers, none for fewer than two threads' share.
     std::size_t Window() const;
 
     // For each of names that is a small regular file, its reading; nullopt for every other name
@@ -40,6 +41,6 @@ class SmallFilesAhead {
   private:
     Checksummer blank_;
     unsigned helpers_;
-    // Started with the first window of more than one name.
+    // Started with the first window that has names for a helper.
     std::optional<WorkTeam> team_;
 };

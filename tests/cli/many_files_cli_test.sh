@@ -1,7 +1,8 @@
 #!/bin/sh
 # Many small files named at once, with good, missing, unreadable, empty, big files and standard
-# input among them: the run prints what the same names give one run at a time, in their order,
-# on standard output and on standard error, and ends with the same status.
+# input among them: the run prints what the same names give in runs of a few names each, which
+# read every file in order as one run a file does, on standard output and on standard error, in
+# their order, and ends with the same status.
 # Usage: many_files_cli_test.sh QUILMAR_CRC [EMULATOR [ARG]...]
 set -u
 . "$(dirname "$0")/expect.sh"
@@ -10,7 +11,7 @@ use_program "$@"
 
 mkdir files folder
 i=0
-while [ $i -lt 150 ]; do
+while [ $i -lt 1100 ]; do
     head -c $((i * 37 % 5000)) /dev/urandom >files/$i
     i=$((i + 1))
 done
@@ -20,7 +21,7 @@ head -c 17000000 /dev/urandom >files/parted
 head -c 1000 /dev/urandom >stdin.bin
 names=""
 i=0
-while [ $i -lt 150 ]; do
+while [ $i -lt 1100 ]; do
     case $i in
         3) names="$names files/missing" ;;
         40) names="$names folder" ;;
@@ -28,6 +29,7 @@ while [ $i -lt 150 ]; do
         77) names="$names -" ;;
         90) names="$names files/big" ;;
         120) names="$names files/parted" ;;
+        1000) names="$names files/missing" ;;
     esac
     names="$names files/$i"
     i=$((i + 1))
@@ -35,23 +37,36 @@ done
 ./run.sh $names <stdin.bin >list.txt 2>/dev/null
 echo "00000000  files/0" >>list.txt
 
-# same WHAT OPTION...: all the names at once, against one run a name, with standard input each
-# time the name is "-".
+# few OPTION...: the names of group in a run of their own, after what few.out and few.err hold.
+few() {
+    [ -z "$group" ] && return
+    ./run.sh "$@" $group <stdin.bin >>few.out 2>>few.err
+    few_status=$?
+    [ $few_status -gt $worst ] && worst=$few_status
+    group=""
+    count=0
+}
+
+# same WHAT OPTION...: all the names at once, against runs of 10 names, each with standard input;
+# the worst exit status of those is the status of all.
 same() {
     what=$1
     shift
     ./run.sh "$@" $names <stdin.bin >all.out 2>all.err
     all_status=$?
     worst=0
-    : >one.out
-    : >one.err
+    : >few.out
+    : >few.err
+    group=""
+    count=0
     for name in $names; do
-        ./run.sh "$@" "$name" <stdin.bin >>one.out 2>>one.err
-        one_status=$?
-        [ $one_status -gt $worst ] && worst=$one_status
+        group="$group $name"
+        count=$((count + 1))
+        [ $count -eq 10 ] && few "$@"
     done
-    expect "$what: standard output" "$(cat one.out)" "$(cat all.out)"
-    expect "$what: standard error" "$(cat one.err)" "$(cat all.err)"
+    few "$@"
+    expect "$what: standard output" "$(cat few.out)" "$(cat all.out)"
+    expect "$what: standard error" "$(cat few.err)" "$(cat all.err)"
     expect "$what: exit status" "$worst" "$all_status"
 }
 

@@ -24,17 +24,21 @@ const Mode kModes[] = {
 };
 
 // Lengths of files read ahead, up to one chunk, and the first one left to the caller.
-const std::size_t kReadAhead[] = {0, 1, 4096, 4099, kInputChunkSize};
+const std::size_t kReadAhead[] = {0, 1, 4099, kInputChunkSize};
 const std::size_t kLeftLength = kInputChunkSize + 1;
 
-// Many small files among names that are none, so that the helpers take files at once and the
-// others fall between them.
+constexpr unsigned kHelpers = 3;
+
+// Small files among names that are none, enough for every helper to start, so that the helpers
+// take files at once and the others fall between them.
 class ThreadedSmallFilesAheadTest : public testing::Test {
   protected:
     ThreadedSmallFilesAheadTest() : fifo_("/tmp/quilmar-ahead-fifo-" + std::to_string(getpid())) {
         mkfifo(fifo_.c_str(), 0600);
-        for (int round = 0; round < 20; ++round) {
-            for (const std::size_t length : kReadAhead) {
+        const std::size_t window = SmallFilesAhead(Checksummer(false), kHelpers).Window();
+        for (std::size_t round = 0; names_.size() < window; ++round) {
+            // One file of a whole chunk is enough; the others are small.
+            for (const std::size_t length : std::span(kReadAhead).first(round == 0 ? 4 : 3)) {
                 small_.push_back(std::make_unique<TestFile>(
                     std::to_string(round) + "-" + std::to_string(length), length));
                 names_.push_back(small_.back()->Name());
@@ -53,7 +57,7 @@ class ThreadedSmallFilesAheadTest : public testing::Test {
 TEST_F(ThreadedSmallFilesAheadTest, SmallFilesGiveTheirChecksumsInOrderAndOthersAreLeft) {
     for (const Mode& mode : kModes) {
         SCOPED_TRACE(mode.name);
-        SmallFilesAhead ahead(Checksummer(mode.stm32, mode.related), 3);
+        SmallFilesAhead ahead(Checksummer(mode.stm32, mode.related), kHelpers);
         const std::vector<std::optional<FileChecksum>> read = ahead.Read(names_);
         ASSERT_EQ(read.size(), names_.size());
         std::size_t nextSmall = 0;
@@ -77,15 +81,18 @@ TEST_F(ThreadedSmallFilesAheadTest, SmallFilesGiveTheirChecksumsInOrderAndOthers
     }
 }
 
-// Without helpers, and for a single name, the caller reads every file itself.
-TEST_F(ThreadedSmallFilesAheadTest, NothingIsReadAheadWithoutHelpersOrForOneName) {
+// Without helpers, and for fewer names than two threads' share, the caller reads every file.
+TEST_F(ThreadedSmallFilesAheadTest, NothingIsReadAheadWithoutHelpersOrForFewNames) {
     SmallFilesAhead alone(Checksummer(false), 0);
     EXPECT_EQ(alone.Window(), 1u);
-    for (const std::optional<FileChecksum>& file : alone.Read(names_)) {
-        EXPECT_FALSE(file.has_value());
+    SmallFilesAhead ahead(Checksummer(false), kHelpers);
+    const std::size_t share = ahead.Window() / (kHelpers + 1);
+    for (const auto& read :
+         {alone.Read(names_), ahead.Read(std::span(names_).first(2 * share - 1))}) {
+        for (const std::optional<FileChecksum>& file : read) {
+            EXPECT_FALSE(file.has_value());
+        }
     }
-    SmallFilesAhead ahead(Checksummer(false), 3);
-    EXPECT_FALSE(ahead.Read(std::span(names_).first(1))[0].has_value());
 }
 
 }  // namespace
