@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <new>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -38,12 +39,26 @@ std::optional<FileChecksum> ReadSmallFile(const std::string& name, const Checksu
     if (!input.IsOpen() || !input.Length() || *input.Length() > kLargestFileAhead) {
         return std::nullopt;
     }
+    // Read into a buffer of its own rather than the reader's chunk, which stays with its thread
+    // until the thread ends: on Windows the end of a helper that held one crashed about one run
+    // in 45 (under Wine). One byte more than the length finds the end in the second read.
     FileChecksum file{{}, blank};
-    file.reading = ReadInOrder(input, 0, [&file](std::span<const std::uint8_t> bytes) {
-        file.checksummer.Update(bytes);
-        return true;
-    });
-    return file;
+    std::vector<std::uint8_t> bytes(*input.Length() + 1);
+    std::uint64_t count = 0;
+    for (;;) {
+        const OpenedInput::Reading reading = input.Read(bytes);
+        if (reading.count == 0) {
+            file.reading.error = reading.failureReason;
+            // Asked again only where the count is not the length, as the reader does.
+            if (reading.failureReason.empty() && count != *input.Length() &&
+                input.CurrentLength() != input.Length()) {
+                file.reading.error = kChangedWhileRead;
+            }
+            return file;
+        }
+        count += reading.count;
+        file.checksummer.Update(std::span(bytes).first(reading.count));
+    }
 }
 
 }  // namespace

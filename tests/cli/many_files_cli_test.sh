@@ -1,6 +1,6 @@
 #!/bin/sh
 # Many small files named at once, with good, missing, unreadable, empty, big files and standard
-# input among them: the run prints what the same names give in runs of a few names each, which
+# input among them: the run prints what the same names give in runs of fewer names each, which
 # read every file in order as one run a file does, on standard output and on standard error, in
 # their order, and ends with the same status.
 # Usage: many_files_cli_test.sh QUILMAR_CRC [EMULATOR [ARG]...]
@@ -34,7 +34,8 @@ while [ $i -lt 1100 ]; do
     names="$names files/$i"
     i=$((i + 1))
 done
-./run.sh $names <stdin.bin >list.txt 2>/dev/null
+# Windows ends lines with CR LF, which lists may have, but the checks below take without.
+./run.sh $names <stdin.bin 2>/dev/null | tr -d '\r' >list.txt
 echo "00000000  files/0" >>list.txt
 
 # few OPTION...: the names of group in a run of their own, after what few.out and few.err hold.
@@ -47,7 +48,7 @@ few() {
     count=0
 }
 
-# same WHAT OPTION...: all the names at once, against runs of 10 names, each with standard input;
+# same WHAT OPTION...: all the names at once, against runs of 100 names, each with standard input;
 # the worst exit status of those is the status of all.
 same() {
     what=$1
@@ -62,7 +63,7 @@ same() {
     for name in $names; do
         group="$group $name"
         count=$((count + 1))
-        [ $count -eq 10 ] && few "$@"
+        [ $count -eq 100 ] && few "$@"
     done
     few "$@"
     expect "$what: standard output" "$(cat few.out)" "$(cat all.out)"
@@ -76,8 +77,9 @@ same "--related" --related
 same "--expect" --expect 12345678
 same "--stm32" --stm32
 
-./run.sh --check list.txt <stdin.bin >check.out 2>check.err
+./run.sh --check list.txt <stdin.bin >check.raw 2>check.err
 expect "--check: exit status" 1 $?
+tr -d '\r' <check.raw >check.out
 expect "--check: a line for every listed file" "$(wc -l <list.txt)" "$(wc -l <check.out)"
 expect "--check: in the list's order" "$(sed 's/^[0-9A-F]*  //' list.txt)" "$(sed 's/: .*//' check.out)"
 expect "--check: the mismatch" "files/0: FAILED" "$(tail -n 1 check.out)"
