@@ -4,9 +4,11 @@
 #include <optional>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "cli/commands/input_checksum.h"
 #include "cli/input/checksummer.h"
+#include "cli/input/small_files_ahead.h"
 #include "cli/report/mismatch_explanation.h"
 #include "cli/report/output.h"
 #include "cli/report/verdict.h"
@@ -46,7 +48,12 @@ struct ListedChecksum {
 
 // Standard input cannot be read a second time to explain a mismatch, so it gives every related
 // checksum in its one pass; a file gives the plain checksum, which is all that a match needs.
-ListedChecksum ChecksumOfListedFile(const ListReading& reading, const std::string& name) {
+// ahead: the file's reading when it was read ahead.
+ListedChecksum ChecksumOfListedFile(const ListReading& reading, const std::string& name,
+                                    const std::optional<FileChecksum>& ahead) {
+    if (ahead) {
+        return {ahead->reading, *ahead->checksummer.Value(std::nullopt), std::nullopt};
+    }
     if (name == "-" && reading.listIsStdin) {
         return {{"standard input holds the list itself", false}, 0, std::nullopt};
     }
@@ -85,8 +92,9 @@ void ExplainMismatch(const ListedChecksum& actual, const ChecksumLine& listed) {
                                               again.error));
 }
 
-void CheckListedFile(ListReading& reading, const ChecksumLine& listed) {
-    const ListedChecksum actual = ChecksumOfListedFile(reading, listed.name);
+void CheckListedFile(ListReading& reading, const ChecksumLine& listed,
+                     const std::optional<FileChecksum>& ahead) {
+    const ListedChecksum actual = ChecksumOfListedFile(reading, listed.name, ahead);
     if (actual.reading.notFound && reading.options.ignoreMissing) {
         return;
     }
@@ -106,6 +114,21 @@ void CheckListedFile(ListReading& reading, const ChecksumLine& listed) {
     } else if (!reading.options.quiet) {
         PrintResult(reading, listed.name, Outcome::kOk);
     }
+}
+
+// Appends the list's next properly formatted line to listed, counting those that are not; false
+// at the list's end.
+bool NextListedFile(ListLineReader& lines, ListReading& reading,
+                    std::vector<ChecksumLine>& listed) {
+    while (const std::optional<ListLine> line = lines.Next()) {
+        if (std::optional<ChecksumLine> file = ListedFile(*line)) {
+            ++reading.tally.listed;
+            listed.push_back(std::move(*file));
+            return true;
+        }
+        ++reading.tally.malformed;
+    }
+    return false;
 }
 
 // Reports what went wrong in one list; returns true when nothing did.
@@ -145,14 +168,21 @@ bool CheckList(const std::string& name, const Options& options) {
         OpenedInput::Reading reading = opened.Read(destination);
         return ListChunk{reading.count, std::move(reading.failureReason)};
     });
-    while (const std::optional<ListLine> line = lines.Next()) {
-        const std::optional<ChecksumLine> listed = ListedFile(*line);
-        if (!listed) {
-            ++reading.tally.malformed;
-            continue;
+    SmallFilesAhead ahead{Checksummer(false)};
+    for (bool more = true; more;) {
+        std::vector<ChecksumLine> listed;
+        std::vector<std::string> names;
+        // The names held at once are no longer than one longest line, as the list's memory is.
+        std::size_t held = 0;
+        while (names.size() < ahead.Window() && held < kMaxListLine &&
+               (more = NextListedFile(lines, reading, listed))) {
+            names.push_back(listed.back().name);
+            held += names.back().size();
         }
-        ++reading.tally.listed;
-        CheckListedFile(reading, *listed);
+        const std::vector<std::optional<FileChecksum>> read = ahead.Read(names);
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            CheckListedFile(reading, listed[i], read[i]);
+        }
     }
     if (!lines.Error().empty()) {
         ReportProblem(shownName, lines.Error());

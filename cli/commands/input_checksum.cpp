@@ -1,14 +1,18 @@
 #include "cli/commands/input_checksum.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <optional>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "cli/commands/conclusion.h"
 #include "cli/commands/region_lines.h"
 #include "cli/input/image_copy.h"
 #include "cli/input/image_input.h"
+#include "cli/input/small_files_ahead.h"
 #include "cli/report/output.h"
 #include "formats/address_text.h"
 
@@ -34,12 +38,17 @@ void ReportFill(const std::string& name, const ImageInput& read, std::uint8_t fi
                             Counted(read.filled.filled, "byte", "bytes") + " of " + fillText);
 }
 
-bool ChecksumReadableFile(const std::string& name, const Options& options) {
+// ahead: the file's reading when it was read ahead.
+bool ChecksumReadableFile(const std::string& name, std::optional<FileChecksum> ahead,
+                          const Options& options) {
     const InputName input{name};
-    Checksummer checksummer = MakeChecksummer(options);
+    Checksummer checksummer = ahead ? ahead->checksummer : MakeChecksummer(options);
     ImageInput read;
     if (options.UsesImage()) {
         read = ReadImageInput(name, options, checksummer);
+    } else if (ahead) {
+        read.problem = ahead->reading.error;
+        read.subject = name;
     } else {
         read.problem = FeedInput(name, checksummer).error;
         read.subject = name;
@@ -74,9 +83,10 @@ bool ChecksumReadableFile(const std::string& name, const Options& options) {
 }
 
 // An image that does not fit into memory is that input's failure; the next one is still taken.
-bool ChecksumFile(const std::string& name, const Options& options) {
+bool ChecksumFile(const std::string& name, std::optional<FileChecksum> ahead,
+                  const Options& options) {
     try {
-        return ChecksumReadableFile(name, options);
+        return ChecksumReadableFile(name, std::move(ahead), options);
     } catch (const std::bad_alloc&) {
         ReportProblem(name, kNotEnoughMemory);
         ConcludeWithoutValue(InputName{name}, options, Outcome::kUnreadable);
@@ -86,10 +96,18 @@ bool ChecksumFile(const std::string& name, const Options& options) {
 
 }  // namespace
 
+// A firmware image is read as its format says, never ahead.
 ExitStatus ChecksumFiles(const Options& options) {
+    SmallFilesAhead ahead(MakeChecksummer(options), options.UsesImage() ? 0 : SpareCores());
     bool allDone = true;
-    for (const std::string& name : options.files) {
-        allDone = ChecksumFile(name, options) && allDone;
+    for (std::span<const std::string> names = options.files; !names.empty();) {
+        const std::span<const std::string> window =
+            names.first(std::min(names.size(), ahead.Window()));
+        std::vector<std::optional<FileChecksum>> read = ahead.Read(window);
+        for (std::size_t i = 0; i < window.size(); ++i) {
+            allDone = ChecksumFile(window[i], std::move(read[i]), options) && allDone;
+        }
+        names = names.subspan(window.size());
     }
     return OkIf(allDone);
 }
