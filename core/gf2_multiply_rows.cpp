@@ -39,11 +39,24 @@ void Gf2MultiplyRowsBitwise(std::uint64_t* first, std::uint64_t* second, std::si
     second[n] = secondCarry;
 }
 
-Gf2MultiplyRows CarrylessMultiplyRows() {
+std::vector<Gf2MultiplyRows> CarrylessMultiplyRowsKernels() {
+    std::vector<Gf2MultiplyRows> kernels;
 #ifdef QUILMAR_CRC_FOLDING
-    if (DetectedCpuFeatures().clmulSse) {
-        return Gf2MultiplyRowsClmul;
+    const CpuFeatures& cpu = DetectedCpuFeatures();
+    if (cpu.clmulSse) {
+        kernels.push_back(Gf2MultiplyRowsClmul);
+    }
+    if (cpu.clmulAvx2) {
+        kernels.push_back(Gf2MultiplyRowsClmulAvx2);
     }
 #endif
-    return nullptr;
+    return kernels;
+}
+
+Gf2MultiplyRows CarrylessMultiplyRows() {
+    static const Gf2MultiplyRows fastest = [] {
+        const std::vector<Gf2MultiplyRows> kernels = CarrylessMultiplyRowsKernels();
+        return kernels.empty() ? nullptr : kernels.back();
+    }();
+    return fastest;
 }

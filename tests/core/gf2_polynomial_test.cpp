@@ -162,12 +162,10 @@ TEST(Gf2Polynomial, FinishesASharedEuclidAsTheWholeOne) {
     }
 }
 
-// Each multiply the word steps may take: bit by bit everywhere, and the CPU's where it has one.
+// Each multiply the word steps may take: bit by bit everywhere, and the CPU's where it has them.
 std::vector<Gf2MultiplyRows> Multipliers() {
-    std::vector<Gf2MultiplyRows> multipliers = {Gf2MultiplyRowsBitwise};
-    if (const Gf2MultiplyRows carryless = CarrylessMultiplyRows()) {
-        multipliers.push_back(carryless);
-    }
+    std::vector<Gf2MultiplyRows> multipliers = CarrylessMultiplyRowsKernels();
+    multipliers.insert(multipliers.begin(), Gf2MultiplyRowsBitwise);
     return multipliers;
 }
 
@@ -183,22 +181,28 @@ TEST(Gf2Polynomial, MultipliesRowsByAWordMatrixAsTheProducts) {
     std::mt19937 random(42);
     const auto word = [&] { return random() | std::uint64_t{random()} << 32; };
     for (const Gf2MultiplyRows multiply : Multipliers()) {
-        for (const std::size_t bits : {0u, 1u, 64u, 65u, 128u, 130u, 192u, 500u}) {
+        // Lengths around the wide kernels' four words, and factors whose products fill both
+        // halves of every word.
+        for (const std::size_t bits :
+             {0u, 1u, 64u, 65u, 128u, 130u, 192u, 256u, 300u, 500u, 1000u}) {
             const Gf2Polynomial x = FromBits(RandomBits(bits, random));
             const Gf2Polynomial y = FromBits(RandomBits(bits / 2, random));
-            const std::array<std::uint64_t, 4> factors = {word(), std::uint64_t{1} << 63, 0,
-                                                          word()};
-            const std::size_t n = (bits + 63) / 64;
-            std::vector<std::uint64_t> first = WordsOf(x, n + 1);
-            std::vector<std::uint64_t> second = WordsOf(y, n + 1);
-            multiply(first.data(), second.data(), n, factors);
-            const auto combination = [&](std::uint64_t ofX, std::uint64_t ofY) {
-                Gf2Polynomial made = Multiply(x, Gf2Polynomial(ofX));
-                made ^= Multiply(y, Gf2Polynomial(ofY));
-                return WordsOf(made, n + 1);
-            };
-            EXPECT_EQ(first, combination(factors[0], factors[1])) << bits << " coefficients";
-            EXPECT_EQ(second, combination(factors[2], factors[3])) << bits << " coefficients";
+            const std::uint64_t ones = ~std::uint64_t{0};
+            for (const std::array<std::uint64_t, 4>& factors :
+                 {std::array<std::uint64_t, 4>{word(), std::uint64_t{1} << 63, 0, word()},
+                  std::array<std::uint64_t, 4>{ones, ones, 1, ones}}) {
+                const std::size_t n = (bits + 63) / 64;
+                std::vector<std::uint64_t> first = WordsOf(x, n + 1);
+                std::vector<std::uint64_t> second = WordsOf(y, n + 1);
+                multiply(first.data(), second.data(), n, factors);
+                const auto combination = [&](std::uint64_t ofX, std::uint64_t ofY) {
+                    Gf2Polynomial made = Multiply(x, Gf2Polynomial(ofX));
+                    made ^= Multiply(y, Gf2Polynomial(ofY));
+                    return WordsOf(made, n + 1);
+                };
+                EXPECT_EQ(first, combination(factors[0], factors[1])) << bits << " coefficients";
+                EXPECT_EQ(second, combination(factors[2], factors[3])) << bits << " coefficients";
+            }
         }
     }
 }
