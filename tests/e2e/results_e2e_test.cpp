@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ std::string KindOf(const std::vector<std::vector<std::string>>& rows, const std:
     return "";
 }
 
+std::string FileBytes(const std::string& path) {
+    std::ifstream file(std::filesystem::path(ToWide(path)), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 class ResultsTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -110,6 +116,18 @@ TEST_F(ResultsTest, AFolderIsListedSavedCheckedByTheCliAndVerifiedFromItsList) {
     ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(ToWide(list)); }));
     ASSERT_TRUE(WaitUntil([&] { return TextOf(ResultsUnit(results, 标签4)) == "已写入 " + list; }));
     EXPECT_EQ(RunCliIn(root.Path(""), "--check \"" + list + "\""), 0);
+
+    PostMessageW(ResultsUnit(results, 按钮6), BM_CLICK, 0, 0);
+    const std::string csv = root.Path(std::string(kRelease) + ".csv");
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(ResultsUnit(results, 标签4)) == "已写入 " + csv; }));
+    const std::string exported = FileBytes(csv);
+    EXPECT_TRUE(exported.starts_with("\xEF\xBB\xBF名称,大小,CRC-32/MPEG-2,状态,类型\r\n"));
+    EXPECT_NE(exported.find("\r\ndigits.bin,9,376E6E7,已计算,\r\n"), std::string::npos);
+    EXPECT_NE(exported.find("\r\nlocked.bin," + rows[1][1] + ",,无法读取："), std::string::npos);
+    // The image's kind holds a comma, so its field is quoted.
+    EXPECT_NE(exported.find(",已计算,\"" + KindOf(rows, "固件 firmware.hex") + "\"\r\n"),
+              std::string::npos)
+        << exported;
 
     locked = UniqueHandle(INVALID_HANDLE_VALUE);
     std::filesystem::remove(ToWide(InRelease("digits.bin")));
