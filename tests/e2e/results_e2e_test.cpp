@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "tests/e2e/checker_process.h"
 #include "tests/e2e/results_window.h"
 #include "tests/support/file_kind_samples.h"
+#include "tests/win32/support/folder_link.h"
 #include "tests/win32/support/temp_folder.h"
 
 namespace {
@@ -76,6 +78,10 @@ class ResultsTest : public ::testing::Test {
         std::filesystem::create_directories(longPath.parent_path());
         std::ofstream(longPath, std::ios::binary) << "a";
         ASSERT_GT(InRelease(kLongName).size(), 260u);
+        std::filesystem::create_directory(ToWide(root.Path("目标")));
+        root.Write("目标\\外.bin", "b");
+        link.emplace(root.Path(kRelease), "链接", root.Path("目标"));
+        ASSERT_TRUE(link->Made());
     }
 
     std::string InRelease(const std::string& name) const {
@@ -86,6 +92,8 @@ class ResultsTest : public ::testing::Test {
     }
 
     TempFolder root;
+    // Removed before the folder, whose removal would follow it.
+    std::optional<FolderLink> link;
 };
 
 TEST_F(ResultsTest, AFolderIsListedSavedCheckedByTheCliAndVerifiedFromItsList) {
@@ -99,7 +107,7 @@ TEST_F(ResultsTest, AFolderIsListedSavedCheckedByTheCliAndVerifiedFromItsList) {
     const HWND results = WaitForFinishedResults(checker.ProcessId());
     ASSERT_NE(results, nullptr) << "no finished results window";
     const auto rows = ListViewRows(ResultsUnit(results, 列表1));
-    ASSERT_EQ(rows.size(), 5u);
+    ASSERT_EQ(rows.size(), 6u);
     // Failures first once the run has ended: the stream's bad section, then the unreadable file.
     EXPECT_EQ(rows[0][0], "capture.ts");
     EXPECT_EQ(rows[0][3], "FAILED");
@@ -108,8 +116,10 @@ TEST_F(ResultsTest, AFolderIsListedSavedCheckedByTheCliAndVerifiedFromItsList) {
     EXPECT_EQ(StatusOf(rows, "digits.bin"), "已计算");
     EXPECT_EQ(StatusOf(rows, kLongName), "已计算");
     EXPECT_NE(KindOf(rows, "固件 firmware.hex"), "");
-    EXPECT_TRUE(TextOf(ResultsUnit(results, 标签4)).starts_with("已完成 5 / 5 个文件"))
-        << TextOf(ResultsUnit(results, 标签4));
+    EXPECT_EQ(StatusOf(rows, "链接"), "已跳过：指向文件夹的符号链接，未进入");
+    const std::string statusLine = TextOf(ResultsUnit(results, 标签4));
+    EXPECT_TRUE(statusLine.starts_with("已完成 6 / 6 个文件")) << statusLine;
+    EXPECT_NE(statusLine.find("，已跳过 1"), std::string::npos) << statusLine;
 
     PostMessageW(ResultsUnit(results, 按钮5), BM_CLICK, 0, 0);
     const std::string list = root.Path(std::string(kRelease) + ".crc32mpeg2");
@@ -144,6 +154,7 @@ TEST_F(ResultsTest, AFolderIsListedSavedCheckedByTheCliAndVerifiedFromItsList) {
     EXPECT_EQ(StatusOf(listed, release + "固件 firmware.hex"), "OK");
     EXPECT_EQ(StatusOf(listed, release + kLongName), "OK");
     EXPECT_EQ(StatusOf(listed, release + "capture.ts"), "FAILED");
+    EXPECT_EQ(StatusOf(listed, release + "链接"), "已跳过：指向文件夹的符号链接，未进入");
 }
 
 // A folder whose second file takes seconds to read: 8 GiB that the file holds no blocks for.
