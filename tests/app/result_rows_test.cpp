@@ -68,6 +68,9 @@ TEST(ResultsStatusLine, CountsWhatWentWrongOnlyWhenItDid) {
     EXPECT_EQ(ResultsStatusLine(CountRows(rows), 3.5 * 1024 * 1024),
               "已完成 6 / 7 个文件，65 B，3.5 MB/s，无法读取 1，FAILED 1，缺少文件 1，"
               "不在列表中 1，隐藏或系统文件 1");
+    EXPECT_EQ(ResultsStatusLine(CountRows(rows), 0, 2),
+              "已完成 6 / 7 个文件，65 B，0 B/s，无法读取 1，FAILED 1，缺少文件 1，"
+              "不在列表中 1，格式不正确的行 2，隐藏或系统文件 1");
     EXPECT_EQ(ResultsStatusLine(CountRows(std::vector<ResultRow>(1)), 0),
               "已完成 0 / 1 个文件，0 B，0 B/s");
 }
