@@ -14,6 +14,7 @@
 #include "runtime/win32/unique_handle.h"
 #include "runtime/win32/utf16.h"
 #include "tests/e2e/checker_process.h"
+#include "tests/e2e/checksum_menu.h"
 #include "tests/e2e/results_window.h"
 #include "tests/support/file_kind_samples.h"
 #include "tests/win32/support/folder_link.h"
@@ -155,6 +156,41 @@ TEST_F(ResultsTest, AFolderIsListedSavedCheckedByTheCliAndVerifiedFromItsList) {
     EXPECT_EQ(StatusOf(listed, release + kLongName), "OK");
     EXPECT_EQ(StatusOf(listed, release + "capture.ts"), "FAILED");
     EXPECT_EQ(StatusOf(listed, release + "链接"), "已跳过：指向文件夹的符号链接，未进入");
+}
+
+TEST_F(ResultsTest, CtrlCCopiesTheSelectedRowsAsListLines) {
+    EmptyTheClipboard();
+    CheckerProcess checker("\"" + root.Path(kRelease) + "\"");
+    ASSERT_NE(checker.window(), nullptr);
+    const HWND results = WaitForFinishedResults(checker.ProcessId());
+    ASSERT_NE(results, nullptr) << "no finished results window";
+    const HWND list = ResultsUnit(results, 列表1);
+    const auto rows = ListViewRows(list);
+    const auto placeOf = [&rows](const std::string& name) {
+        for (std::size_t place = 0; place < rows.size(); ++place) {
+            if (rows[place][0] == name) {
+                return static_cast<int>(place);
+            }
+        }
+        return -1;
+    };
+    const int image = placeOf("固件 firmware.hex");
+    const int digits = placeOf("digits.bin");
+    // A skipped row has no checksum: it gives no line.
+    const int link = placeOf("链接");
+    ASSERT_GE(std::min({image, digits, link}), 0);
+
+    SelectListRows(list, {link, image, digits});
+    PressKeyIn(results, 'C', false, true);
+
+    // The lines in the order shown.
+    std::wstring expected;
+    for (const int place : {std::min(image, digits), std::max(image, digits)}) {
+        const std::vector<std::string>& cells = rows[static_cast<std::size_t>(place)];
+        expected += ToWide(cells[2] + "  " + cells[0] + "\r\n");
+    }
+    EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == expected; }))
+        << ToUtf8(ClipboardText().value_or(L"nothing"));
 }
 
 // A folder whose second file takes seconds to read: 8 GiB that the file holds no blocks for.
