@@ -18,7 +18,7 @@ void VerifyList(const std::string& listPath) {
         ShowMessageBox(ListUnreadableMessage(listPath, list.failureReason), kIconStop);
         return;
     }
-    ShowResults(std::move(list.rows), ParentFolder(listPath));
+    ShowResults(std::move(list.rows), ParentFolder(listPath), list.malformed);
 }
 
 }  // namespace

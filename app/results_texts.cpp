@@ -65,7 +65,8 @@ std::string RelatedListedDetail(std::string_view relatedWording) {
     return "列表中的值是同一数据的" + std::string(relatedWording);
 }
 
-std::string ResultsStatusLine(const ResultCounts& counts, double bytesPerSecond) {
+std::string ResultsStatusLine(const ResultCounts& counts, double bytesPerSecond,
+                              int malformedLines) {
     std::string line = "已完成 " + std::to_string(counts.done) + " / " +
                        std::to_string(counts.total) + " 个文件，" +
                        ByteText(static_cast<double>(counts.bytes)) + "，" +
@@ -74,6 +75,7 @@ std::string ResultsStatusLine(const ResultCounts& counts, double bytesPerSecond)
     AppendCount(line, "FAILED", counts.failed);
     AppendCount(line, "缺少文件", counts.missing);
     AppendCount(line, "不在列表中", counts.notInList);
+    AppendCount(line, "格式不正确的行", malformedLines);
     AppendCount(line, "已跳过", counts.skipped);
     AppendCount(line, "隐藏或系统文件", counts.hiddenOrSystem);
     return line;

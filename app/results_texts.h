@@ -30,8 +30,10 @@ std::string StatusText(const ResultRow& row);
 // A listed value that is not the computed one but its related checksum, after "FAILED".
 std::string RelatedListedDetail(std::string_view relatedWording);
 
-// The status line: files done of total, bytes, speed, then whatever went wrong, by count.
-std::string ResultsStatusLine(const ResultCounts& counts, double bytesPerSecond);
+// The status line: files done of total, bytes, speed, then whatever went wrong, by count, with
+// the lines of a verified list that are no checksum line.
+std::string ResultsStatusLine(const ResultCounts& counts, double bytesPerSecond,
+                              int malformedLines = 0);
 
 // The status line once "save list" or "export" wrote path, or failed to for the system's reason.
 std::string WrittenFileLine(std::string_view path, std::string_view failureReason);

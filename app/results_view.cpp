@@ -35,6 +35,7 @@ struct Results {
     Clock::time_point start{};
     Clock::time_point lastServed{};
     double seconds = 0;  // of the run, once it has ended
+    int malformedLines = 0;
     ResultColumn sortColumn = ResultColumn::kStatus;
     bool ascending = true;
     bool stopAsked = false;
@@ -57,8 +58,8 @@ void ShowAllRows() {
 void ShowStatusLine(std::span<const ResultRow> rows, double seconds) {
     const ResultCounts counts = CountRows(rows);
     const double speed = seconds > 0 ? static_cast<double>(counts.bytes) / seconds : 0;
-    SetTextProperty(标签4, kLabelCaption, ResultsStatusLine(counts, speed));
-    const bool problems = counts.failed > 0 || counts.unreadable > 0;
+    SetTextProperty(标签4, kLabelCaption, ResultsStatusLine(counts, speed, results.malformedLines));
+    const bool problems = counts.failed > 0 || counts.unreadable > 0 || results.malformedLines > 0;
     SetNumberProperty(标签4, kLabelTextColour, problems ? kProblemColour : kNormalColour);
 }
 
@@ -117,11 +118,12 @@ void ShowWritten(const std::string& path, const std::string& reason) {
 
 }  // namespace
 
-void ShowResults(std::vector<ResultRow> rows, std::string folder) {
+void ShowResults(std::vector<ResultRow> rows, std::string folder, int malformedLines) {
     if (!OpenStoredWindow(kResultsWindowId)) {
         return;
     }
-    results = Results{.folder = std::move(folder), .start = Clock::now()};
+    results = Results{
+        .folder = std::move(folder), .start = Clock::now(), .malformedLines = malformedLines};
     for (const ResultRow& row : rows) {
         if (row.status != RowStatus::kWaiting) {
             AddShownRow(row);

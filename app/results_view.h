@@ -10,8 +10,9 @@
 
 // Opens the results window in place of any earlier one and runs the rows: each shows as it
 // finishes, the status line follows, 按钮4 stops the run and closing the window stops it too.
-// "save list" and "export" write beside folder (ListPlaceOf).
-void ShowResults(std::vector<ResultRow> rows, std::string folder);
+// "save list" and "export" write beside folder (ListPlaceOf). A verified list's lines that are
+// no checksum line are counted in the status line, as a problem.
+void ShowResults(std::vector<ResultRow> rows, std::string folder, int malformedLines = 0);
 
 // 列表1's column click: sorts by that column, the other way round on a second click.
 void ResultsColumnClicked();

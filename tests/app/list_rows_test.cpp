@@ -1,15 +1,20 @@
 #include "app/list_rows.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/folder_walk.h"
+#include "app/handed_files.h"
 #include "app/result_checksum.h"
 #include "app/result_rows.h"
 #include "app/results_texts.h"
+#include "app/results_window.h"
 #include "core/crc32.h"
 #include "core/crc_engine.h"
 #include "tests/app/checker_test_fixture.h"
 #include "tests/app/row_statuses.h"
+#include "tests/app/units_double.h"
 #include "tests/support/file_kind_samples.h"
 
 namespace {
@@ -84,6 +89,32 @@ TEST_F(ListRowsTest, EveryListedFileIsVerifiedAndEveryOtherFileShown) {
     EXPECT_EQ(counts.unreadable, 2);
     EXPECT_EQ(counts.skipped, 1);
     EXPECT_EQ(list.rows[0].crc, kCheck);
+}
+
+// Lines that are no checksum line are not passed over in silence: the status line counts them
+// and stands out, as it does for a failure.
+TEST_F(ListRowsTest, TheStatusLineCountsTheMalformedLinesOfAVerifiedList) {
+    struct Case {
+        std::string_view list;
+        std::string_view counted;
+        std::int32_t colour;
+    };
+    const Case cases[] = {
+        {"376E6E7  好.bin\r\n", "", 0},
+        {"376E6E7  好.bin\r\nnot a checksum line\r\n376E6E7\r\n", "，格式不正确的行 2", 0xC0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        runtime.disk.erase("Z:\\发布\\锁.bin");
+        WriteList(c.list);
+
+        ChooseHandedFiles(std::vector<std::string>{"Z:\\发布\\发布.crc32mpeg2"});
+
+        const std::string statusLine = UnitText(标签4, kLabelCaption);
+        EXPECT_TRUE(statusLine.ends_with("不在列表中 4" + std::string(c.counted) + "，已跳过 1"))
+            << statusLine;
+        EXPECT_EQ(UnitNumber(标签4, kLabelTextColour), c.colour);
+    }
 }
 
 TEST_F(ListRowsTest, AListThatCannotBeReadSaysWhy) {

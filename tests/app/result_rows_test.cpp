@@ -68,6 +68,9 @@ TEST(ResultsStatusLine, CountsWhatWentWrongOnlyWhenItDid) {
     EXPECT_EQ(ResultsStatusLine(CountRows(rows), 3.5 * 1024 * 1024),
               "已完成 6 / 7 个文件，65 B，3.5 MB/s，无法读取 1，FAILED 1，缺少文件 1，"
               "不在列表中 1，隐藏或系统文件 1");
+    EXPECT_EQ(ResultsStatusLine(CountRows(rows), 0, 2),
+              "已完成 6 / 7 个文件，65 B，0 B/s，无法读取 1，FAILED 1，缺少文件 1，"
+              "不在列表中 1，格式不正确的行 2，隐藏或系统文件 1");
     EXPECT_EQ(ResultsStatusLine(CountRows(std::vector<ResultRow>(1)), 0),
               "已完成 0 / 1 个文件，0 B，0 B/s");
 }
@@ -95,11 +98,27 @@ TEST(ListPlaceOf, IsBesideTheFolderWithNamesUnderIt) {
 }
 
 TEST(CsvText, QuotesWhatWouldBreakAFieldAndGivesEveryStatus) {
-    const std::vector<ResultRow> rows = SomeRows();
-    EXPECT_EQ(CsvText(std::span(rows).subspan(3, 2)),
+    std::vector<ResultRow> rows = SomeRows();
+    rows.push_back({.name = "链",
+                    .status = RowStatus::kSkipped,
+                    .detail = std::string(SkippedLinkReason(false))});
+    rows.push_back({.name = "e.bin", .status = RowStatus::kStopped});
+    rows.push_back({.name = "固件.hex",
+                    .size = 52,
+                    .crc = 0xAD8F5FDE,
+                    .status = RowStatus::kComputed,
+                    .kind = "Intel HEX image 0x08000000:0x08000023, fill FF"});
+    EXPECT_EQ(CsvText(rows),
               "\xEF\xBB\xBF名称,大小,CRC-32/MPEG-2,状态,类型\r\n"
+              "b.bin,30,30,OK,\r\n"
+              "A\\z.bin,10,10,已计算,\r\n"
+              "a.bin,20,20,FAILED,\r\n"
               "c.bin,,,无法读取：拒绝访问。,\r\n"
-              "\"a\\b, \"\"q\"\".bin\",5,ABC,不在列表中,\r\n");
+              "\"a\\b, \"\"q\"\".bin\",5,ABC,不在列表中,\r\n"
+              "d.bin,,,缺少文件,\r\n"
+              "链,,,已跳过：指向文件夹的符号链接，未进入,\r\n"
+              "e.bin,,,已停止,\r\n"
+              "固件.hex,52,AD8F5FDE,已计算,\"Intel HEX image 0x08000000:0x08000023, fill FF\"\r\n");
 }
 
 }  // namespace

@@ -70,11 +70,11 @@ HWND CheckerProcess::Focus() const {
     return info.hwndFocus;
 }
 
-void CheckerProcess::PressKey(WORD key, bool shift, bool ctrl) const {
+void PressKeyIn(HWND window, WORD key, bool shift, bool ctrl) {
     // Keys go to the window in front: under Wine the window comes to the front a moment after it
     // was asked to, and keys sent before then reach nobody.
-    SetForegroundWindow(window_);
-    WaitUntil([&] { return GetForegroundWindow() == window_; });
+    SetForegroundWindow(window);
+    WaitUntil([&] { return GetForegroundWindow() == window; });
     std::vector<INPUT> inputs;
     const auto add = [&inputs](WORD virtualKey, DWORD flags) {
         INPUT input{};
@@ -98,6 +98,10 @@ void CheckerProcess::PressKey(WORD key, bool shift, bool ctrl) const {
         add(VK_CONTROL, KEYEVENTF_KEYUP);
     }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void CheckerProcess::PressKey(WORD key, bool shift, bool ctrl) const {
+    PressKeyIn(window_, key, shift, ctrl);
 }
 
 HWND CheckerProcess::FindDialog() const {

@@ -26,6 +26,11 @@ enum class UnitId : int {
 // A window with the Checker's title, or nullptr when none exists.
 HWND FindCheckerWindow();
 
+// Presses and releases a key on the keyboard in the window, brought to the front, with Shift or
+// Ctrl held when asked. The keys wait in the program's queue: look for what they did with
+// WaitUntil.
+void PressKeyIn(HWND window, WORD key, bool shift = false, bool ctrl = false);
+
 class CheckerProcess {
   public:
     // Starts the program with these command-line arguments and waits for its window; window() is
@@ -50,8 +55,7 @@ class CheckerProcess {
     // The window that has the keyboard focus in the program.
     HWND Focus() const;
 
-    // Presses and releases a key on the keyboard, with Shift or Ctrl held when asked. The keys wait
-    // in the program's queue: look for what they did with WaitUntil.
+    // PressKeyIn the main window.
     void PressKey(WORD key, bool shift = false, bool ctrl = false) const;
 
     // The program's visible dialog box (message box or file dialog), or nullptr.

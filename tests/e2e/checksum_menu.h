@@ -8,7 +8,7 @@
 #include "tests/e2e/checker_process.h"
 
 // 标签2's context menu in the real Checker, worked with the mouse and keys as a person works it,
-// and the clipboard as another program fills it.
+// and the clipboard as another program fills and reads it.
 
 // Presses and releases a mouse button (down and up are MOUSEEVENTF_ flags) at a point of the
 // screen.
@@ -34,3 +34,8 @@ std::optional<std::string> BoxOfMenuItem(const CheckerProcess& checker, int plac
 
 // Puts the text on the clipboard as Unicode text, as another program copies it.
 bool CopyToClipboard(const std::string& text);
+
+// The text that the clipboard holds as Unicode text, or nothing.
+std::optional<std::wstring> ClipboardText();
+
+void EmptyTheClipboard();

@@ -10,27 +10,6 @@
 
 namespace {
 
-// The text that the clipboard holds as Unicode text, or nothing.
-std::optional<std::wstring> ClipboardText() {
-    // Another process may hold the clipboard open for a moment.
-    if (!WaitUntil([] { return OpenClipboard(nullptr) != FALSE; })) {
-        return std::nullopt;
-    }
-    std::optional<std::wstring> text;
-    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        text = static_cast<const wchar_t*>(GlobalLock(data));
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
-}
-
-void EmptyTheClipboard() {
-    ASSERT_TRUE(WaitUntil([] { return OpenClipboard(nullptr) != FALSE; }));
-    EmptyClipboard();
-    CloseClipboard();
-}
-
 class CopyTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -6,14 +6,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/win32/unique_handle.h"
 #include "runtime/win32/utf16.h"
 #include "tests/e2e/checker_process.h"
+#include "tests/e2e/checksum_menu.h"
 #include "tests/e2e/results_window.h"
 #include "tests/support/file_kind_samples.h"
+#include "tests/win32/support/folder_link.h"
 #include "tests/win32/support/temp_folder.h"
 
 namespace {
@@ -59,6 +63,11 @@ std::string KindOf(const std::vector<std::vector<std::string>>& rows, const std:
     return "";
 }
 
+std::string FileBytes(const std::string& path) {
+    std::ifstream file(std::filesystem::path(ToWide(path)), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 class ResultsTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -70,6 +79,10 @@ class ResultsTest : public ::testing::Test {
         std::filesystem::create_directories(longPath.parent_path());
         std::ofstream(longPath, std::ios::binary) << "a";
         ASSERT_GT(InRelease(kLongName).size(), 260u);
+        std::filesystem::create_directory(ToWide(root.Path("目标")));
+        root.Write("目标\\外.bin", "b");
+        link.emplace(root.Path(kRelease), "链接", root.Path("目标"));
+        ASSERT_TRUE(link->Made());
     }
 
     std::string InRelease(const std::string& name) const {
@@ -80,6 +93,8 @@ class ResultsTest : public ::testing::Test {
     }
 
     TempFolder root;
+    // Removed before the folder, whose removal would follow it.
+    std::optional<FolderLink> link;
 };
 
 TEST_F(ResultsTest, AFolderIsListedSavedCheckedByTheCliAndVerifiedFromItsList) {
@@ -93,7 +108,7 @@ TEST_F(ResultsTest, AFolderIsListedSavedCheckedByTheCliAndVerifiedFromItsList) {
     const HWND results = WaitForFinishedResults(checker.ProcessId());
     ASSERT_NE(results, nullptr) << "no finished results window";
     const auto rows = ListViewRows(ResultsUnit(results, 列表1));
-    ASSERT_EQ(rows.size(), 5u);
+    ASSERT_EQ(rows.size(), 6u);
     // Failures first once the run has ended: the stream's bad section, then the unreadable file.
     EXPECT_EQ(rows[0][0], "capture.ts");
     EXPECT_EQ(rows[0][3], "FAILED");
@@ -102,14 +117,28 @@ TEST_F(ResultsTest, AFolderIsListedSavedCheckedByTheCliAndVerifiedFromItsList) {
     EXPECT_EQ(StatusOf(rows, "digits.bin"), "已计算");
     EXPECT_EQ(StatusOf(rows, kLongName), "已计算");
     EXPECT_NE(KindOf(rows, "固件 firmware.hex"), "");
-    EXPECT_TRUE(TextOf(ResultsUnit(results, 标签4)).starts_with("已完成 5 / 5 个文件"))
-        << TextOf(ResultsUnit(results, 标签4));
+    EXPECT_EQ(StatusOf(rows, "链接"), "已跳过：指向文件夹的符号链接，未进入");
+    const std::string statusLine = TextOf(ResultsUnit(results, 标签4));
+    EXPECT_TRUE(statusLine.starts_with("已完成 6 / 6 个文件")) << statusLine;
+    EXPECT_NE(statusLine.find("，已跳过 1"), std::string::npos) << statusLine;
 
     PostMessageW(ResultsUnit(results, 按钮5), BM_CLICK, 0, 0);
     const std::string list = root.Path(std::string(kRelease) + ".crc32mpeg2");
     ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(ToWide(list)); }));
     ASSERT_TRUE(WaitUntil([&] { return TextOf(ResultsUnit(results, 标签4)) == "已写入 " + list; }));
     EXPECT_EQ(RunCliIn(root.Path(""), "--check \"" + list + "\""), 0);
+
+    PostMessageW(ResultsUnit(results, 按钮6), BM_CLICK, 0, 0);
+    const std::string csv = root.Path(std::string(kRelease) + ".csv");
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(ResultsUnit(results, 标签4)) == "已写入 " + csv; }));
+    const std::string exported = FileBytes(csv);
+    EXPECT_TRUE(exported.starts_with("\xEF\xBB\xBF名称,大小,CRC-32/MPEG-2,状态,类型\r\n"));
+    EXPECT_NE(exported.find("\r\ndigits.bin,9,376E6E7,已计算,\r\n"), std::string::npos);
+    EXPECT_NE(exported.find("\r\nlocked.bin," + rows[1][1] + ",,无法读取："), std::string::npos);
+    // The image's kind holds a comma, so its field is quoted.
+    EXPECT_NE(exported.find(",已计算,\"" + KindOf(rows, "固件 firmware.hex") + "\"\r\n"),
+              std::string::npos)
+        << exported;
 
     locked = UniqueHandle(INVALID_HANDLE_VALUE);
     std::filesystem::remove(ToWide(InRelease("digits.bin")));
@@ -126,6 +155,42 @@ TEST_F(ResultsTest, AFolderIsListedSavedCheckedByTheCliAndVerifiedFromItsList) {
     EXPECT_EQ(StatusOf(listed, release + "固件 firmware.hex"), "OK");
     EXPECT_EQ(StatusOf(listed, release + kLongName), "OK");
     EXPECT_EQ(StatusOf(listed, release + "capture.ts"), "FAILED");
+    EXPECT_EQ(StatusOf(listed, release + "链接"), "已跳过：指向文件夹的符号链接，未进入");
+}
+
+TEST_F(ResultsTest, CtrlCCopiesTheSelectedRowsAsListLines) {
+    EmptyTheClipboard();
+    CheckerProcess checker("\"" + root.Path(kRelease) + "\"");
+    ASSERT_NE(checker.window(), nullptr);
+    const HWND results = WaitForFinishedResults(checker.ProcessId());
+    ASSERT_NE(results, nullptr) << "no finished results window";
+    const HWND list = ResultsUnit(results, 列表1);
+    const auto rows = ListViewRows(list);
+    const auto placeOf = [&rows](const std::string& name) {
+        for (std::size_t place = 0; place < rows.size(); ++place) {
+            if (rows[place][0] == name) {
+                return static_cast<int>(place);
+            }
+        }
+        return -1;
+    };
+    const int image = placeOf("固件 firmware.hex");
+    const int digits = placeOf("digits.bin");
+    // A skipped row has no checksum: it gives no line.
+    const int link = placeOf("链接");
+    ASSERT_GE(std::min({image, digits, link}), 0);
+
+    SelectListRows(list, {link, image, digits});
+    PressKeyIn(results, 'C', false, true);
+
+    // The lines in the order shown.
+    std::wstring expected;
+    for (const int place : {std::min(image, digits), std::max(image, digits)}) {
+        const std::vector<std::string>& cells = rows[static_cast<std::size_t>(place)];
+        expected += ToWide(cells[2] + "  " + cells[0] + "\r\n");
+    }
+    EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == expected; }))
+        << ToUtf8(ClipboardText().value_or(L"nothing"));
 }
 
 // A folder whose second file takes seconds to read: 8 GiB that the file holds no blocks for.

@@ -103,6 +103,27 @@ std::vector<std::vector<std::string>> ListViewRows(HWND list) {
     return rows;
 }
 
+void SelectListRows(HWND list, const std::vector<int>& places) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(list, &processId);
+    const UniqueHandle process(
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId));
+    const RemoteBuffer buffer(process.get(), sizeof(LVITEMW));
+    const auto select = [&](int place, bool selected) {
+        LVITEMW item{};
+        item.stateMask = LVIS_SELECTED;
+        item.state = selected ? LVIS_SELECTED : 0;
+        WriteProcessMemory(process.get(), buffer.Address(), &item, sizeof(item), nullptr);
+        SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(place),
+                     reinterpret_cast<LPARAM>(buffer.Address()));
+    };
+    // Place -1 stands for every row.
+    select(-1, false);
+    for (const int place : places) {
+        select(place, true);
+    }
+}
+
 std::vector<std::string> NamesAndStatuses(HWND results) {
     std::vector<std::string> rows;
     for (const std::vector<std::string>& cells : ListViewRows(ResultsUnit(results, 列表1))) {

@@ -22,5 +22,8 @@ HWND ResultsUnit(HWND results, std::string_view unit);
 // program's own memory, which those messages need across processes.
 std::vector<std::vector<std::string>> ListViewRows(HWND list);
 
+// Selects the list view's rows at these places, and only those, as clicks with Ctrl held would.
+void SelectListRows(HWND list, const std::vector<int>& places);
+
 // Each row as "name status" (columns 0 and 3): enough to see what a run found.
 std::vector<std::string> NamesAndStatuses(HWND results);
