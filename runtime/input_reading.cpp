@@ -47,7 +47,12 @@ OpenedInput OpenNamedInput(const std::string& name) {
 InputReading ReadInOrder(OpenedInput& input, std::uint64_t skip, const OrderedTake& take,
                          const ReadingProgress& progress) {
     const SharedChunk chunk;
-    if (std::string failure = input.Skip(skip, chunk.Bytes()); !failure.empty()) {
+    return ReadInOrder(input, chunk.Bytes(), skip, take, progress);
+}
+
+InputReading ReadInOrder(OpenedInput& input, std::span<std::uint8_t> buffer, std::uint64_t skip,
+                         const OrderedTake& take, const ReadingProgress& progress) {
+    if (std::string failure = input.Skip(skip, buffer); !failure.empty()) {
         return {failure};
     }
     const std::optional<std::uint64_t> length = input.Length();
@@ -56,7 +61,7 @@ InputReading ReadInOrder(OpenedInput& input, std::uint64_t skip, const OrderedTa
     progress.begin(expected);
     std::uint64_t count = 0;
     for (;;) {
-        const OpenedInput::Reading reading = input.Read(chunk.Bytes());
+        const OpenedInput::Reading reading = input.Read(buffer);
         // A named file whose length at its end is not its length at the start was cut or added
         // to meanwhile: its result would be of no version of it. The lengths are compared, not
         // the bytes counted, as files of /proc and /sys hold other counts than their lengths;
@@ -70,7 +75,7 @@ InputReading ReadInOrder(OpenedInput& input, std::uint64_t skip, const OrderedTa
         }
         count += reading.count;
         progress.advance(reading.count);
-        if (!take(chunk.Bytes().first(reading.count))) {
+        if (!take(buffer.first(reading.count))) {
             return {};
         }
     }

@@ -53,6 +53,11 @@ OpenedInput OpenNamedInput(const std::string& name);
 InputReading ReadInOrder(OpenedInput& input, std::uint64_t skip, const OrderedTake& take,
                          const ReadingProgress& progress = {});
 
+// The same through a buffer of the caller's, for threads that must not hold the thread's shared
+// chunk.
+InputReading ReadInOrder(OpenedInput& input, std::span<std::uint8_t> buffer, std::uint64_t skip,
+                         const OrderedTake& take, const ReadingProgress& progress = {});
+
 // The same for the input called name.
 InputReading ReadNamedInput(const std::string& name, std::uint64_t skip, const OrderedTake& take,
                             const ReadingProgress& progress = {});

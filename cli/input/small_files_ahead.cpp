@@ -44,21 +44,11 @@ std::optional<FileChecksum> ReadSmallFile(const std::string& name, const Checksu
     // in 45 (under Wine). One byte more than the length finds the end in the second read.
     FileChecksum file{{}, blank};
     std::vector<std::uint8_t> bytes(*input.Length() + 1);
-    std::uint64_t count = 0;
-    for (;;) {
-        const OpenedInput::Reading reading = input.Read(bytes);
-        if (reading.count == 0) {
-            file.reading.error = reading.failureReason;
-            // Asked again only where the count is not the length, as the reader does.
-            if (reading.failureReason.empty() && count != *input.Length() &&
-                input.CurrentLength() != input.Length()) {
-                file.reading.error = kChangedWhileRead;
-            }
-            return file;
-        }
-        count += reading.count;
-        file.checksummer.Update(std::span(bytes).first(reading.count));
-    }
+    file.reading = ReadInOrder(input, bytes, 0, [&](std::span<const std::uint8_t> piece) {
+        file.checksummer.Update(piece);
+        return true;
+    });
+    return file;
 }
 
 }  // namespace
