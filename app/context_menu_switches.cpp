@@ -10,14 +10,13 @@
 #include "runtime/message_box.h"
 #include "runtime/shell_registration.h"
 
-namespace {
-
-// "/Register" and "/REGISTER" are the switch; a file named "/register.bin" is not.
 bool IsSwitch(std::string_view argument, std::string_view name) {
     return std::ranges::equal(argument, name, [](char given, char wanted) {
         return (given >= 'A' && given <= 'Z' ? given - 'A' + 'a' : given) == wanted;
     });
 }
+
+namespace {
 
 void Tell(const std::optional<std::string>& failure, std::string_view done,
           std::string_view failed) {

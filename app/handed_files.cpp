@@ -8,7 +8,6 @@
 #include "runtime/dropped_files.h"
 #include "runtime/files.h"
 #include "runtime/message_box.h"
-#include "runtime/start_files.h"
 
 namespace {
 
@@ -38,8 +37,4 @@ void ChooseHandedFiles(std::span<const std::string> names) {
 
 void FilesDropped() {
     ChooseHandedFiles(DroppedFiles());
-}
-
-void ChooseStartFiles() {
-    ChooseHandedFiles(StartFiles());
 }

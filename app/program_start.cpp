@@ -2,12 +2,16 @@
 
 #include <array>
 #include <cfenv>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/checker_actions.h"
 #include "app/checker_window.h"
 #include "app/context_menu_switches.h"
 #include "app/copy_checksum.h"
 #include "app/handed_files.h"
+#include "app/menu_choice.h"
 #include "app/results_view.h"
 #include "app/results_window.h"
 #include "core/crc32.h"
@@ -49,12 +53,16 @@ std::int32_t ProgramStart() {
     if (RunContextMenuSwitch()) {
         return 0;
     }
+    const std::optional<std::vector<std::string>> files = FilesOfTheStart();
+    if (!files) {
+        return 0;
+    }
     // Every floating-point exception masked, rounding to nearest.
     std::fesetenv(FE_DFL_ENV);
     AllocateBuffers();
     SetExitRoutine(ReleaseBuffers);
     LoadStartWindow(kCheckerWindowId);
-    ChooseStartFiles();
+    ChooseHandedFiles(*files);
     RunMessageLoop();
     return 0;
 }

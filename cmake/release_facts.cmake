@@ -25,8 +25,13 @@ set(QUILMAR_CONTEXT_MENU_NAME "${QUILMAR_PRODUCT}")
 set(QUILMAR_CONTEXT_MENU_KEY "${QUILMAR_FILE_SHELL_KEY}\\${QUILMAR_CONTEXT_MENU_NAME}")
 set(QUILMAR_CONTEXT_MENU_ICON_VALUE "Icon")
 # The icon value is the program's path and this; the command is the quoted path and this.
+# Explorer starts the command once for each file of a choice of several: the switch tells each
+# process so, and the first gathers the files of the others into one window.
 set(QUILMAR_CONTEXT_MENU_ICON_INDEX ",0")
-set(QUILMAR_CONTEXT_MENU_ARGUMENTS " \"%1\"")
+set(QUILMAR_MENU_SWITCH "/menu")
+set(QUILMAR_CONTEXT_MENU_ARGUMENTS " ${QUILMAR_MENU_SWITCH} \"%1\"")
+# The command that opens a file of the program's own class: the quoted path and this.
+set(QUILMAR_OPEN_ARGUMENTS " \"%1\"")
 set(QUILMAR_COMMAND_KEY "command")
 # The checksum lists that the Checker verifies when opened: an extension of the program's own, so
 # that associating it takes nothing from another program (".sfv" and ".crc" lists hold other
@@ -65,15 +70,15 @@ set(QUILMAR_CHECKER_DESCRIPTION_ZH
 set(quilmar_release_facts
     COMPANY PRODUCT CHECKER_NAME CHECKER_PROGRAM TOOL MAINTAINER
     INSTALL_KEY ALL_FILES_KEY FILE_SHELL_KEY CONTEXT_MENU_NAME CONTEXT_MENU_KEY
-    CONTEXT_MENU_ICON_VALUE CONTEXT_MENU_ICON_INDEX CONTEXT_MENU_ARGUMENTS COMMAND_KEY
-    CLASSES_KEY LIST_EXTENSION LIST_CLASS LIST_CLASS_KEY LIST_EXTENSION_KEY
+    CONTEXT_MENU_ICON_VALUE CONTEXT_MENU_ICON_INDEX MENU_SWITCH CONTEXT_MENU_ARGUMENTS
+    OPEN_ARGUMENTS COMMAND_KEY CLASSES_KEY LIST_EXTENSION LIST_CLASS LIST_CLASS_KEY LIST_EXTENSION_KEY
     CONTEXT_MENU_TEXT SHORTCUT_SHORT_NAME DOWNGRADE_MESSAGE_EN DOWNGRADE_MESSAGE_ZH
     SUMMARY_EN DESCRIPTION_EN DESCRIPTION_ZH CHECKER_SUMMARY_ZH CHECKER_DESCRIPTION_ZH)
 # The facts the programs hold (release_facts.h).
 set(quilmar_program_facts
     COMPANY CHECKER_NAME ALL_FILES_KEY FILE_SHELL_KEY CONTEXT_MENU_NAME CONTEXT_MENU_ICON_VALUE
-    CONTEXT_MENU_ICON_INDEX CONTEXT_MENU_ARGUMENTS COMMAND_KEY CONTEXT_MENU_TEXT
-    CLASSES_KEY LIST_EXTENSION LIST_CLASS)
+    CONTEXT_MENU_ICON_INDEX MENU_SWITCH CONTEXT_MENU_ARGUMENTS OPEN_ARGUMENTS COMMAND_KEY
+    CONTEXT_MENU_TEXT CLASSES_KEY LIST_EXTENSION LIST_CLASS)
 
 # TEXT between double quotes, escaped as JSON and C++ both read it (no fact holds a control
 # character).
@@ -119,6 +124,7 @@ include_directories(${PROJECT_BINARY_DIR}/generated)
 
 # The installer source takes the facts as XML attribute values.
 string(REPLACE "\"" "&quot;" QUILMAR_CONTEXT_MENU_ARGUMENTS_XML "${QUILMAR_CONTEXT_MENU_ARGUMENTS}")
+string(REPLACE "\"" "&quot;" QUILMAR_OPEN_ARGUMENTS_XML "${QUILMAR_OPEN_ARGUMENTS}")
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/QuilmarCRC32.wxs
     ${PROJECT_BINARY_DIR}/release/QuilmarCRC32.wxs @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/docs/release-readme.txt

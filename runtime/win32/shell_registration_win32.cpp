@@ -150,7 +150,7 @@ std::optional<std::string> AddFileAssociation(std::string_view extension,
                                 program + L"" QUILMAR_CONTEXT_MENU_ICON_INDEX);
     if (status == ERROR_SUCCESS) {
         status = SetKeyText((classKey + L"\\shell\\open\\" QUILMAR_COMMAND_KEY).c_str(), nullptr,
-                            L"\"" + program + L"\"" QUILMAR_CONTEXT_MENU_ARGUMENTS);
+                            L"\"" + program + L"\"" QUILMAR_OPEN_ARGUMENTS);
     }
     if (status == ERROR_SUCCESS) {
         status = SetKeyText(ClassKey(extension).c_str(), nullptr, ToWide(className));

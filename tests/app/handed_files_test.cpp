@@ -1,6 +1,7 @@
 #include <tuple>
 
 #include "app/handed_files.h"
+#include "app/menu_choice.h"
 #include "app/results_window.h"
 #include "tests/app/checker_test_fixture.h"
 
@@ -69,7 +70,7 @@ class HandedFilesTest : public CheckerTest,
             FilesDropped();
         } else {
             runtime.startFiles = names;
-            ChooseStartFiles();
+            ChooseHandedFiles(*FilesOfTheStart());
         }
     }
 };

@@ -10,15 +10,14 @@ namespace {
 
 constexpr DWORD kMessageTimeoutMs = 5000;
 
-// The program's path as Wine sees it, quoted: the build tree's path on drive Z:.
+}  // namespace
+
 std::string CheckerCommandLine() {
     char path[MAX_PATH + 2] = {};
     std::snprintf(path, sizeof path, "\"Z:%s\"", QUILMAR_CHECKER_EXE);
     std::replace(std::begin(path), std::end(path), '/', '\\');
     return path;
 }
-
-}  // namespace
 
 HWND FindCheckerWindow() {
     return FindWindowW(nullptr, ToWide(kCheckerTitle).c_str());

@@ -23,6 +23,9 @@ enum class UnitId : int {
     Compute = CheckerControlId(按钮3),
 };
 
+// The program's path as Wine sees it, quoted: the build tree's path on drive Z:.
+std::string CheckerCommandLine();
+
 // A window with the Checker's title, or nullptr when none exists.
 HWND FindCheckerWindow();
 

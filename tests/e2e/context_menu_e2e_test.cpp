@@ -30,12 +30,15 @@ std::string CheckerPath() {
     return path;
 }
 
-// The command that the item holds for this program.
+// The command that the item holds for this program: Explorer starts it once for each file chosen,
+// with the switch that gathers them into one window.
 std::string MenuCommand(const std::string& program) {
-    std::string command = "\"";
-    command += program;
-    command += "\" \"%1\"";
-    return command;
+    return "\"" + program + "\" /menu \"%1\"";
+}
+
+// The command that opens a checksum list.
+std::string OpenCommand(const std::string& program) {
+    return "\"" + program + "\" \"%1\"";
 }
 
 bool KeyExists(const wchar_t* path) {
@@ -94,8 +97,8 @@ TEST(ContextMenuTest, RegisterAddsAnItemThatStartsTheCheckerWithTheChosenFile) {
     const std::optional<std::string> command = KeyText(kCommandKey);
     ASSERT_EQ(command, MenuCommand(CheckerPath()));
     EXPECT_EQ(KeyText(kListExtensionKey), "QuilmarCRC32.ChecksumList");
-    EXPECT_EQ(KeyText(kListCommandKey), MenuCommand(CheckerPath()));
-    // What Explorer starts for the file chosen in it.
+    EXPECT_EQ(KeyText(kListCommandKey), OpenCommand(CheckerPath()));
+    // What Explorer starts for the file chosen in it, alone: the main window with that file.
     std::string started = *command;
     started.replace(started.find("%1"), 2, file);
     {

@@ -124,14 +124,14 @@ uninstall_entry_shows() {
 
 no_uninstall_entry() { ! uninstall_entries | grep -q 'QuilmarCRC32'; }
 
-# The item's text, the Checker's icon, and the command that hands it the file (the backslashes
-# doubled, as a registry export writes them).
+# The item's text, the Checker's icon, and the command that hands it the file with the menu's
+# switch (the backslashes doubled, as a registry export writes them).
 menu_item_as_register_writes() {
     local keys checker='C:\\users\\'"$(id -un)"'\\AppData\\Local\\Programs\\QuilmarCRC32\\QuilmarCRC32.exe'
     keys=$(export_key "$menu_key")
     grep -qxF "@=\"$(fact context_menu_text)\"" <<<"$keys" &&
         grep -qxF '"Icon"="'"$checker"',0"' <<<"$keys" &&
-        grep -qxF '@="\"'"$checker"'\" \"%1\""' <<<"$keys"
+        grep -qxF '@="\"'"$checker"'\" '"$(fact menu_switch)"' \"%1\""' <<<"$keys"
 }
 
 no_menu_item() { [ -z "$(export_key 'HKCU\Software\Classes\*')" ]; }
