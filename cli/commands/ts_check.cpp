@@ -31,8 +31,8 @@ StreamCheck ReadStream(const std::string& name, const Options& options) {
     settings.limits.pts = options.ptsLimitMs * kTicksPerMillisecond;
     settings.limits.pidTimeout = options.pidTimeoutSeconds * kTicksPerSecond;
     TransportStreamReader reader(settings);
-    const InputReading reading =
-        ReadInput(name, 0, [&](std::span<const std::uint8_t> bytes) { return reader.Feed(bytes); });
+    const InputReading reading = ReadInputAhead(
+        name, [&](std::span<const std::uint8_t> bytes) { return reader.Feed(bytes); });
     if (!reading.error.empty()) {
         return {name, reading.error, Outcome::kUnreadable, std::nullopt};
     }

@@ -1,6 +1,7 @@
 #include "cli/input/named_input.h"
 
 #include <optional>
+#include <utility>
 
 #include "cli/report/progress_line.h"
 
@@ -31,6 +32,29 @@ InputReading ReadInput(const std::string& name, std::uint64_t skip,
                        const std::function<bool(std::span<const std::uint8_t>)>& take) {
     ShownProgress shown;
     return ReadNamedInput(name, skip, take, shown.Watch());
+}
+
+InputReading ReadInputAhead(const std::string& name, const OrderedTake& take,
+                            const AheadSizes& sizes) {
+    OpenedInput input = OpenNamedInput(name);
+    if (!input.IsOpen()) {
+        return {input.FailureReason(), input.Missing()};
+    }
+    ShownProgress shown;
+    const ReadingProgress progress = shown.Watch();
+    bool begun = false;
+    const std::optional<std::string> ahead =
+        ReadAhead(input, sizes, [&](std::span<const std::uint8_t> bytes) {
+            if (!std::exchange(begun, true)) {
+                progress.begin(input.Length());
+            }
+            progress.advance(bytes.size());
+            return take(bytes);
+        });
+    if (ahead) {
+        return {*ahead};
+    }
+    return ReadInOrder(input, 0, take, progress);
 }
 
 InputReading ReadInput(const std::string& name,

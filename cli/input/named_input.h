@@ -8,6 +8,7 @@
 #include "cli/input/checksummer.h"
 #include "formats/trailer_split.h"
 #include "runtime/input_reading.h"
+#include "runtime/read_ahead.h"
 
 // The inputs quilmar-crc is named, read through the support library's reader
 // (runtime/input_reading.h), with the progress line on a terminal while they are read.
@@ -17,6 +18,11 @@
 // fails with "the file changed while it was read".
 InputReading ReadInput(const std::string& name, std::uint64_t skip,
                        const std::function<bool(std::span<const std::uint8_t>)>& take);
+
+// The same from the input's start, read ahead on the other cores where a large file in the
+// system's cache lets it (runtime/read_ahead.h): for work that takes the bytes in order.
+InputReading ReadInputAhead(const std::string& name, const OrderedTake& take,
+                            const AheadSizes& sizes = kInputAheadSizes);
 
 // Hands every byte of the input to take.
 InputReading ReadInput(const std::string& name,
