@@ -160,9 +160,19 @@ TransportStreamReader::TransportStreamReader(const TsReaderSettings& settings)
 TransportStreamReader::~TransportStreamReader() = default;
 
 bool TransportStreamReader::Feed(std::span<const std::uint8_t> bytes) {
+    return FeedWith(bytes, nullptr);
+}
+
+bool TransportStreamReader::Feed(std::span<const std::uint8_t> bytes,
+                                 const PacketHeaders& headers) {
+    return FeedWith(bytes, &headers);
+}
+
+bool TransportStreamReader::FeedWith(std::span<const std::uint8_t> bytes,
+                                     const PacketHeaders* headers) {
     while (!bytes.empty() && !notStream_) {
         if (inSync_ && carry_.empty()) {
-            bytes = bytes.subspan(ReadPackets(bytes));
+            bytes = bytes.subspan(ReadPackets(bytes, headers));
             if (inSync_) {
                 // Less than a packet is left: it waits for the next bytes.
                 carry_.assign(bytes.begin(), bytes.end());
@@ -224,17 +234,27 @@ StreamReport TransportStreamReader::Report() const {
 }
 
 // The packets of bytes, read where they are: the common case, which costs a few loads per
-// packet of a PID that carries no tables.
-std::size_t TransportStreamReader::ReadPackets(std::span<const std::uint8_t> bytes) {
+// packet of a PID that carries no tables, from the headers found where they hold the packets.
+std::size_t TransportStreamReader::ReadPackets(std::span<const std::uint8_t> bytes,
+                                               const PacketHeaders* headers) {
     const PacketLayout layout = *layout_;
+    std::span<const std::uint8_t> found;
+    if (headers != nullptr && bytes.size() >= layout.size) {
+        found = headers->From(bytes.data() + layout.syncOffset, layout);
+    }
     std::size_t at = 0;
     while (bytes.size() - at >= layout.size) {
         const std::uint8_t* packet = bytes.data() + at + layout.syncOffset;
-        if (*packet != kSyncByte) {
+        const std::uint8_t* header = packet;
+        if (!found.empty()) {
+            header = found.data();
+            found = found.subspan(kTsHeaderSize);
+        }
+        if (*header != kSyncByte) {
             LoseSync(consumed_ + at + layout.syncOffset);
             break;
         }
-        ReadPacket(packet, consumed_ + at + layout.syncOffset);
+        ReadPacket(header, packet, consumed_ + at + layout.syncOffset);
         at += layout.size;
     }
     consumed_ += at;
@@ -279,7 +299,7 @@ std::size_t TransportStreamReader::ReadCarriedPackets(std::span<const std::uint8
             LoseSync(base + at + layout.syncOffset);
             break;
         }
-        ReadPacket(packet, base + at + layout.syncOffset);
+        ReadPacket(packet, packet, base + at + layout.syncOffset);
         at += std::min(layout.size, room);
     }
     return at;
@@ -310,10 +330,11 @@ std::size_t TransportStreamReader::SearchCarry(std::span<const std::uint8_t> byt
     return skipped;
 }
 
-void TransportStreamReader::ReadPacket(const std::uint8_t* bytes, std::uint64_t offset) {
+void TransportStreamReader::ReadPacket(const std::uint8_t* header, const std::uint8_t* bytes,
+                                       std::uint64_t offset) {
     const std::uint64_t number = packets_++;
-    const Continuity continuity = monitor_.Packet(bytes, number, offset);
-    if (PidState* state = pids_[TsPacketPid(bytes)].get()) {
+    const Continuity continuity = monitor_.Packet(header, bytes, number, offset);
+    if (PidState* state = pids_[TsPacketPid(header)].get()) {
         ReadTablePacket(*state, bytes, number, offset, continuity);
     }
 }

@@ -30,14 +30,19 @@ struct AheadSizes {
 inline constexpr AheadSizes kInputAheadSizes{std::uint64_t{16} << 20, std::size_t{1} << 20, 8, 4,
                                              0};
 
-using AheadTake = std::function<bool(std::span<const std::uint8_t>)>;
+// Work on a chunk's bytes on the thread that read them, before they are taken: slot says which of
+// the sizes.ahead chunks held at once it is, so that what the work finds is kept by slot and
+// taken with the chunk.
+using AheadPrepare = std::function<void(std::size_t slot, std::span<const std::uint8_t> bytes)>;
+using AheadTake = std::function<bool(std::size_t slot, std::span<const std::uint8_t> bytes)>;
 
-// Hands the bytes of input to take in order, a chunk at a time, until take returns false or the
-// input ends, when it is a named regular file of at least sizes.from bytes, all of them in the
-// system's cache, and the machine has more than two cores: with two, a thread that reads ahead
-// takes the core the work needs. Returns "" or why the reading failed; a file whose length
-// changes meanwhile fails with kChangedWhileRead (runtime/input_parts.h). nullopt, with nothing
-// read, for any other input, and always where the system cannot tell cheaply what its cache
-// holds (Windows).
+// Hands the bytes of input to take in order, a chunk at a time, each after prepare on the thread
+// that read it, until take returns false or the input ends, when it is a named regular file of at
+// least sizes.from bytes, all of them in the system's cache, and the machine has more than two
+// cores: with two, a thread that reads ahead takes the core the work needs. Returns "" or why the
+// reading failed; a file whose length changes meanwhile fails with kChangedWhileRead
+// (runtime/input_parts.h). nullopt, with nothing read, for any other input, and always where the
+// system cannot tell cheaply what its cache holds (Windows). What prepare throws reaches the caller
+// when its chunk's turn comes.
 std::optional<std::string> ReadAhead(const OpenedInput& input, const AheadSizes& sizes,
-                                     const AheadTake& take);
+                                     const AheadPrepare& prepare, const AheadTake& take);

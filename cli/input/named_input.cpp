@@ -34,8 +34,8 @@ InputReading ReadInput(const std::string& name, std::uint64_t skip,
     return ReadNamedInput(name, skip, take, shown.Watch());
 }
 
-InputReading ReadInputAhead(const std::string& name, const OrderedTake& take,
-                            const AheadSizes& sizes) {
+InputReading ReadInputAhead(const std::string& name, const AheadPrepare& prepare,
+                            const PreparedTake& take, const AheadSizes& sizes) {
     OpenedInput input = OpenNamedInput(name);
     if (!input.IsOpen()) {
         return {input.FailureReason(), input.Missing()};
@@ -43,18 +43,20 @@ InputReading ReadInputAhead(const std::string& name, const OrderedTake& take,
     ShownProgress shown;
     const ReadingProgress progress = shown.Watch();
     bool begun = false;
-    const std::optional<std::string> ahead =
-        ReadAhead(input, sizes, [&](std::span<const std::uint8_t> bytes) {
+    const std::optional<std::string> ahead = ReadAhead(
+        input, sizes, prepare, [&](std::size_t slot, std::span<const std::uint8_t> bytes) {
             if (!std::exchange(begun, true)) {
                 progress.begin(input.Length());
             }
             progress.advance(bytes.size());
-            return take(bytes);
+            return take(slot, bytes);
         });
     if (ahead) {
         return {*ahead};
     }
-    return ReadInOrder(input, 0, take, progress);
+    return ReadInOrder(
+        input, 0, [&](std::span<const std::uint8_t> bytes) { return take(std::nullopt, bytes); },
+        progress);
 }
 
 InputReading ReadInput(const std::string& name,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -19,10 +20,18 @@
 InputReading ReadInput(const std::string& name, std::uint64_t skip,
                        const std::function<bool(std::span<const std::uint8_t>)>& take);
 
-// The same from the input's start, read ahead on the other cores where a large file in the
-// system's cache lets it (runtime/read_ahead.h): for work that takes the bytes in order.
-InputReading ReadInputAhead(const std::string& name, const OrderedTake& take,
-                            const AheadSizes& sizes = kInputAheadSizes);
+// What takes the bytes read ahead: slot is the one that prepare was handed with them, nullopt
+// for bytes read in order, which nothing prepared.
+using PreparedTake =
+    std::function<bool(std::optional<std::size_t> slot, std::span<const std::uint8_t> bytes)>;
+
+// Hands the bytes of the input called name to take in order, until take returns false or the
+// input ends, read ahead on the other cores where a large file in the system's cache lets it
+// (runtime/read_ahead.h), each chunk then prepared on the thread that read it; otherwise read in
+// order. A named file whose length changes meanwhile fails with "the file changed while it was
+// read".
+InputReading ReadInputAhead(const std::string& name, const AheadPrepare& prepare,
+                            const PreparedTake& take, const AheadSizes& sizes = kInputAheadSizes);
 
 // Hands every byte of the input to take.
 InputReading ReadInput(const std::string& name,

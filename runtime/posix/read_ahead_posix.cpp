@@ -4,10 +4,12 @@
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <limits>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "runtime/console_text.h"
@@ -23,8 +25,10 @@ constexpr std::uint64_t kNoChunk = std::numeric_limits<std::uint64_t>::max();
 // by whichever thread claims it; the caller's thread takes them in order.
 class Chunks {
   public:
-    Chunks(const OpenedInput& input, std::uint64_t length, const AheadSizes& sizes)
+    Chunks(const OpenedInput& input, std::uint64_t length, const AheadSizes& sizes,
+           const AheadPrepare& prepare)
         : input_(input),
+          prepare_(prepare),
           length_(length),
           chunk_(sizes.chunk),
           count_((length + sizes.chunk - 1) / sizes.chunk) {
@@ -51,6 +55,9 @@ class Chunks {
             }
             lock.unlock();
             slot.failure = ReadChunk(number, slot);
+            if (slot.failure.empty()) {
+                Prepare(number, slot);
+            }
             lock.lock();
             slot.chunk = number;
             ready_.notify_all();
@@ -62,6 +69,9 @@ class Chunks {
         Slot& slot = slots_[number % slots_.size()];
         std::unique_lock lock(mutex_);
         ready_.wait(lock, [&] { return slot.chunk == number; });
+        if (slot.exception) {
+            std::rethrow_exception(std::exchange(slot.exception, nullptr));
+        }
         failure = slot.failure;
         return slot.buffer.Bytes().first(slot.count);
     }
@@ -91,8 +101,18 @@ class Chunks {
         std::uint64_t chunk = kNoChunk;  // the chunk it holds, once read
         std::size_t count = 0;
         std::string failure;
+        std::exception_ptr exception;  // of prepare
         std::condition_variable room;  // it was released, or the reading stopped
     };
+
+    void Prepare(std::uint64_t number, Slot& slot) const {
+        try {
+            prepare_(static_cast<std::size_t>(number % slots_.size()),
+                     slot.buffer.Bytes().first(slot.count));
+        } catch (...) {
+            slot.exception = std::current_exception();
+        }
+    }
 
     std::string ReadChunk(std::uint64_t number, Slot& slot) const {
         const std::uint64_t offset = number * chunk_;
@@ -116,6 +136,7 @@ class Chunks {
     }
 
     const OpenedInput& input_;
+    const AheadPrepare& prepare_;
     std::uint64_t length_;
     std::size_t chunk_;
     std::uint64_t count_;
@@ -163,14 +184,14 @@ unsigned ReadingThreads(const AheadSizes& sizes) {
 }  // namespace
 
 std::optional<std::string> ReadAhead(const OpenedInput& input, const AheadSizes& sizes,
-                                     const AheadTake& take) {
+                                     const AheadPrepare& prepare, const AheadTake& take) {
     const std::optional<std::uint64_t> length = input.Length();
     const unsigned threads = ReadingThreads(sizes);
     if (!length || input.IsStandardInput() || *length < sizes.from || *length == 0 ||
         threads == 0 || !InSystemCache(input, {0, *length})) {
         return std::nullopt;
     }
-    Chunks chunks(input, *length, sizes);
+    Chunks chunks(input, *length, sizes, prepare);
     const Readers readers(
         chunks,
         static_cast<unsigned>(std::min<std::uint64_t>({threads, sizes.ahead, chunks.Count()})));
@@ -183,7 +204,7 @@ std::optional<std::string> ReadAhead(const OpenedInput& input, const AheadSizes&
         if (!failure.empty()) {
             return failure;
         }
-        if (!take(bytes)) {
+        if (!take(static_cast<std::size_t>(number % sizes.ahead), bytes)) {
             return std::string();
         }
         chunks.Release(number);

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "cli/commands/ts_check.h"
 #include "cli/input/named_input.h"
 #include "cli/report/ts_json_report.h"
 #include "cli/report/ts_text_report.h"
@@ -118,12 +119,11 @@ class TsAheadTest : public testing::Test {
     std::vector<std::string> written_;
 };
 
-// The text and the JSON report of the file read through read, which feeds take.
+// The text and the JSON report of the file that read feeds to a reader.
 template <class Read>
 std::string Reports(const std::string& name, Read read) {
     TransportStreamReader reader({});
-    const InputReading reading =
-        read([&](std::span<const std::uint8_t> bytes) { return reader.Feed(bytes); });
+    const InputReading reading = read(reader);
     EXPECT_EQ(reading.error, "");
     reader.Finish();
     EXPECT_TRUE(reader.IsTransportStream());
@@ -132,13 +132,16 @@ std::string Reports(const std::string& name, Read read) {
 }
 
 std::string Ordered(const std::string& name) {
-    return Reports(name, [&](const OrderedTake& take) { return ReadInput(name, 0, take); });
+    return Reports(name, [&](TransportStreamReader& reader) {
+        return ReadInput(name, 0,
+                         [&](std::span<const std::uint8_t> bytes) { return reader.Feed(bytes); });
+    });
 }
 
 // Read ahead by three threads, whatever the machine's cores.
 std::string Ahead(const std::string& name, std::size_t chunk) {
-    return Reports(name, [&](const OrderedTake& take) {
-        return ReadInputAhead(name, take, {1, chunk, 4, 3, 4});
+    return Reports(name, [&](TransportStreamReader& reader) {
+        return FeedStream(name, std::nullopt, reader, {1, chunk, 4, 3, 4});
     });
 }
 
@@ -150,6 +153,8 @@ TEST_F(TsAheadTest, EveryPacketAChunkGivesTheOrderedReport) {
         EXPECT_EQ(Ahead(name, stream.packetSize), ordered);
         // Chunks that start at every place of a packet in turn.
         EXPECT_EQ(Ahead(name, stream.packetSize + 1), ordered);
+        // Chunks long enough for the headers found in them to stand for their packets.
+        EXPECT_EQ(Ahead(name, 8 * stream.packetSize + 3), ordered);
     }
 }
 
@@ -178,15 +183,15 @@ TEST_F(TsAheadTest, AStreamThatShrinksOrGrowsWhileReadFailsAsChanged) {
         const std::string name = Write(Timed([](Timeline& t) { t.milliseconds = 10000; }));
         TransportStreamReader reader({});
         bool changed = false;
-        const InputReading reading =
-            ReadInputAhead(name,
-                           [&](std::span<const std::uint8_t> bytes) {
-                               if (!std::exchange(changed, true)) {
-                                   std::filesystem::resize_file(name, changedLength);
-                               }
-                               return reader.Feed(bytes);
-                           },
-                           {1, 4096, 2, 2, 4});
+        const InputReading reading = ReadInputAhead(
+            name, [](std::size_t, std::span<const std::uint8_t>) {},
+            [&](std::optional<std::size_t>, std::span<const std::uint8_t> bytes) {
+                if (!std::exchange(changed, true)) {
+                    std::filesystem::resize_file(name, changedLength);
+                }
+                return reader.Feed(bytes);
+            },
+            {1, 4096, 2, 2, 4});
         EXPECT_EQ(reading.error, kChangedWhileRead) << "changed to " << changedLength;
     }
 }

@@ -1,11 +1,14 @@
 // A regular file in the system's cache read ahead on other threads and taken in order: every byte
-// at every chunk size, each chunk on a page of its own buffer, a take that stops the reading, a
-// file that shrinks or grows meanwhile, and the inputs best read in order.
+// at every chunk size, each chunk prepared on the thread that read it and on a page of its own
+// buffer, a take that stops the reading, what prepare throws, a file that shrinks or grows
+// meanwhile, and the inputs best read in order.
 #include "runtime/read_ahead.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <thread>
 
 #include "runtime/copy_buffer.h"
@@ -20,6 +23,8 @@ using Bytes = std::vector<std::uint8_t>;
 AheadSizes Sizes(std::size_t chunk, std::size_t ahead, unsigned threads) {
     return {1, chunk, ahead, threads, 4};
 }
+
+void Unprepared(std::size_t, std::span<const std::uint8_t>) {}
 
 TEST(ThreadedReadAheadTest, ChunksComeInOrderOnTheCallersThread) {
     struct Case {
@@ -42,9 +47,19 @@ TEST(ThreadedReadAheadTest, ChunksComeInOrderOnTheCallersThread) {
         std::size_t offPage = 0;
         bool elsewhere = false;
         const std::thread::id caller = std::this_thread::get_id();
-        const std::optional<std::string> failure =
-            ReadAhead(input, c.sizes, [&](std::span<const std::uint8_t> bytes) {
+        // What prepare saw of each slot's chunk, on which thread.
+        std::vector<Bytes> prepared(c.sizes.ahead);
+        std::vector<std::thread::id> preparers(c.sizes.ahead);
+        const std::optional<std::string> failure = ReadAhead(
+            input, c.sizes,
+            [&](std::size_t slot, std::span<const std::uint8_t> bytes) {
+                prepared[slot].assign(bytes.begin(), bytes.end());
+                preparers[slot] = std::this_thread::get_id();
+            },
+            [&](std::size_t slot, std::span<const std::uint8_t> bytes) {
                 EXPECT_LE(bytes.size(), c.sizes.chunk);
+                EXPECT_EQ(prepared[slot], Bytes(bytes.begin(), bytes.end()));
+                EXPECT_NE(preparers[slot], caller);
                 taken.insert(taken.end(), bytes.begin(), bytes.end());
                 ++chunks;
                 offPage += reinterpret_cast<std::uintptr_t>(bytes.data()) % kCopyAlignment != 0;
@@ -63,10 +78,26 @@ TEST(ThreadedReadAheadTest, ATakeThatSaysNoMoreEndsTheReading) {
     const TestFile file("stop.bin", 100000);
     std::size_t chunks = 0;
     const std::optional<std::string> failure =
-        ReadAhead(OpenedInput(file.Name()), Sizes(1000, 8, 4),
-                  [&](std::span<const std::uint8_t>) { return ++chunks < 3; });
+        ReadAhead(OpenedInput(file.Name()), Sizes(1000, 8, 4), Unprepared,
+                  [&](std::size_t, std::span<const std::uint8_t>) { return ++chunks < 3; });
     EXPECT_EQ(failure, "");
     EXPECT_EQ(chunks, 3u);
+}
+
+// The chunks before the one whose preparation threw are taken; then the exception comes.
+TEST(ThreadedReadAheadTest, WhatPrepareThrowsReachesTheCallerInItsTurn) {
+    const TestFile file("throws.bin", 100000);
+    std::size_t chunks = 0;
+    EXPECT_THROW(ReadAhead(
+                     OpenedInput(file.Name()), Sizes(1000, 8, 4),
+                     [&](std::size_t, std::span<const std::uint8_t> bytes) {
+                         if (std::equal(bytes.begin(), bytes.end(), file.Bytes().begin() + 5000)) {
+                             throw std::runtime_error("the sixth chunk");
+                         }
+                     },
+                     [&](std::size_t, std::span<const std::uint8_t>) { return ++chunks != 0; }),
+                 std::runtime_error);
+    EXPECT_EQ(chunks, 5u);
 }
 
 // The file loses its bytes, or gains some, after the first chunk is taken: the reading says so,
@@ -80,20 +111,22 @@ TEST(ThreadedReadAheadTest, AFileThatShrinksOrGrowsWhileReadFailsAsChanged) {
         const AheadSizes sizes = Sizes(4096, 2, 2);
         bool changed = false;
         const std::optional<std::string> failure =
-            ReadAhead(OpenedInput(file.Name()), sizes, [&](std::span<const std::uint8_t>) {
-                if (!std::exchange(changed, true)) {
-                    std::filesystem::resize_file(file.Path(), changedLength);
-                }
-                return true;
-            });
+            ReadAhead(OpenedInput(file.Name()), sizes, Unprepared,
+                      [&](std::size_t, std::span<const std::uint8_t>) {
+                          if (!std::exchange(changed, true)) {
+                              std::filesystem::resize_file(file.Path(), changedLength);
+                          }
+                          return true;
+                      });
         EXPECT_EQ(failure, kChangedWhileRead);
 
         std::size_t count = 0;
         const std::optional<std::string> nextFailure =
-            ReadAhead(OpenedInput(next.Name()), sizes, [&](std::span<const std::uint8_t> bytes) {
-                count += bytes.size();
-                return true;
-            });
+            ReadAhead(OpenedInput(next.Name()), sizes, Unprepared,
+                      [&](std::size_t, std::span<const std::uint8_t> bytes) {
+                          count += bytes.size();
+                          return true;
+                      });
         EXPECT_EQ(nextFailure, "");
         EXPECT_EQ(count, next.Bytes().size());
     }
@@ -112,14 +145,15 @@ TEST(ThreadedReadAheadTest, InputsBestReadInOrderAreNotRead) {
         SCOPED_TRACE(testing::Message() << c.file.Bytes().size() << " bytes, from " << c.sizes.from
                                         << ", " << c.sizes.cores << " cores");
         bool read = false;
-        EXPECT_EQ(ReadAhead(OpenedInput(c.file.Name()), c.sizes,
-                            [&](std::span<const std::uint8_t>) { return read = true; }),
-                  std::nullopt);
+        EXPECT_EQ(
+            ReadAhead(OpenedInput(c.file.Name()), c.sizes, Unprepared,
+                      [&](std::size_t, std::span<const std::uint8_t>) { return read = true; }),
+            std::nullopt);
         EXPECT_FALSE(read);
     }
     bool read = false;
-    EXPECT_EQ(ReadAhead(OpenedInput::StandardInput(), Sizes(1000, 4, 3),
-                        [&](std::span<const std::uint8_t>) { return read = true; }),
+    EXPECT_EQ(ReadAhead(OpenedInput::StandardInput(), Sizes(1000, 4, 3), Unprepared,
+                        [&](std::size_t, std::span<const std::uint8_t>) { return read = true; }),
               std::nullopt);
     EXPECT_FALSE(read);
 }
