@@ -331,15 +331,9 @@ TEST_F(CliTest, LargeFilesGiveWhatTheirStreamedBytesGive) {
 
 // A transport stream large enough to be read ahead on other cores while it is in the system's
 // cache is reported as its bytes through standard input, read in order, are: in text and in JSON,
-// with the checks of time, lost packets, junk and a tail of its last packet.
+// with the checks of time, a lost packet, junk and a tail of its last packet.
 TEST_F(CliTest, LargeStreamsGiveWhatTheirStreamedBytesGive) {
-    Timeline timeline;
-    timeline.milliseconds = 100000;
-    timeline.sdtPeriod = 30;
-    timeline.pcrJumpAt = 40000;
-    timeline.counterSkippedAt = 61011;
-    timeline.patGap = {80000, 81000};
-    const Bytes packets = TimelineStream(timeline);
+    const Bytes packets = TimelineStream(LongTroubledTimeline(100000));
     std::string bytes(packets.begin(), packets.end());
     bytes.insert(bytes.size() / 2 / 188 * 188 + 7, std::string(1000, 'J'));
     bytes += std::string(100, 'J');

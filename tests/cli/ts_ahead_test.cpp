@@ -159,14 +159,8 @@ TEST_F(TsAheadTest, EveryPacketAChunkGivesTheOrderedReport) {
 }
 
 TEST_F(TsAheadTest, ChunksAtRandomPlacesOfABigStreamGiveTheOrderedReport) {
-    Timeline timeline;
-    timeline.milliseconds = 60000;
-    timeline.sdtPeriod = 30;
-    timeline.pcrJumpAt = 20000;
-    timeline.counterSkippedAt = 31000;
-    timeline.scrambledAt = 45000;
-    timeline.patGap = {50000, 51000};
-    const std::string name = Write(WithJunk(TimelineStream(timeline), 3, 5000, 100));
+    const std::string name =
+        Write(WithJunk(TimelineStream(LongTroubledTimeline(60000)), 3, 5000, 100));
     const std::string ordered = Ordered(name);
     std::mt19937 random(36);
     for (int draw = 0; draw < 6; ++draw) {
