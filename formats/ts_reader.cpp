@@ -243,18 +243,19 @@ std::size_t TransportStreamReader::ReadPackets(std::span<const std::uint8_t> byt
         found = headers->From(bytes.data() + layout.syncOffset, layout);
     }
     std::size_t at = 0;
+    // The headers found are all of packets that have their sync byte.
+    for (; !found.empty() && bytes.size() - at >= layout.size; at += layout.size) {
+        ReadPacket(found.data(), bytes.data() + at + layout.syncOffset,
+                   consumed_ + at + layout.syncOffset);
+        found = found.subspan(kTsHeaderSize);
+    }
     while (bytes.size() - at >= layout.size) {
         const std::uint8_t* packet = bytes.data() + at + layout.syncOffset;
-        const std::uint8_t* header = packet;
-        if (!found.empty()) {
-            header = found.data();
-            found = found.subspan(kTsHeaderSize);
-        }
-        if (*header != kSyncByte) {
+        if (*packet != kSyncByte) {
             LoseSync(consumed_ + at + layout.syncOffset);
             break;
         }
-        ReadPacket(header, packet, consumed_ + at + layout.syncOffset);
+        ReadPacket(packet, packet, consumed_ + at + layout.syncOffset);
         at += layout.size;
     }
     consumed_ += at;

@@ -1,3 +1,4 @@
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -176,8 +177,17 @@ class Readers {
     std::vector<std::thread> threads_;
 };
 
+// The cores this process may run on: a process held to two (taskset) is on a machine of two.
+unsigned Cores() {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
+        return std::thread::hardware_concurrency();
+    }
+    return static_cast<unsigned>(CPU_COUNT(&allowed));
+}
+
 unsigned ReadingThreads(const AheadSizes& sizes) {
-    const unsigned cores = sizes.cores != 0 ? sizes.cores : std::thread::hardware_concurrency();
+    const unsigned cores = sizes.cores != 0 ? sizes.cores : Cores();
     return cores > 2 ? std::min(sizes.threads, cores - 1) : 0;
 }
 
