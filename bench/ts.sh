@@ -3,8 +3,9 @@
 # on two page-cached 1 GiB transport streams: a broadcast-like one (a PAT and a PMT among every
 # 64 packets, the rest video) and one where every packet is a table section. The plain checksum
 # is timed twice: of the file named, which a large cached file reads in parts on every core, and
-# of the file as standard input, read in order as --ts reads. Prints the medians, the ratios and
-# the peak memory of --ts.
+# of the file as standard input, read in order as --ts reads a stream that is not a large cached
+# file (a cached one it reads ahead on other cores). Prints the medians, the ratios and the peak
+# memory of --ts.
 #   bash bench/ts.sh            (BUILD_DIR=build/native RUNS=7 by default)
 # Needs about 2 GiB free in TMPDIR for the generated streams, which it removes at the end.
 set -euo pipefail

@@ -22,8 +22,10 @@ void SectionAssembler::Take(std::span<const std::uint8_t> payload, bool unitStar
         Continue(afterPointer.first(pointer), sink);
         Interrupt(sink);
     }
-    StartSections(afterPointer.subspan(pointer),
-                  {packet, offset + 1 + pointer, static_cast<std::uint8_t>(pointer)}, sink);
+    // Built here and handed on by reference: a copy of it on the stack, written a field at a
+    // time and read back whole, stalls the load on its stores with every section.
+    SectionStart start{packet, offset + 1 + pointer, static_cast<std::uint8_t>(pointer)};
+    StartSections(afterPointer.subspan(pointer), start, sink);
 }
 
 void SectionAssembler::Interrupt(SectionSink& sink) {
@@ -34,7 +36,7 @@ void SectionAssembler::Interrupt(SectionSink& sink) {
     }
 }
 
-void SectionAssembler::StartSections(std::span<const std::uint8_t> bytes, SectionStart start,
+void SectionAssembler::StartSections(std::span<const std::uint8_t> bytes, SectionStart& start,
                                      SectionSink& sink) {
     while (!bytes.empty() && bytes[0] != kStuffingByte) {
         const SectionFrame frame = FrameSection(bytes);

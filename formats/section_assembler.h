@@ -43,7 +43,8 @@ class SectionAssembler {
     void Interrupt(SectionSink& sink);
 
   private:
-    void StartSections(std::span<const std::uint8_t> bytes, SectionStart start, SectionSink& sink);
+    // start is where the first section starts; it moves on past each whole one.
+    void StartSections(std::span<const std::uint8_t> bytes, SectionStart& start, SectionSink& sink);
     void Continue(std::span<const std::uint8_t> bytes, SectionSink& sink);
     void EndSection();
 

@@ -36,9 +36,11 @@ class StreamMonitor {
     StreamMonitor(const StreamMonitor&) = delete;
     StreamMonitor& operator=(const StreamMonitor&) = delete;
 
-    // A packet whose sync byte is at offset, numbered from 0. Says how its continuity_counter
+    // A packet whose sync byte is at offset, numbered from 0, and its first kTsHeaderSize bytes
+    // (header), which are all that most packets need read. Says how its continuity_counter
     // follows its PID's last.
-    Continuity Packet(const std::uint8_t* packet, std::uint64_t number, std::uint64_t offset);
+    Continuity Packet(const std::uint8_t* header, const std::uint8_t* packet, std::uint64_t number,
+                      std::uint64_t offset);
 
     // A whole section on a table PID, and whether its CRC was bad.
     void Section(std::uint16_t pid, std::span<const std::uint8_t> section,
@@ -166,11 +168,11 @@ class StreamMonitor {
 
 // The packets that only continue a PES packet, most of a stream, are counted and followed here
 // without a call.
-inline Continuity StreamMonitor::Packet(const std::uint8_t* packet, std::uint64_t number,
-                                        std::uint64_t offset) {
-    const std::uint16_t pid = TsPacketPid(packet);
+inline Continuity StreamMonitor::Packet(const std::uint8_t* header, const std::uint8_t* packet,
+                                        std::uint64_t number, std::uint64_t offset) {
+    const std::uint16_t pid = TsPacketPid(header);
     PidFlow& flow = flows_[pid];
-    if ((packet[1] & 0xC0) != 0 || (packet[3] & 0xE0) != 0 || flow.packets == 0 ||
+    if ((header[1] & 0xC0) != 0 || (header[3] & 0xE0) != 0 || flow.packets == 0 ||
         flow.epoch != epoch_ || pid == kNullPid ||
         (flow.watched && offset - flow.lastOffset > gapBytes_)) {
         return FullPacket(packet, number, offset);
@@ -180,8 +182,8 @@ inline Continuity StreamMonitor::Packet(const std::uint8_t* packet, std::uint64_
     packets_ = number + 1;
     lastPacketOffset_ = offset;
     const std::uint8_t last = flow.continuity.Last();
-    const std::uint8_t counter = packet[3] & 0x0F;
-    const Continuity verdict = flow.continuity.Follow(counter, (packet[3] & 0x10) != 0, false);
+    const std::uint8_t counter = header[3] & 0x0F;
+    const Continuity verdict = flow.continuity.Follow(counter, (header[3] & 0x10) != 0, false);
     if (IsContinuityError(verdict)) {
         ContinuityError(verdict, last, counter, pid, number, offset);
     }

@@ -11,6 +11,10 @@
 
 namespace {
 
+// The longest section whose bytes are kept to tell a repeat: every PAT, PMT and SDT of a usual
+// stream, and at most 4 MiB over 8,192 PIDs.
+constexpr std::size_t kRememberedSectionSize = 512;
+
 // Whether a section is one whose PIDs the reader learns: the PAT and the CAT on their PIDs, or
 // a PMT.
 bool NamesPids(std::uint16_t pid, std::span<const std::uint8_t> section) {
@@ -38,6 +42,22 @@ struct TransportStreamReader::PidState {
         return verdict;
     }
 
+    // Tables repeat unchanged many times a second: a section that repeats its PID's last has
+    // that one's CRC, and comparing costs less than computing. Returns whether it repeats;
+    // lastCrc is its CRC either way.
+    bool TakeSection(std::span<const std::uint8_t> section) {
+        if (std::equal(section.begin(), section.end(), lastSection.begin(), lastSection.end())) {
+            return true;
+        }
+        lastCrc = CheckSectionCrc(section);
+        if (section.size() <= kRememberedSectionSize) {
+            lastSection.assign(section.begin(), section.end());
+        } else {
+            lastSection.clear();
+        }
+        return false;
+    }
+
     std::uint16_t pid;
     SectionAssembler assembler;
     std::array<std::uint8_t, kTsPacketSize> lastPayload{};  // of the last packet with one
@@ -46,7 +66,9 @@ struct TransportStreamReader::PidState {
     PidTrouble trouble;
     std::size_t listedBad = 0;
     std::uint64_t unlistedBad = 0;
-    std::vector<std::uint8_t> learned;  // the last section whose PIDs were learned
+    std::vector<std::uint8_t> learned;      // the last section whose PIDs were learned
+    std::vector<std::uint8_t> lastSection;  // when it was short enough to keep
+    SectionCrc lastCrc;
 };
 
 // Counts each section of one PID as it comes and learns the PIDs the PAT and PMTs name.
@@ -57,7 +79,8 @@ class TransportStreamReader::Sink final : public SectionSink {
     void Whole(std::span<const std::uint8_t> section, const SectionStart& start) override {
         TableCounts& counts = state_.tables.CountsOf(section[0], reader_.rowsLeft_);
         ++counts.sections;
-        const SectionCrc crc = CheckSectionCrc(section);
+        const bool repeat = state_.TakeSection(section);
+        const SectionCrc crc = state_.lastCrc;
         reader_.monitor_.Section(state_.pid, section, start, crc.Bad());
         if (!crc.carried) {
             ++counts.noCrc;
@@ -66,9 +89,10 @@ class TransportStreamReader::Sink final : public SectionSink {
             if (section[0] == kSpliceInfoId && reader_.monitor_.IsCuePid(state_.pid)) {
                 ListCue(section, start);
             }
-            // Tables repeat unchanged many times a second: what they name is learned once. Only
-            // the tables that name PIDs are kept, so that other long sections cost no memory.
-            if (NamesPids(state_.pid, section) &&
+            // What a table names is learned once. Only the tables that name PIDs are kept, so
+            // that other long sections cost no memory; a repeat of the last section was learned
+            // from then.
+            if (!repeat && NamesPids(state_.pid, section) &&
                 !std::equal(section.begin(), section.end(), state_.learned.begin(),
                             state_.learned.end())) {
                 state_.learned.assign(section.begin(), section.end());
@@ -136,9 +160,19 @@ TransportStreamReader::TransportStreamReader(const TsReaderSettings& settings)
 TransportStreamReader::~TransportStreamReader() = default;
 
 bool TransportStreamReader::Feed(std::span<const std::uint8_t> bytes) {
+    return FeedWith(bytes, nullptr);
+}
+
+bool TransportStreamReader::Feed(std::span<const std::uint8_t> bytes,
+                                 const PacketHeaders& headers) {
+    return FeedWith(bytes, &headers);
+}
+
+bool TransportStreamReader::FeedWith(std::span<const std::uint8_t> bytes,
+                                     const PacketHeaders* headers) {
     while (!bytes.empty() && !notStream_) {
         if (inSync_ && carry_.empty()) {
-            bytes = bytes.subspan(ReadPackets(bytes));
+            bytes = bytes.subspan(ReadPackets(bytes, headers));
             if (inSync_) {
                 // Less than a packet is left: it waits for the next bytes.
                 carry_.assign(bytes.begin(), bytes.end());
@@ -200,17 +234,28 @@ StreamReport TransportStreamReader::Report() const {
 }
 
 // The packets of bytes, read where they are: the common case, which costs a few loads per
-// packet of a PID that carries no tables.
-std::size_t TransportStreamReader::ReadPackets(std::span<const std::uint8_t> bytes) {
+// packet of a PID that carries no tables, from the headers found where they hold the packets.
+std::size_t TransportStreamReader::ReadPackets(std::span<const std::uint8_t> bytes,
+                                               const PacketHeaders* headers) {
     const PacketLayout layout = *layout_;
+    std::span<const std::uint8_t> found;
+    if (headers != nullptr && bytes.size() >= layout.size) {
+        found = headers->From(bytes.data() + layout.syncOffset, layout);
+    }
     std::size_t at = 0;
+    // The headers found are all of packets that have their sync byte.
+    for (; !found.empty() && bytes.size() - at >= layout.size; at += layout.size) {
+        ReadPacket(found.data(), bytes.data() + at + layout.syncOffset,
+                   consumed_ + at + layout.syncOffset);
+        found = found.subspan(kTsHeaderSize);
+    }
     while (bytes.size() - at >= layout.size) {
         const std::uint8_t* packet = bytes.data() + at + layout.syncOffset;
         if (*packet != kSyncByte) {
             LoseSync(consumed_ + at + layout.syncOffset);
             break;
         }
-        ReadPacket(packet, consumed_ + at + layout.syncOffset);
+        ReadPacket(packet, packet, consumed_ + at + layout.syncOffset);
         at += layout.size;
     }
     consumed_ += at;
@@ -255,7 +300,7 @@ std::size_t TransportStreamReader::ReadCarriedPackets(std::span<const std::uint8
             LoseSync(base + at + layout.syncOffset);
             break;
         }
-        ReadPacket(packet, base + at + layout.syncOffset);
+        ReadPacket(packet, packet, base + at + layout.syncOffset);
         at += std::min(layout.size, room);
     }
     return at;
@@ -286,10 +331,11 @@ std::size_t TransportStreamReader::SearchCarry(std::span<const std::uint8_t> byt
     return skipped;
 }
 
-void TransportStreamReader::ReadPacket(const std::uint8_t* bytes, std::uint64_t offset) {
+void TransportStreamReader::ReadPacket(const std::uint8_t* header, const std::uint8_t* bytes,
+                                       std::uint64_t offset) {
     const std::uint64_t number = packets_++;
-    const Continuity continuity = monitor_.Packet(bytes, number, offset);
-    if (PidState* state = pids_[TsPacketPid(bytes)].get()) {
+    const Continuity continuity = monitor_.Packet(header, bytes, number, offset);
+    if (PidState* state = pids_[TsPacketPid(header)].get()) {
         ReadTablePacket(*state, bytes, number, offset, continuity);
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/ts_monitor.h"
+#include "formats/ts_packet_headers.h"
 #include "formats/ts_report.h"
 #include "formats/ts_sync.h"
 
@@ -37,6 +38,10 @@ class TransportStreamReader {
     // transport stream: no more are needed.
     bool Feed(std::span<const std::uint8_t> bytes);
 
+    // The same, with the headers found in the bytes: the packets whose headers they hold are read
+    // by their headers as far as those tell, with the same outcome.
+    bool Feed(std::span<const std::uint8_t> bytes, const PacketHeaders& headers);
+
     // Ends the stream: the sections still open are incomplete.
     void Finish();
 
@@ -52,17 +57,19 @@ class TransportStreamReader {
     struct PidState;
     class Sink;
 
-    std::size_t ReadPackets(std::span<const std::uint8_t> bytes);
+    std::size_t ReadPackets(std::span<const std::uint8_t> bytes, const PacketHeaders* headers);
     void ReadCarry(bool atEnd);
     std::size_t ReadCarriedPackets(std::span<const std::uint8_t> bytes, bool atEnd);
     std::size_t SearchCarry(std::span<const std::uint8_t> bytes, bool atEnd);
-    // Every packet is counted and checked; the packets of table PIDs are read on.
-    void ReadPacket(const std::uint8_t* packet, std::uint64_t offset);
+    // Every packet is counted and checked; the packets of table PIDs are read on. header holds
+    // the first kTsHeaderSize bytes of packet.
+    void ReadPacket(const std::uint8_t* header, const std::uint8_t* packet, std::uint64_t offset);
     void ReadTablePacket(PidState& state, const std::uint8_t* packet, std::uint64_t number,
                          std::uint64_t offset, Continuity continuity);
     void LoseSync(std::uint64_t offset);
     PidState& AddTablePid(std::uint16_t pid);
     void LearnTablePids(std::span<const std::uint8_t> section);
+    bool FeedWith(std::span<const std::uint8_t> bytes, const PacketHeaders* headers);
 
     std::optional<PacketLayout> layout_;  // once known
     bool inSync_ = false;

@@ -52,6 +52,10 @@ struct PartedReading {
     std::vector<std::uint64_t> lengths;  // of each part, in the file's order
 };
 
+// Whether all of the span of input is in the system's cache, asked without bringing any of it in;
+// false where the system cannot tell cheaply (Windows).
+bool InSystemCache(const OpenedInput& input, FileSpan span);
+
 using PartTake = std::function<void(FilePart part, std::span<const std::uint8_t> bytes)>;
 
 // Reads the span of input in parts at once, when it is a named regular file whose span holds at

@@ -1,6 +1,7 @@
 #include "cli/commands/ts_check.h"
 
 #include <new>
+#include <vector>
 
 #include "cli/input/named_input.h"
 #include "cli/report/output.h"
@@ -31,8 +32,7 @@ StreamCheck ReadStream(const std::string& name, const Options& options) {
     settings.limits.pts = options.ptsLimitMs * kTicksPerMillisecond;
     settings.limits.pidTimeout = options.pidTimeoutSeconds * kTicksPerSecond;
     TransportStreamReader reader(settings);
-    const InputReading reading =
-        ReadInput(name, 0, [&](std::span<const std::uint8_t> bytes) { return reader.Feed(bytes); });
+    const InputReading reading = FeedStream(name, settings.layout, reader);
     if (!reading.error.empty()) {
         return {name, reading.error, Outcome::kUnreadable, std::nullopt};
     }
@@ -58,6 +58,23 @@ StreamCheck CheckStream(const std::string& name, const Options& options) {
 }
 
 }  // namespace
+
+InputReading FeedStream(const std::string& name, const std::optional<PacketLayout>& layout,
+                        TransportStreamReader& reader, const AheadSizes& sizes) {
+    const std::span<const PacketLayout> layouts =
+        layout ? std::span<const PacketLayout>(&*layout, 1)
+               : std::span<const PacketLayout>(kPacketLayouts);
+    std::vector<PacketHeaders> headers(sizes.ahead);
+    return ReadInputAhead(
+        name,
+        [&](std::size_t slot, std::span<const std::uint8_t> bytes) {
+            headers[slot].Find(bytes, layouts);
+        },
+        [&](std::optional<std::size_t> slot, std::span<const std::uint8_t> bytes) {
+            return slot ? reader.Feed(bytes, headers[*slot]) : reader.Feed(bytes);
+        },
+        sizes);
+}
 
 ExitStatus CheckTransportStreams(const Options& options) {
     // Each stream's report is printed as soon as it is read, so that only one is held.

@@ -1,6 +1,7 @@
 #include "cli/input/named_input.h"
 
 #include <optional>
+#include <utility>
 
 #include "cli/report/progress_line.h"
 
@@ -31,6 +32,31 @@ InputReading ReadInput(const std::string& name, std::uint64_t skip,
                        const std::function<bool(std::span<const std::uint8_t>)>& take) {
     ShownProgress shown;
     return ReadNamedInput(name, skip, take, shown.Watch());
+}
+
+InputReading ReadInputAhead(const std::string& name, const AheadPrepare& prepare,
+                            const PreparedTake& take, const AheadSizes& sizes) {
+    OpenedInput input = OpenNamedInput(name);
+    if (!input.IsOpen()) {
+        return {input.FailureReason(), input.Missing()};
+    }
+    ShownProgress shown;
+    const ReadingProgress progress = shown.Watch();
+    bool begun = false;
+    const std::optional<std::string> ahead = ReadAhead(
+        input, sizes, prepare, [&](std::size_t slot, std::span<const std::uint8_t> bytes) {
+            if (!std::exchange(begun, true)) {
+                progress.begin(input.Length());
+            }
+            progress.advance(bytes.size());
+            return take(slot, bytes);
+        });
+    if (ahead) {
+        return {*ahead};
+    }
+    return ReadInOrder(
+        input, 0, [&](std::span<const std::uint8_t> bytes) { return take(std::nullopt, bytes); },
+        progress);
 }
 
 InputReading ReadInput(const std::string& name,

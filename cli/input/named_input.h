@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "cli/input/checksummer.h"
 #include "formats/trailer_split.h"
 #include "runtime/input_reading.h"
+#include "runtime/read_ahead.h"
 
 // The inputs quilmar-crc is named, read through the support library's reader
 // (runtime/input_reading.h), with the progress line on a terminal while they are read.
@@ -17,6 +19,19 @@
 // fails with "the file changed while it was read".
 InputReading ReadInput(const std::string& name, std::uint64_t skip,
                        const std::function<bool(std::span<const std::uint8_t>)>& take);
+
+// What takes the bytes read ahead: slot is the one that prepare was handed with them, nullopt
+// for bytes read in order, which nothing prepared.
+using PreparedTake =
+    std::function<bool(std::optional<std::size_t> slot, std::span<const std::uint8_t> bytes)>;
+
+// Hands the bytes of the input called name to take in order, until take returns false or the
+// input ends, read ahead on the other cores where a large file in the system's cache lets it
+// (runtime/read_ahead.h), each chunk then prepared on the thread that read it; otherwise read in
+// order. A named file whose length changes meanwhile fails with "the file changed while it was
+// read".
+InputReading ReadInputAhead(const std::string& name, const AheadPrepare& prepare,
+                            const PreparedTake& take, const AheadSizes& sizes = kInputAheadSizes);
 
 // Hands every byte of the input to take.
 InputReading ReadInput(const std::string& name,

@@ -132,6 +132,10 @@ class Parts {
 
 }  // namespace
 
+bool InSystemCache(const OpenedInput& input, FileSpan span) {
+    return Cached(input.Descriptor(), span.start, span.end);
+}
+
 std::optional<PartedReading> ReadInParts(const OpenedInput& input, const PartSizes& sizes,
                                          const PartTake& take, FileSpan span) {
     const std::optional<std::uint64_t> length = input.Length();

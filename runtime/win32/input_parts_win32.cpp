@@ -7,3 +7,7 @@ std::optional<PartedReading> ReadInParts(const OpenedInput&, const PartSizes&, c
                                          FileSpan) {
     return std::nullopt;
 }
+
+bool InSystemCache(const OpenedInput&, FileSpan) {
+    return false;
+}

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/crc_engine.h"
+#include "tests/formats/ts_timeline.h"
 
 namespace {
 
@@ -325,6 +326,30 @@ TEST_F(CliTest, LargeFilesGiveWhatTheirStreamedBytesGive) {
             EXPECT_EQ(asStreamed(named.out), streamed.out);
             EXPECT_EQ(asStreamed(named.err), streamed.err);
         }
+    }
+}
+
+// A transport stream large enough to be read ahead on other cores while it is in the system's
+// cache is reported as its bytes through standard input, read in order, are: in text and in JSON,
+// with the checks of time, a lost packet, junk and a tail of its last packet.
+TEST_F(CliTest, LargeStreamsGiveWhatTheirStreamedBytesGive) {
+    const Bytes packets = TimelineStream(LongTroubledTimeline(100000));
+    std::string bytes(packets.begin(), packets.end());
+    bytes.insert(bytes.size() / 2 / 188 * 188 + 7, std::string(1000, 'J'));
+    bytes += std::string(100, 'J');
+    WriteFile("large.ts", bytes);
+    for (const std::string options : {"--ts --strict", "--ts --strict --json"}) {
+        SCOPED_TRACE(options);
+        const CliRun named = Crc(options + " large.ts");
+        const CliRun streamed = Crc(options + " -", bytes);
+        EXPECT_EQ(named.status, streamed.status);
+        EXPECT_EQ(named.status, 1) << "the stream has errors of priority 1";
+        std::string asStreamed = named.out;
+        for (std::size_t at = 0; (at = asStreamed.find("large.ts", at)) != std::string::npos;) {
+            asStreamed.replace(at, 8, "-");
+        }
+        EXPECT_EQ(asStreamed, streamed.out);
+        EXPECT_EQ(named.err, streamed.err);
     }
 }
 

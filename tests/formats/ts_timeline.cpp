@@ -80,3 +80,16 @@ Bytes TimelineStream(const Timeline& timeline) {
     }
     return writer.Stored();
 }
+
+Timeline LongTroubledTimeline(int milliseconds) {
+    const int fifth = milliseconds / 5;
+    Timeline timeline;
+    timeline.milliseconds = milliseconds;
+    timeline.sdtPeriod = 30;
+    timeline.pcrJumpAt = fifth;
+    // At 11 ms past a multiple of 100: a video packet, not a PCR's, a table's or a PES header's.
+    timeline.counterSkippedAt = 2 * fifth / 100 * 100 + 11;
+    timeline.scrambledAt = 3 * fifth / 100 * 100 + 11;
+    timeline.patGap = {4 * fifth, 4 * fifth + 1000};
+    return timeline;
+}

@@ -43,3 +43,8 @@ struct Timeline {
 };
 
 Bytes TimelineStream(const Timeline& timeline);
+
+// A long timeline with a fault of each kind that takes the stream's clock to find: an SDT every
+// 30 ms, a PCR jump, a lost video packet and a second without a PAT, in its second to fifth
+// fifths.
+Timeline LongTroubledTimeline(int milliseconds);
