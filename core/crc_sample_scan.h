@@ -108,7 +108,7 @@ class CrcSampleScan {
     std::array<std::uint8_t, kHeadBytes> head_{};
     std::vector<std::uint8_t> held_;
     std::array<std::uint8_t, kCarried> last_{};  // the last kCarried bytes, the latest at the end
-    std::array<bool, kPasses> made_{true, true, true, true, true, true, true};
+    std::array<bool, kPasses> made_{true, true, true, true, true, true, true};  // the passes kept
     std::array<std::uint64_t, kPasses> passedTo_{};           // where each pass has got to
     std::vector<std::array<std::uint32_t, kPasses>> middle_;  // [register][pass]
 };

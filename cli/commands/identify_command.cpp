@@ -23,8 +23,9 @@ struct NamedSample {
 };
 
 // The reading's chunks gathered into updates long enough that waking the team for each costs
-// little beside its work; the team is made for the first. With no cores to spare for a team, the
-// chunks go to the scan as they come: gathering them would only add a copy.
+// little beside its work; the team, shared by the samples, is made for the first update long
+// enough to pay for it. With no cores to spare for a team, the chunks go to the scan as they
+// come: gathering them would only add a copy.
 class GatheredUpdates {
   public:
     GatheredUpdates(CrcSampleScan& scan, std::optional<WorkTeam>& team)
@@ -65,9 +66,9 @@ class GatheredUpdates {
     std::size_t held_ = 0;
 };
 
-// A file's scan makes 27 passes over each byte, which pay for a part's thread from 2 MiB on
-// (4 MiB: 8 ms in two parts, 11 in order); parts of 2 to 4 MiB, fewer threads, do best on a busy
-// machine. With no core to spare beside the reading, a sample is read in order.
+// A file's scan makes 27 passes over each byte, which pay for a part's thread from 2 MiB on: on a
+// busy machine a 4 MiB sample took 8 ms in two parts, 11 ms in order; 16 MiB 11 to 12 ms in 4 or
+// 8 parts, 13 ms in 15. With no core to spare beside the reading, a sample is read in order.
 PartSizes SampleParts() {
     if (SpareCores() == 0) {
         return {};

@@ -98,6 +98,7 @@ std::vector<std::uint32_t> Registers(const CrcSampleScan& scan) {
     return registers;
 }
 
+// A sample's scan read in parts is the one read in order, and most partings are read in parts.
 TEST(ThreadedFeedSampleTest, PartsGiveTheScanInOrder) {
     std::size_t readInParts = 0;
     for (const Parting& c : kPartings) {
