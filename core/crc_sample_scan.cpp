@@ -147,16 +147,16 @@ std::span<const std::uint8_t> CrcSampleScan::Joint(std::span<std::uint8_t> joint
     return joint.first(fromCarried + fromNext);
 }
 
-// A long part's pass over words of one remainder covers all of its bytes but at most 3 at its
+// A part's pass over words of one remainder covers all of its bytes but at most 3 at its
 // start, which end the word before, and at most 4 + 3 at its end, held back as a possible CRC and
 // a word not yet whole: the bytes carried from before the part and the part's first bytes bring
 // this scan's pass to where the part's starts. Only a pass that has not started, in a scan shorter
 // than kLatestStart + 3, lies beyond that start: its first bytes are taken out of the part's pass
 // instead. Both ways the pass goes on over the part by the zeros shift.
 void CrcSampleScan::Join(const CrcSampleScan& part) {
-    // A part this short holds its bytes: they go on as an update.
-    if (part.length_ <= kHeldBytes) {
-        Update(part.held_);
+    // A part shorter than the bytes kept from the start holds them all: they go on as an update.
+    if (part.length_ < kHeadBytes) {
+        Update(part.Head());
         return;
     }
     const std::vector<CrcShiftRegister>& registers = TheCrcModelRegisters().registers;
@@ -196,7 +196,11 @@ void CrcSampleScan::Join(const CrcSampleScan& part) {
     if (length_ < kHeadBytes) {
         std::copy_n(part.head_.begin(), kHeadBytes - length_, head_.begin() + length_);
     }
-    held_ = {};
+    if (length_ + part.length_ <= kHeldBytes) {
+        held_.insert(held_.end(), part.held_.begin(), part.held_.end());
+    } else {
+        held_ = {};
+    }
     last_ = part.last_;
     length_ += part.length_;
 }

@@ -71,12 +71,12 @@ CrcSampleScan Blank(const Kind& kind, std::size_t length) {
     return kind.ofLength ? CrcSampleScan::OfLength(length) : CrcSampleScan();
 }
 
-// Samples of every length modulo 4 cut in two at every place: the first part empty, shorter
-// than the latest start of a covered span, or holding all but the CRC; the second part longer
-// than the bytes a scan holds, or held whole.
+// Samples of every length modulo 4, held whole or not, cut in two at every place: the first part
+// empty, shorter than the latest start of a covered span or than the bytes kept from the start,
+// or holding all but the CRC; the second part long or too short for passes of its own.
 TEST(PartedSampleScan, TwoPartsMeetingAtEveryByteGiveTheScanInOrder) {
     for (const Kind& kind : kKinds) {
-        for (const std::size_t length : {8257u, 8258u, 8259u, 8260u}) {
+        for (const std::size_t length : {317u, 318u, 319u, 320u, 4096u}) {
             const std::vector<std::uint8_t> bytes =
                 RandomBytes(length, static_cast<unsigned>(length));
             const CrcSampleScan inOrder = Scan(bytes);
@@ -94,7 +94,7 @@ TEST(PartedSampleScan, TwoPartsMeetingAtEveryByteGiveTheScanInOrder) {
     }
 }
 
-// Samples of 256 KiB to 1 MiB in every layout, each cut at random places into 1 to 9 parts read in
+// Samples of 64 to 256 KiB in every layout, each cut at random places into 1 to 9 parts read in
 // pieces, joined as the reading in parts joins them: after every part has been read.
 TEST(PartedSampleScan, PartsCutAtRandomPlacesGiveTheScanInOrder) {
     std::mt19937 random(36);
@@ -108,7 +108,7 @@ TEST(PartedSampleScan, PartsCutAtRandomPlacesGiveTheScanInOrder) {
                     const Kind& kind = kKinds[tried % 2];
                     const Sample sample =
                         MakeSample(ParametersOf(kCrcModels[model]), layout,
-                                   header + wordSize * ((std::size_t{1} << 18) + tried),
+                                   header + wordSize * ((std::size_t{1} << 16) + tried),
                                    static_cast<unsigned>(tried));
                     ++tried;
                     const std::span<const std::uint8_t> bytes = sample.bytes;
