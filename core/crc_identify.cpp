@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <tuple>
+#include <utility>
 
 #include "core/crc_identify_layouts.h"
 #include "core/crc_model_registers.h"
@@ -40,6 +41,27 @@ CrcFit CombinationAt(std::size_t index) {
 
 enum class Outcome : std::uint8_t { kNotTried, kMisses, kFits };
 
+// x^(8 * length) mod every register's generator, for the few lengths that the layouts' spans
+// have (one for each header): each is worked out once, not once for every model and layout.
+class ZerosFactors {
+  public:
+    const std::vector<std::uint32_t>& Of(std::uint64_t length) {
+        const auto known = std::find_if(known_.begin(), known_.end(),
+                                        [&](const auto& entry) { return entry.first == length; });
+        if (known != known_.end()) {
+            return known->second;
+        }
+        std::vector<std::uint32_t> factors;
+        for (const CrcShiftRegister& reg : TheCrcModelRegisters().registers) {
+            factors.push_back(reg.ZerosFactor(length));
+        }
+        return known_.emplace_back(length, std::move(factors)).second;
+    }
+
+  private:
+    std::vector<std::pair<std::uint64_t, std::vector<std::uint32_t>>> known_;
+};
+
 // What every combination gives for one sample.
 std::vector<Outcome> TryEveryCombination(const CrcSampleScan& sample,
                                          std::optional<std::uint32_t> crcApart) {
@@ -47,18 +69,21 @@ std::vector<Outcome> TryEveryCombination(const CrcSampleScan& sample,
     const SpanRegisters registers(sample);
     std::vector<Outcome> outcomes(kCombinations, Outcome::kNotTried);
     std::vector<std::uint32_t> overSpan(models.registers.size());
+    ZerosFactors zerosFactors;
     ForEachLayout(sample.Length(), crcApart.has_value(),
                   [&](CrcLayout layout, const Span& span, std::size_t w) {
                       for (std::size_t r = 0; r < overSpan.size(); ++r) {
                           overSpan[r] = registers.Over(r, w, span);
                       }
+                      // The start value's share depends on the span's length alone.
+                      const std::vector<std::uint32_t>& factors =
+                          zerosFactors.Of(span.end - span.start);
                       for (std::size_t m = 0; m < kCrcModels.size(); ++m) {
                           const CrcModel& model = kCrcModels[m];
-                          const CrcShiftRegister& reg = models.registers[models.ofModel[m]];
-                          // The start value's share depends on the span's length alone.
+                          const std::size_t r = models.ofModel[m];
+                          const CrcShiftRegister& reg = models.registers[r];
                           const std::uint32_t value =
-                              overSpan[models.ofModel[m]] ^
-                              reg.AfterZeros(reg.StartRegister(model.init), span.end - span.start) ^
+                              overSpan[r] ^ reg.Advance(reg.StartRegister(model.init), factors[r]) ^
                               model.xorout;
                           for (const bool littleEndian : {false, true}) {
                               layout.littleEndian = littleEndian;

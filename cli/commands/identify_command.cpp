@@ -1,6 +1,7 @@
 #include "cli/commands/identify_command.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,13 @@ struct NamedSample {
 };
 
 // The reading's chunks gathered into updates long enough that waking the team for each costs
-// little beside its work. With no helpers in the team, the chunks go to the scan as they come:
-// gathering them would only add a copy.
+// little beside its work; the team, shared by the samples, is made for the first update long
+// enough to pay for it. With no cores to spare for a team, the chunks go to the scan as they
+// come: gathering them would only add a copy.
 class GatheredUpdates {
   public:
-    GatheredUpdates(CrcSampleScan& scan, WorkTeam& team)
-        : scan_(scan), team_(team), gathered_(team.Helpers() != 0 ? kGathered : 0) {}
+    GatheredUpdates(CrcSampleScan& scan, std::optional<WorkTeam>& team)
+        : scan_(scan), team_(team), gathered_(SpareCores() != 0 ? kGathered : 0) {}
 
     void Take(std::span<const std::uint8_t> bytes) {
         if (gathered_.Bytes().empty()) {
@@ -46,24 +48,40 @@ class GatheredUpdates {
     }
 
     void Flush() {
-        scan_.Update(gathered_.Bytes().first(held_), &team_);
+        // Starting the team costs about as much as a scan of 512 KiB alone.
+        if (!team_ && held_ >= kWorthATeam) {
+            team_.emplace(SpareCores());
+        }
+        scan_.Update(gathered_.Bytes().first(held_), team_ ? &*team_ : nullptr);
         held_ = 0;
     }
 
   private:
     static constexpr std::size_t kGathered = std::size_t{2} << 20;
+    static constexpr std::size_t kWorthATeam = std::size_t{512} << 10;
 
     CrcSampleScan& scan_;
-    WorkTeam& team_;
+    std::optional<WorkTeam>& team_;
     CopyBuffer gathered_;
     std::size_t held_ = 0;
 };
 
+// A file's scan makes 27 passes over each byte, which pay for a part's thread from 2 MiB on: on a
+// busy machine a 4 MiB sample took 8 ms in two parts, 11 ms in order; 16 MiB 11 to 12 ms in 4 or
+// 8 parts, 13 ms in 15. With no core to spare beside the reading, a sample is read in order.
+PartSizes SampleParts() {
+    if (SpareCores() == 0) {
+        return {};
+    }
+    return {std::uint64_t{2} << 20, std::uint64_t{2} << 20, kInputChunkSize};
+}
+
 // Reads the whole input, or says why it could not be read.
-bool ReadSample(NamedSample& sample, WorkTeam& team) {
+bool ReadSample(NamedSample& sample, std::optional<WorkTeam>& team) {
     GatheredUpdates updates(sample.scan, team);
     const InputReading reading =
-        ReadInput(sample.name, [&](std::span<const std::uint8_t> bytes) { updates.Take(bytes); });
+        FeedSample(sample.name, sample.scan, SampleParts(),
+                   [&](std::span<const std::uint8_t> bytes) { updates.Take(bytes); });
     updates.Flush();
     if (!reading.error.empty()) {
         ReportProblem(sample.name, reading.error);
@@ -125,7 +143,7 @@ ExitStatus IdentifyCrcOfSamples(const Options& options) {
         samples.back().scan.Update(decoded.bytes);
     }
     bool allRead = true;
-    WorkTeam team(SpareCores());
+    std::optional<WorkTeam> team;
     for (const std::string& name : options.files) {
         samples.push_back({name, {}});
         allRead = ReadSample(samples.back(), team) && allRead;

@@ -79,3 +79,26 @@ InputReading FeedInputSpan(const std::string& name, FileSpan span, Checksummer& 
 InputReading FeedInput(const std::string& name, TrailerSplit& split, const PartSizes& sizes) {
     return Feed(name, split, sizes);
 }
+
+InputReading FeedSample(const std::string& name, CrcSampleScan& scan, const PartSizes& sizes,
+                        const std::function<void(std::span<const std::uint8_t>)>& inOrder) {
+    ShownProgress shown;
+    OpenedInput input = OpenNamedInput(name);
+    if (!input.IsOpen()) {
+        return {input.FailureReason(), input.Missing()};
+    }
+    // Read in parts, a file has the length it had when opened, or fails.
+    if (const std::optional<std::uint64_t> length = input.Length()) {
+        CrcSampleScan ofLength = CrcSampleScan::OfLength(*length);
+        if (std::optional<InputReading> parted =
+                ReadIntoParts(input, sizes, ofLength, shown.Watch())) {
+            scan = std::move(ofLength);
+            return *parted;
+        }
+    }
+    const auto take = [&](std::span<const std::uint8_t> bytes) {
+        inOrder(bytes);
+        return true;
+    };
+    return ReadInOrder(input, 0, take, shown.Watch());
+}

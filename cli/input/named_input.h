@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/input/checksummer.h"
+#include "core/crc_sample_scan.h"
 #include "formats/trailer_split.h"
 #include "runtime/input_reading.h"
 #include "runtime/read_ahead.h"
@@ -52,3 +53,10 @@ InputReading FeedInputSpan(const std::string& name, FileSpan span, Checksummer& 
 // The same for an image whose last 4 bytes hold its checksum: they are split off the end.
 InputReading FeedInput(const std::string& name, TrailerSplit& split,
                        const PartSizes& sizes = kInputPartSizes);
+
+// Feeds every byte of the sample called name to scan, a new one. A large file in the system's
+// cache is read in parts at once, each into a scan of its own for the file's length, joined in
+// order into scan; any other input goes in order to inOrder, which hands its bytes on to scan in
+// its own way.
+InputReading FeedSample(const std::string& name, CrcSampleScan& scan, const PartSizes& sizes,
+                        const std::function<void(std::span<const std::uint8_t>)>& inOrder);

@@ -3,14 +3,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/crc_engine.h"
+#include "core/crc_models.h"
 #include "tests/formats/ts_timeline.h"
 
 namespace {
@@ -351,6 +354,47 @@ TEST_F(CliTest, LargeStreamsGiveWhatTheirStreamedBytesGive) {
         EXPECT_EQ(asStreamed, streamed.out);
         EXPECT_EQ(named.err, streamed.err);
     }
+}
+
+// A sample large enough to be read in parts gives what its bytes give on standard input: a CRC
+// found over words that fall across the parts' ends, behind a header.
+TEST_F(CliTest, IdentifyGivesForALargeFileWhatItsStreamedBytesGive) {
+    // A 3-byte header, then 17 MiB of data taken as 32-bit words with their bytes swapped, behind
+    // their CRC-32/ISCSI stored little-endian in the first 4 bytes.
+    std::string data((std::size_t{17} << 20) + 3, '\0');
+    std::uint32_t state = 36;
+    for (char& byte : data) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 24);
+    }
+    std::vector<std::uint8_t> covered(data.begin() + 3, data.end());
+    for (std::size_t i = 0; i < covered.size(); i += 4) {
+        std::reverse(covered.begin() + static_cast<std::ptrdiff_t>(i),
+                     covered.begin() + static_cast<std::ptrdiff_t>(i + 4));
+    }
+    const CrcModel& iscsi =
+        *std::find_if(kCrcModels.begin(), kCrcModels.end(),
+                      [](const CrcModel& m) { return m.name == "CRC-32/ISCSI"; });
+    const std::uint32_t crc = CrcOfModelBitwise(iscsi, covered);
+    std::string bytes;
+    for (int shift = 0; shift < 32; shift += 8) {
+        bytes.push_back(static_cast<char>(crc >> shift));
+    }
+    bytes += data;
+    WriteFile("large.bin", bytes);
+    for (const std::string options : {"--identify", "--identify --json"}) {
+        SCOPED_TRACE(options);
+        const CliRun named = Crc(options + " large.bin");
+        const CliRun streamed = Crc(options + " -", bytes);
+        EXPECT_EQ(named.status, 0) << named.err;
+        EXPECT_EQ(named.out, streamed.out);
+        EXPECT_EQ(named.err, streamed.err);
+    }
+    EXPECT_NE(
+        Crc("--identify large.bin")
+            .out.find("CRC-32/ISCSI  stored little-endian in the first 4 bytes  covers all "
+                      "other bytes but the first 3, as 32-bit words with their bytes swapped"),
+        std::string::npos);
 }
 
 TEST_F(CliTest, HelpAndVersion) {

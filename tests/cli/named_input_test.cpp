@@ -1,13 +1,19 @@
-// Every checksum of a file read in parts at once and joined, and a trailer split off its end, is
-// what its bytes give in order, wherever the parts meet; an empty file's too. Standard input from a
-// file is read from where it stands.
+// Every checksum of a file read in parts at once and joined, a trailer split off its end, and a
+// sample's scan for an unknown CRC, is what its bytes give in order, wherever the parts meet; an
+// empty file's too. Standard input from a file is read from where it stands. A sample that shrinks
+// or grows while its parts are read fails as changed.
 #include "cli/input/named_input.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <utility>
+#include <vector>
+
 #include "core/crc_engine.h"
+#include "core/crc_model_registers.h"
 #include "tests/runtime/test_file.h"
 
 namespace {
@@ -76,6 +82,68 @@ TEST(ThreadedFeedInputTest, PartsSplitTheTrailerOffTheEnd) {
         if (split.Whole()) {
             EXPECT_EQ(split.Stored(false), inOrder.Stored(false));
         }
+    }
+}
+
+// Every register over words of every size, where the sample has a middle.
+std::vector<std::uint32_t> Registers(const CrcSampleScan& scan) {
+    std::vector<std::uint32_t> registers;
+    for (std::size_t r = 0;
+         scan.Length() >= CrcSampleScan::kHeadBytes && r < TheCrcModelRegisters().registers.size();
+         ++r) {
+        for (const unsigned wordSize : {1u, 2u, 4u}) {
+            registers.push_back(scan.Middle(r, wordSize));
+        }
+    }
+    return registers;
+}
+
+// A sample's scan read in parts is the one read in order, and most partings are read in parts.
+TEST(ThreadedFeedSampleTest, PartsGiveTheScanInOrder) {
+    std::size_t readInParts = 0;
+    for (const Parting& c : kPartings) {
+        SCOPED_TRACE(testing::Message() << c.length << " bytes, " << c.sizes.cores << " cores");
+        const TestFile file("sample.bin", c.length);
+        CrcSampleScan inOrder;
+        inOrder.Update(file.Bytes());
+        CrcSampleScan scan;
+        std::uint64_t givenInOrder = 0;
+        const InputReading reading =
+            FeedSample(file.Name(), scan, c.sizes, [&](std::span<const std::uint8_t> bytes) {
+                givenInOrder += bytes.size();
+                scan.Update(bytes);
+            });
+        EXPECT_EQ(reading.error, "");
+        readInParts += c.length != 0 && givenInOrder == 0;
+        ASSERT_EQ(scan.Length(), c.length);
+        EXPECT_TRUE(std::ranges::equal(scan.Head(), inOrder.Head()));
+        if (c.length >= 4) {
+            EXPECT_TRUE(std::ranges::equal(scan.LastFour(), inOrder.LastFour()));
+        }
+        EXPECT_EQ(Registers(scan), Registers(inOrder));
+    }
+    EXPECT_GE(readInParts, 4u);
+}
+
+// The sample loses its bytes, or gains some, after the first piece of the first part.
+TEST(ThreadedFeedSampleTest, ASampleThatChangesWhileReadInPartsFailsAsChanged) {
+    for (const std::uintmax_t changedLength : {std::uintmax_t{0}, std::uintmax_t{400001}}) {
+        SCOPED_TRACE(testing::Message() << "changed to " << changedLength << " bytes");
+        const TestFile file("changes.bin", 400000);
+        const OpenedInput input = OpenNamedInput(file.Name());
+        CrcSampleScan scan = CrcSampleScan::OfLength(file.Bytes().size());
+        bool changed = false;
+        const ReadingProgress progress{[](std::optional<std::uint64_t>) {},
+                                       [&](std::uint64_t) {
+                                           if (!std::exchange(changed, true)) {
+                                               std::filesystem::resize_file(file.Path(),
+                                                                            changedLength);
+                                           }
+                                       }};
+        const std::optional<InputReading> reading =
+            ReadIntoParts(input, {1, 1000, 4096, 2}, scan, progress);
+        ASSERT_TRUE(reading);
+        EXPECT_EQ(reading->error, kChangedWhileRead);
     }
 }
 

@@ -33,12 +33,16 @@ std::vector<std::uint8_t> RandomBytes(std::size_t length, unsigned seed) {
 
 CrcSampleScan Scan(std::span<const std::uint8_t> bytes) {
     CrcSampleScan scan;
+    UpdateInPieces(scan, bytes);
+    return scan;
+}
+
+void UpdateInPieces(CrcSampleScan& scan, std::span<const std::uint8_t> bytes) {
     for (std::size_t piece = 1; !bytes.empty(); piece = piece * 3 % 4099) {
         const std::size_t taken = std::min(piece, bytes.size());
         scan.Update(bytes.first(taken));
         bytes = bytes.subspan(taken);
     }
-    return scan;
 }
 
 Sample MakeSample(const CrcParameters& model, const CrcLayout& layout, std::size_t dataLength,

@@ -17,6 +17,9 @@ std::vector<std::uint8_t> RandomBytes(std::size_t length, unsigned seed);
 // the pieces' ends.
 CrcSampleScan Scan(std::span<const std::uint8_t> bytes);
 
+// The same pieces, into scan.
+void UpdateInPieces(CrcSampleScan& scan, std::span<const std::uint8_t> bytes);
+
 struct Sample {
     std::vector<std::uint8_t> bytes;
     std::optional<std::uint32_t> crcApart;
