@@ -66,6 +66,17 @@ class Collected {
     std::vector<std::size_t> starts_;
 };
 
+// What a reading told of how far it came.
+struct Told {
+    std::vector<std::optional<std::uint64_t>> totals;
+    std::uint64_t advanced = 0;
+
+    ReadingProgress Progress() {
+        return {[this](std::optional<std::uint64_t> total) { totals.push_back(total); },
+                [this](std::uint64_t count) { advanced += count; }};
+    }
+};
+
 TEST(ThreadedInputReadingTest, PartsJoinToTheBytesInOrder) {
     struct Case {
         std::size_t length;
@@ -91,12 +102,9 @@ TEST(ThreadedInputReadingTest, PartsJoinToTheBytesInOrder) {
                                         << c.sizes.cores << " cores");
         const TestFile file("joined.bin", c.length);
         Collected collected(c.alignment);
-        std::vector<std::optional<std::uint64_t>> totals;
-        std::uint64_t advanced = 0;
-        const ReadingProgress progress{
-            [&](std::optional<std::uint64_t> total) { totals.push_back(total); },
-            [&](std::uint64_t count) { advanced += count; }};
-        EXPECT_EQ(FeedNamedInput(file.Name(), collected, c.sizes, progress, c.span).error, "");
+        Told told;
+        EXPECT_EQ(FeedNamedInput(file.Name(), collected, c.sizes, told.Progress(), c.span).error,
+                  "");
         const std::size_t length = BytesOfSpan(c.span, c.length);
         EXPECT_TRUE(std::ranges::equal(
             collected.Bytes(),
@@ -108,12 +116,12 @@ TEST(ThreadedInputReadingTest, PartsJoinToTheBytesInOrder) {
         }
         // Read in parts, the first one's pace stands for all of them; in order, every byte read
         // counts, up to the end of the last piece.
-        EXPECT_EQ(totals.size(), 1u);
+        EXPECT_EQ(told.totals.size(), 1u);
         if (parts > 1) {
-            EXPECT_EQ(totals, std::vector<std::optional<std::uint64_t>>{length});
-            EXPECT_LE(advanced, length);
+            EXPECT_EQ(told.totals, std::vector<std::optional<std::uint64_t>>{length});
+            EXPECT_LE(told.advanced, length);
         } else {
-            EXPECT_GE(advanced, length);
+            EXPECT_GE(told.advanced, length);
         }
     }
 }
@@ -205,16 +213,12 @@ TEST(ThreadedInputReadingTest, APipeReadInTurnsGivesItsBytesInOrder) {
                                         << c.threads << " threads");
         const std::span<const std::uint8_t> bytes = file.Bytes().first(c.length);
         Collected collected(c.alignment);
-        std::vector<std::optional<std::uint64_t>> totals;
-        std::uint64_t advanced = 0;
-        const ReadingProgress progress{
-            [&](std::optional<std::uint64_t> total) { totals.push_back(total); },
-            [&](std::uint64_t count) { advanced += count; }};
+        Told told;
         InputReading reading;
         {
             const PipedStandardInput piped(bytes, ++seed);
             OpenedInput input = OpenedInput::StandardInput();
-            reading = ReadIntoTurns(input, c.threads, collected, progress, c.span);
+            reading = ReadIntoTurns(input, c.threads, collected, told.Progress(), c.span);
         }
         EXPECT_EQ(reading.error, "");
         const std::size_t length = BytesOfSpan(c.span, c.length);
@@ -226,8 +230,8 @@ TEST(ThreadedInputReadingTest, APipeReadInTurnsGivesItsBytesInOrder) {
             chunkStarts.push_back(start);
         }
         EXPECT_EQ(collected.Starts(), chunkStarts);
-        EXPECT_EQ(totals, std::vector<std::optional<std::uint64_t>>{std::nullopt});
-        EXPECT_EQ(advanced, length);
+        EXPECT_EQ(told.totals, std::vector<std::optional<std::uint64_t>>{std::nullopt});
+        EXPECT_EQ(told.advanced, length);
     }
 }
 
