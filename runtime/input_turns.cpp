@@ -19,7 +19,8 @@
 
 namespace {
 
-// Two threads keep the reads back to back: the work over a chunk takes less time than its read.
+// Two threads keep the reads back to back; three were no faster, in the plain checksum nor in
+// --related, whose three passes over a chunk take longer than its read (0.98x to 1.02x of two).
 constexpr unsigned kMostTurnThreads = 2;
 
 // Reading a chunk of a file takes tens of microseconds, and a turn usually comes sooner than a
