@@ -9,8 +9,10 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "runtime/input_parts.h"
+#include "runtime/input_turns.h"
 #include "runtime/opened_input.h"
 
 // The one way a program of the support library reads an input it is named: a file, or standard
@@ -121,8 +123,36 @@ std::optional<InputReading> ReadIntoParts(const OpenedInput& input, PartSizes si
     return InputReading{parted->failureReason};
 }
 
-// Hands the bytes of the span of the input called name to consumer: in parts where they pay, else
-// in order. Standard input's span counts from where it stands.
+// Reads the span of input in turns on threads threads (runtime/input_turns.h) into consumer: each
+// chunk but the first into a part of its own, on the thread that read it, joined in order. Every
+// chunk but the last is whole, of a multiple of the consumer's part alignment.
+template <JoinableConsumer Consumer>
+InputReading ReadIntoTurns(OpenedInput& input, unsigned threads, Consumer& consumer,
+                           const ReadingProgress& progress, FileSpan span = {}) {
+    const Consumer blank = consumer.PartToJoin();
+    const std::uint64_t alignment = consumer.PartAlignment();
+    std::vector<std::optional<Consumer>> parts(std::max(threads, 1u));
+    const TurnWork work{
+        [&](unsigned thread, std::uint64_t sequence, std::span<const std::uint8_t> bytes) {
+            if (sequence == 0) {
+                consumer.Update(bytes);
+                return;
+            }
+            parts[thread].emplace(blank);
+            parts[thread]->Update(bytes);
+        },
+        [&](unsigned thread, std::uint64_t sequence) {
+            if (sequence != 0) {
+                consumer.Join(*parts[thread]);
+            }
+        }};
+    return ReadInTurns(input, span, kInputChunkSize / alignment * alignment, threads, work,
+                       progress);
+}
+
+// Hands the bytes of the span of the input called name to consumer: in parts where they pay; in
+// turns where it can only be read in order and there are cores for them; else in order. Standard
+// input's span counts from where it stands.
 template <JoinableConsumer Consumer>
 InputReading FeedNamedInput(const std::string& name, Consumer& consumer,
                             const PartSizes& sizes = kInputPartSizes,
@@ -134,6 +164,10 @@ InputReading FeedNamedInput(const std::string& name, Consumer& consumer,
     if (std::optional<InputReading> parted =
             ReadIntoParts(input, sizes, consumer, progress, span)) {
         return *parted;
+    }
+    if (const unsigned threads = TurnThreads();
+        threads != 0 && (input.IsStandardInput() || !input.Length())) {
+        return ReadIntoTurns(input, threads, consumer, progress, span);
     }
     std::uint64_t offset = span.start;
     return ReadInOrder(

@@ -1,7 +1,8 @@
 // Every checksum of a file read in parts at once and joined, a trailer split off its end, and a
 // sample's scan for an unknown CRC, is what its bytes give in order, wherever the parts meet; an
-// empty file's too. Standard input from a file is read from where it stands. A sample that shrinks
-// or grows while its parts are read fails as changed.
+// empty file's too. Standard input from a file is read from where it stands; from a pipe fed in
+// writes of odd sizes, read in turns, it gives what the file read by name gives, whole or a span
+// of it. A sample that shrinks or grows while its parts are read fails as changed.
 #include "cli/input/named_input.h"
 
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 #include "core/crc_engine.h"
 #include "core/crc_model_registers.h"
 #include "tests/runtime/test_file.h"
+#include "tests/runtime/test_pipe.h"
 
 namespace {
 
@@ -34,22 +36,43 @@ const Parting kPartings[] = {
     {(std::size_t{17} << 20) + 1, kInputPartSizes},
 };
 
+// What a checksummer holds.
+struct Mode {
+    const char* name;
+    bool stm32;
+    bool related;
+};
+
+const Mode kModes[] = {
+    {"CRC-32/MPEG-2", false, false},
+    {"STM32 words", true, false},
+    {"related", false, true},
+    {"STM32 words and related", true, true},
+};
+
+void ExpectSameSums(const Checksummer& checksummer, const Checksummer& expected, bool related) {
+    EXPECT_EQ(checksummer.Length(), expected.Length());
+    EXPECT_EQ(checksummer.Value(std::nullopt), expected.Value(std::nullopt));
+    EXPECT_EQ(checksummer.Value(0xFF), expected.Value(0xFF));
+    if (related) {
+        EXPECT_EQ(checksummer.Related().values, expected.Related().values);
+    }
+}
+
+void ExpectSameSplit(const TrailerSplit& split, const TrailerSplit& expected) {
+    ASSERT_EQ(split.Held(), expected.Held());
+    EXPECT_EQ(split.Sums().values, expected.Sums().values);
+    EXPECT_EQ(split.Sums().length, expected.Sums().length);
+    if (split.Whole()) {
+        EXPECT_EQ(split.Stored(false), expected.Stored(false));
+    }
+}
+
 // Whatever the checksummer holds, what parts give once joined is what the bytes give in order.
 TEST(ThreadedFeedInputTest, PartsJoinToTheChecksumInOrder) {
-    struct Mode {
-        const char* name;
-        bool stm32;
-        bool related;
-    };
-    const Mode modes[] = {
-        {"CRC-32/MPEG-2", false, false},
-        {"STM32 words", true, false},
-        {"related", false, true},
-        {"STM32 words and related", true, true},
-    };
     for (const Parting& c : kPartings) {
         const TestFile file("joined.bin", c.length);
-        for (const Mode& mode : modes) {
+        for (const Mode& mode : kModes) {
             SCOPED_TRACE(testing::Message() << mode.name << ", " << c.length << " bytes, "
                                             << c.sizes.cores << " cores");
             Checksummer inOrder(mode.stm32, mode.related);
@@ -58,11 +81,7 @@ TEST(ThreadedFeedInputTest, PartsJoinToTheChecksumInOrder) {
             const InputReading reading = FeedInput(file.Name(), checksummer, c.sizes);
             EXPECT_EQ(reading.error, "");
             EXPECT_EQ(checksummer.Length(), c.length);
-            EXPECT_EQ(checksummer.Value(std::nullopt), inOrder.Value(std::nullopt));
-            EXPECT_EQ(checksummer.Value(0xFF), inOrder.Value(0xFF));
-            if (mode.related) {
-                EXPECT_EQ(checksummer.Related().values, inOrder.Related().values);
-            }
+            ExpectSameSums(checksummer, inOrder, mode.related);
         }
     }
 }
@@ -76,11 +95,46 @@ TEST(ThreadedFeedInputTest, PartsSplitTheTrailerOffTheEnd) {
         inOrder.Update(file.Bytes());
         TrailerSplit split;
         EXPECT_EQ(FeedInput(file.Name(), split, c.sizes).error, "");
-        ASSERT_EQ(split.Held(), inOrder.Held());
-        EXPECT_EQ(split.Sums().values, inOrder.Sums().values);
-        EXPECT_EQ(split.Sums().length, inOrder.Sums().length);
-        if (split.Whole()) {
-            EXPECT_EQ(split.Stored(false), inOrder.Stored(false));
+        ExpectSameSplit(split, inOrder);
+    }
+}
+
+// Every checksum and trailer of a pipe, whose chunks are read in turns and joined, is the named
+// file's: a pipe that ends within its first chunk, mid-chunk, on a chunk's end; a span of it.
+TEST(ThreadedFeedInputTest, APipeGivesWhatTheFileGives) {
+    struct Case {
+        std::size_t length;
+        std::optional<FileSpan> span;
+    };
+    const Case cases[] = {
+        {0, std::nullopt},
+        {7, std::nullopt},
+        {kInputChunkSize, std::nullopt},
+        {3 * kInputChunkSize + 1001, std::nullopt},
+        {3 * kInputChunkSize + 1001, FileSpan{1001, 2 * kInputChunkSize + 6}},
+    };
+    unsigned seed = 100;
+    for (const Case& c : cases) {
+        const TestFile file("piped.bin", c.length);
+        const FileSpan span = c.span.value_or(FileSpan{});
+        for (const Mode& mode : kModes) {
+            SCOPED_TRACE(testing::Message()
+                         << mode.name << ", " << c.length << " bytes from " << span.start);
+            Checksummer named(mode.stm32, mode.related);
+            EXPECT_EQ(FeedInputSpan(file.Name(), span, named).error, "");
+            Checksummer piped(mode.stm32, mode.related);
+            const PipedStandardInput pipe(file.Bytes(), ++seed);
+            EXPECT_EQ(FeedInputSpan("-", span, piped).error, "");
+            ExpectSameSums(piped, named, mode.related);
+        }
+        if (!c.span) {
+            SCOPED_TRACE(testing::Message() << "trailer, " << c.length << " bytes");
+            TrailerSplit named;
+            EXPECT_EQ(FeedInput(file.Name(), named).error, "");
+            TrailerSplit piped;
+            const PipedStandardInput pipe(file.Bytes(), ++seed);
+            EXPECT_EQ(FeedInput("-", piped).error, "");
+            ExpectSameSplit(piped, named);
         }
     }
 }

@@ -1,8 +1,10 @@
 // An input read by name, whole or a span of it: in parts, joined in order, what its bytes give in
 // order wherever the parts meet, each part after the first starting on the consumer's alignment,
 // with the progress told once; every piece read in order lands on a page; a file that changes while
-// it is read in order fails as one read in parts does, and the next file reads whole. Natively and
-// under Wine, where every input is read in order.
+// it is read in order fails as one read in parts does, and the next file reads whole. A pipe read
+// in turns, fed in writes of odd sizes, gives its bytes in order, joined at whole chunks, on any
+// number of threads, its end mid-chunk or on a chunk's end; a read that fails on the way fails as
+// the reading in order does. Natively and under Wine, where every named file is read in order.
 #include "runtime/input_reading.h"
 
 #include <fcntl.h>
@@ -14,6 +16,7 @@
 
 #include "runtime/copy_buffer.h"
 #include "tests/runtime/test_file.h"
+#include "tests/runtime/test_pipe.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -21,6 +24,7 @@
 #define dup2 _dup2
 #define close _close
 #else
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -62,6 +66,17 @@ class Collected {
     std::vector<std::size_t> starts_;
 };
 
+// What a reading told of how far it came.
+struct Told {
+    std::vector<std::optional<std::uint64_t>> totals;
+    std::uint64_t advanced = 0;
+
+    ReadingProgress Progress() {
+        return {[this](std::optional<std::uint64_t> total) { totals.push_back(total); },
+                [this](std::uint64_t count) { advanced += count; }};
+    }
+};
+
 TEST(ThreadedInputReadingTest, PartsJoinToTheBytesInOrder) {
     struct Case {
         std::size_t length;
@@ -87,12 +102,9 @@ TEST(ThreadedInputReadingTest, PartsJoinToTheBytesInOrder) {
                                         << c.sizes.cores << " cores");
         const TestFile file("joined.bin", c.length);
         Collected collected(c.alignment);
-        std::vector<std::optional<std::uint64_t>> totals;
-        std::uint64_t advanced = 0;
-        const ReadingProgress progress{
-            [&](std::optional<std::uint64_t> total) { totals.push_back(total); },
-            [&](std::uint64_t count) { advanced += count; }};
-        EXPECT_EQ(FeedNamedInput(file.Name(), collected, c.sizes, progress, c.span).error, "");
+        Told told;
+        EXPECT_EQ(FeedNamedInput(file.Name(), collected, c.sizes, told.Progress(), c.span).error,
+                  "");
         const std::size_t length = BytesOfSpan(c.span, c.length);
         EXPECT_TRUE(std::ranges::equal(
             collected.Bytes(),
@@ -104,12 +116,12 @@ TEST(ThreadedInputReadingTest, PartsJoinToTheBytesInOrder) {
         }
         // Read in parts, the first one's pace stands for all of them; in order, every byte read
         // counts, up to the end of the last piece.
-        EXPECT_EQ(totals.size(), 1u);
+        EXPECT_EQ(told.totals.size(), 1u);
         if (parts > 1) {
-            EXPECT_EQ(totals, std::vector<std::optional<std::uint64_t>>{length});
-            EXPECT_LE(advanced, length);
+            EXPECT_EQ(told.totals, std::vector<std::optional<std::uint64_t>>{length});
+            EXPECT_LE(told.advanced, length);
         } else {
-            EXPECT_GE(advanced, length);
+            EXPECT_GE(told.advanced, length);
         }
     }
 }
@@ -173,5 +185,86 @@ TEST(InputReadingTest, AFileThatShrinksOrGrowsWhileReadInOrderFailsAsChanged) {
     EXPECT_GT(count, 0u);
 #endif
 }
+
+// Every chunk read in turns is whole but the last, so the joins fall on whole chunks: on the
+// consumer's alignment.
+TEST(ThreadedInputReadingTest, APipeReadInTurnsGivesItsBytesInOrder) {
+    struct Case {
+        std::size_t length;
+        unsigned threads;
+        std::uint64_t alignment;
+        FileSpan span = {};
+    };
+    const Case cases[] = {
+        {0, 2, 1},
+        {1, 2, 4},
+        {kInputChunkSize - 1, 3, 1},
+        {kInputChunkSize, 2, 4},
+        {3 * kInputChunkSize + 5, 1, 4},
+        {3 * kInputChunkSize + 5, 2, 4},
+        {5 * kInputChunkSize, 4, 1},
+        {4 * kInputChunkSize + 3, 2, 4, {1001, 2 * kInputChunkSize + 7}},
+        {1000, 2, 1, {2000, 3000}},
+    };
+    const TestFile file("piped.bin", 5 * kInputChunkSize);
+    unsigned seed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.length << " bytes from " << c.span.start << ", "
+                                        << c.threads << " threads");
+        const std::span<const std::uint8_t> bytes = file.Bytes().first(c.length);
+        Collected collected(c.alignment);
+        Told told;
+        InputReading reading;
+        {
+            const PipedStandardInput piped(bytes, ++seed);
+            OpenedInput input = OpenedInput::StandardInput();
+            reading = ReadIntoTurns(input, c.threads, collected, told.Progress(), c.span);
+        }
+        EXPECT_EQ(reading.error, "");
+        const std::size_t length = BytesOfSpan(c.span, c.length);
+        EXPECT_TRUE(std::ranges::equal(
+            collected.Bytes(),
+            bytes.subspan(std::min<std::size_t>(c.span.start, c.length), length)));
+        std::vector<std::size_t> chunkStarts;
+        for (std::size_t start = kInputChunkSize; start < length; start += kInputChunkSize) {
+            chunkStarts.push_back(start);
+        }
+        EXPECT_EQ(collected.Starts(), chunkStarts);
+        EXPECT_EQ(told.totals, std::vector<std::optional<std::uint64_t>>{std::nullopt});
+        EXPECT_EQ(told.advanced, length);
+    }
+}
+
+#ifndef _WIN32
+// Linux reads a process's own memory as a file, and fails at the first page that is not mapped:
+// two chunks and a part of one readable, then a hole.
+TEST(ThreadedInputReadingTest, AReadThatFailsInTurnsFailsAsInOrder) {
+    const std::size_t size = 4 * kInputChunkSize;
+    auto* const mapped = static_cast<std::uint8_t*>(
+        mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(mapped, MAP_FAILED);
+    std::fill(mapped, mapped + size, std::uint8_t{0x5A});
+    munmap(mapped + 3 * kInputChunkSize, kInputChunkSize);
+    for (const std::uint64_t offset : {kInputChunkSize, kInputChunkSize - 1000}) {
+        SCOPED_TRACE(testing::Message() << "from " << offset);
+        const auto start = reinterpret_cast<std::uintptr_t>(mapped) + offset;
+        OpenedInput inOrder("/proc/self/mem");
+        std::size_t count = 0;
+        const InputReading ordered =
+            ReadInOrder(inOrder, start, [&](std::span<const std::uint8_t> bytes) {
+                count += bytes.size();
+                return true;
+            });
+        if (ordered.error.empty()) {
+            GTEST_SKIP() << "this system reads no failure from a hole in its memory";
+        }
+        EXPECT_EQ(count, 3 * kInputChunkSize - offset);
+        OpenedInput inTurns("/proc/self/mem");
+        Collected collected(1);
+        EXPECT_EQ(ReadIntoTurns(inTurns, 2, collected, {}, {start}).error, ordered.error);
+    }
+    munmap(mapped, 3 * kInputChunkSize);
+}
+#endif
 
 }  // namespace
