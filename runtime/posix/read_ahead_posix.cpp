@@ -1,4 +1,3 @@
-#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "runtime/copy_buffer.h"
 #include "runtime/input_parts.h"
 #include "runtime/read_ahead.h"
+#include "runtime/usable_cores.h"
 
 namespace {
 
@@ -177,17 +177,8 @@ class Readers {
     std::vector<std::thread> threads_;
 };
 
-// The cores this process may run on: a process held to two (taskset) is on a machine of two.
-unsigned Cores() {
-    cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
-        return std::thread::hardware_concurrency();
-    }
-    return static_cast<unsigned>(CPU_COUNT(&allowed));
-}
-
 unsigned ReadingThreads(const AheadSizes& sizes) {
-    const unsigned cores = sizes.cores != 0 ? sizes.cores : Cores();
+    const unsigned cores = sizes.cores != 0 ? sizes.cores : UsableCores();
     return cores > 2 ? std::min(sizes.threads, cores - 1) : 0;
 }
 
