@@ -23,10 +23,12 @@ std::uint32_t Reflected(bool reflect, std::uint32_t value) {
     return reflect ? ReverseBits32(value) : value;
 }
 
-// A generator in one bit order, with each sample's register over its covered span from zero.
+// A generator in one bit order, with each sample's register over its covered span from zero and
+// the factor that moves a register on over that span, which every reading of the span shares.
 struct Candidate {
     const CrcShiftRegister* reg;
     std::vector<std::uint32_t> overSpans;
+    std::vector<std::uint32_t> spanFactors;
     bool fromGcd;
 };
 
@@ -162,9 +164,11 @@ class Solver {
             if (registers[r].Reflected() != refin) {
                 continue;
             }
-            Candidate candidate{&registers[r], {}, false};
+            Candidate candidate{&registers[r], {}, {}, false};
             for (std::size_t i = 0; i < samples_.size(); ++i) {
                 candidate.overSpans.push_back(spanRegisters_[i].Over(r, w, spans[i]));
+                candidate.spanFactors.push_back(
+                    registers[r].ZerosFactor(spans[i].end - spans[i].start));
             }
             candidates.push_back(std::move(candidate));
         }
@@ -244,10 +248,11 @@ class Solver {
                 continue;
             }
             const auto reg = std::make_unique<CrcShiftRegister>(polynomial, reading.refin);
-            Candidate candidate{reg.get(), {}, true};
+            Candidate candidate{reg.get(), {}, {}, true};
             for (std::size_t i = 0; i < samples_.size(); ++i) {
                 candidate.overSpans.push_back(
                     reg->Update(0, HeldSpan(i, spans), reading.layout.wordSize));
+                candidate.spanFactors.push_back(reg->ZerosFactor(reading.covered[i]));
             }
             TrySolve(reading, candidate);
         }
@@ -284,12 +289,11 @@ class Solver {
         const std::size_t n = samples_.size();
         // What start and final XOR add to each sample's register, not reflected.
         std::vector<std::uint32_t> added(n);
-        std::vector<std::uint32_t> factors(n);
+        const std::vector<std::uint32_t>& factors = candidate.spanFactors;
         StartEquations equations(polynomial);
         for (std::size_t i = 0; i < n; ++i) {
             added[i] = Reflected(reading.refout, reading.stored[i]) ^
                        Reflected(reading.refin, candidate.overSpans[i]);
-            factors[i] = reg.ZerosFactor(reading.covered[i]);
             if (i != 0 && !equations.Add(factors[i] ^ factors[0], added[i] ^ added[0])) {
                 return;
             }
@@ -354,7 +358,7 @@ class Solver {
         for (std::size_t i = 0; i < samples_.size(); ++i) {
             const std::uint32_t crc =
                 candidate.overSpans[i] ^
-                reg.AfterZeros(reg.StartRegister(model.init), reading.covered[i]);
+                reg.Advance(reg.StartRegister(model.init), candidate.spanFactors[i]);
             const std::uint32_t out = Reflected(model.refin != model.refout, crc) ^ model.xorout;
             if (out != reading.stored[i]) {
                 return false;
