@@ -9,6 +9,7 @@
 #include "core/crc_identify_layouts.h"
 #include "core/crc_model_registers.h"
 #include "core/crc_shift_register.h"
+#include "core/crc_solve_headers.h"
 #include "core/crc_solve_start.h"
 #include "core/gf2_polynomial.h"
 #include "core/reflected_crc.h"
@@ -49,14 +50,18 @@ struct Pair {
 };
 
 // The bytes a span covers as the register takes them: words' bytes swapped, and each byte's
-// bits reversed when the input is reflected.
-Gf2Polynomial MessageOf(std::span<const std::uint8_t> bytes, unsigned wordSize, bool refin) {
+// bits reversed when the input is reflected; reversed, the last bit is the highest coefficient.
+Gf2Polynomial MessageOf(std::span<const std::uint8_t> bytes, unsigned wordSize, bool refin,
+                        bool reversed = false) {
     std::vector<std::uint8_t> message(bytes.begin(), bytes.end());
     for (std::size_t i = 0; i < message.size(); i += wordSize) {
         std::reverse(message.begin() + static_cast<std::ptrdiff_t>(i),
                      message.begin() + static_cast<std::ptrdiff_t>(i + wordSize));
     }
-    if (refin) {
+    if (reversed) {
+        std::reverse(message.begin(), message.end());
+    }
+    if (refin != reversed) {
         for (std::uint8_t& byte : message) {
             byte = static_cast<std::uint8_t>(ReverseBits32(byte) >> 24);
         }
@@ -120,7 +125,7 @@ class Solver {
         for (const bool refin : {false, true}) {
             const std::vector<Candidate> known = CatalogueCandidates(spans, w, refin);
             SharedDifferences* differences =
-                useGcd_ ? &DifferencesOf(spans, layout.wordSize, w, refin) : nullptr;
+                useGcd_ ? &DifferencesOf(layout, spans, w, refin) : nullptr;
             for (const bool refout : {false, true}) {
                 for (const bool littleEndian : {false, true}) {
                     layout.littleEndian = littleEndian;
@@ -175,25 +180,59 @@ class Solver {
         return candidates;
     }
 
-    // The message differences of a layout's pairs, and the first two's Euclid taken halfway,
-    // which the stored values' byte order and reflection leave alone: they add only low terms.
-    // A skipped word that is equal in every sample leaves the differences as they were, so the
-    // layout with one word more skipped finds them, and the gcds, as they are.
+    // The message differences of a layout's pairs, with the first two's reversed messages of
+    // the bytes it leaves out beyond those of its group's widest span. A skipped word that is
+    // equal in every sample leaves the differences as they were, so the layout with one word
+    // more skipped finds them, and the gcds, as they are.
     struct SharedDifferences {
         std::vector<Gf2Polynomial> differences;
-        Gf2EuclidPart firstTwo;
+        HeaderSharedGcd* group;
+        std::array<Gf2Polynomial, 2> leftOut;
         std::map<std::vector<std::uint32_t>, Gf2Polynomial> gcdOfStored;
     };
 
-    SharedDifferences& DifferencesOf(const std::vector<Span>& spans, unsigned wordSize,
+    SharedDifferences& DifferencesOf(const CrcLayout& layout, const std::vector<Span>& spans,
                                      std::size_t w, bool refin) {
-        std::vector<Gf2Polynomial> differences = MessageDifferences(spans, wordSize, refin);
+        std::vector<Gf2Polynomial> differences = MessageDifferences(spans, layout.wordSize, refin);
         std::unique_ptr<SharedDifferences>& last = lastDifferences_[w][refin];
         if (last == nullptr || last->differences != differences) {
-            Gf2EuclidPart firstTwo(differences[0], differences[1], 32);
-            last.reset(new SharedDifferences{std::move(differences), std::move(firstTwo), {}});
+            auto [group, isNew] = headerGroups_.try_emplace(std::make_tuple(layout.place, w, refin),
+                                                            layout.header, nullptr);
+            if (isNew) {
+                group->second.second = std::make_unique<HeaderSharedGcd>(
+                    FirstTwoReversed(spans, layout.wordSize, refin),
+                    std::array<std::uint64_t, 2>{
+                        spans[pairs_[0].first].end - spans[pairs_[0].first].start,
+                        spans[pairs_[1].first].end - spans[pairs_[1].first].start});
+            }
+            const unsigned leftOutBytes = layout.header - group->second.first;
+            last.reset(new SharedDifferences{
+                std::move(differences),
+                group->second.second.get(),
+                FirstTwoReversed(LeftOutSpans(spans, leftOutBytes), layout.wordSize, refin),
+                {}});
         }
         return *last;
+    }
+
+    // The first two pairs' reversed message differences over the spans.
+    std::array<Gf2Polynomial, 2> FirstTwoReversed(const std::vector<Span>& spans, unsigned wordSize,
+                                                  bool refin) const {
+        std::array<Gf2Polynomial, 2> reversed;
+        for (std::size_t k = 0; k < 2; ++k) {
+            reversed[k] = MessageOf(HeldSpan(pairs_[k].sample, spans), wordSize, refin, true);
+            reversed[k] ^= MessageOf(HeldSpan(pairs_[k].first, spans), wordSize, refin, true);
+        }
+        return reversed;
+    }
+
+    // The bytes just before the spans.
+    static std::vector<Span> LeftOutSpans(const std::vector<Span>& spans, unsigned bytes) {
+        std::vector<Span> leftOut;
+        for (const Span& span : spans) {
+            leftOut.push_back({span.start - bytes, span.start});
+        }
+        return leftOut;
     }
 
     // (M_i + M_first) * x^32 for each pair.
@@ -259,14 +298,15 @@ class Solver {
     }
 
     // The gcd of every difference with its stored values' difference added.
-    static Gf2Polynomial GcdWithStored(const SharedDifferences& shared,
+    static Gf2Polynomial GcdWithStored(SharedDifferences& shared,
                                        const std::vector<std::uint32_t>& stored) {
         // Equal messages leave the first difference below degree 32, to tell nothing.
         if (shared.differences[0].IsZero()) {
             return {};
         }
         Gf2Polynomial common =
-            shared.firstTwo.GcdWithLowTerms(Gf2Polynomial(stored[0]), Gf2Polynomial(stored[1]));
+            shared.group->GcdOfFirstTwo({&shared.differences[0], &shared.differences[1]},
+                                        {stored[0], stored[1]}, shared.leftOut);
         for (std::size_t d = 2; d < stored.size() && common.Degree() >= 32; ++d) {
             Gf2Polynomial difference = shared.differences[d];
             difference ^= Gf2Polynomial(stored[d]);
@@ -383,6 +423,10 @@ class Solver {
     std::vector<Pair> pairs_;
     // [w][refin]: the latest layout's, for the next to share.
     std::unique_ptr<SharedDifferences> lastDifferences_[kWordSizes.size()][2];
+    // By place, word size and input reflection: the layouts' widest header and their gcds.
+    std::map<std::tuple<CrcPlace, std::size_t, bool>,
+             std::pair<unsigned, std::unique_ptr<HeaderSharedGcd>>>
+        headerGroups_;
     std::size_t lengths_ = 0;
     bool useGcd_ = false;
     bool allHeld_ = true;
