@@ -162,7 +162,7 @@ class Solver {
 
   private:
     std::vector<Candidate> CatalogueCandidates(const std::vector<Span>& spans, std::size_t w,
-                                               bool refin) const {
+                                               bool refin) {
         const std::vector<CrcShiftRegister>& registers = TheCrcModelRegisters().registers;
         std::vector<Candidate> candidates;
         for (std::size_t r = 0; r < registers.size(); ++r) {
@@ -172,12 +172,20 @@ class Solver {
             Candidate candidate{&registers[r], {}, {}, false};
             for (std::size_t i = 0; i < samples_.size(); ++i) {
                 candidate.overSpans.push_back(spanRegisters_[i].Over(r, w, spans[i]));
-                candidate.spanFactors.push_back(
-                    registers[r].ZerosFactor(spans[i].end - spans[i].start));
+                candidate.spanFactors.push_back(ZerosFactor(r, spans[i].end - spans[i].start));
             }
             candidates.push_back(std::move(candidate));
         }
         return candidates;
+    }
+
+    // The layouts' spans have few lengths between them.
+    std::uint32_t ZerosFactor(std::size_t r, std::uint64_t length) {
+        const auto [known, isNew] = zerosFactors_.try_emplace({r, length});
+        if (isNew) {
+            known->second = TheCrcModelRegisters().registers[r].ZerosFactor(length);
+        }
+        return known->second;
     }
 
     // The message differences of a layout's pairs, with the first two's reversed messages of
@@ -421,6 +429,7 @@ class Solver {
     const CrcIdentification& catalogue_;
     std::vector<SpanRegisters> spanRegisters_;
     std::vector<Pair> pairs_;
+    std::map<std::pair<std::size_t, std::uint64_t>, std::uint32_t> zerosFactors_;  // by r, length
     // [w][refin]: the latest layout's, for the next to share.
     std::unique_ptr<SharedDifferences> lastDifferences_[kWordSizes.size()][2];
     // By place, word size and input reflection: the layouts' widest header and their gcds.

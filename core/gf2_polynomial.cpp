@@ -18,7 +18,7 @@ std::uint64_t SmallRemainder(std::uint64_t g, std::uint64_t q) {
 }
 
 // Below this degree a word step's matrix costs more than the steps of one term that it saves.
-constexpr int kWordStepsFrom = 512;
+constexpr int kWordStepsFrom = 256;
 
 }  // namespace
 
