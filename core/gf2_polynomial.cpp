@@ -289,13 +289,34 @@ Gf2EuclidPart::Gf2EuclidPart(Gf2Polynomial a, Gf2Polynomial b, int lowDegree)
     }
 }
 
+namespace {
+
+// sum + ofP * p + ofQ * q for p and q of two words at the most: the rows (ofP, ofQ) times the
+// matrix of their words, the high words' products moved up a word.
+void AddProducts(const Gf2Polynomial& ofP, const Gf2Polynomial& ofQ, const Gf2Polynomial& p,
+                 const Gf2Polynomial& q, Gf2Polynomial& sum, Gf2MultiplyRows multiply) {
+    Gf2Polynomial low = ofP;
+    Gf2Polynomial high = ofQ;
+    MultiplyRows({p.WordAt(0), q.WordAt(0), p.WordAt(64), q.WordAt(64)}, low, high, multiply);
+    sum ^= low;
+    sum.AddShifted(high, 64);
+}
+
+}  // namespace
+
 Gf2Polynomial Gf2EuclidPart::GcdWithLowTerms(const Gf2Polynomial& p, const Gf2Polynomial& q) const {
     Gf2Polynomial a = first;
-    a ^= Multiply(firstOfA, p);
-    a ^= Multiply(firstOfB, q);
     Gf2Polynomial b = second;
-    b ^= Multiply(secondOfA, p);
-    b ^= Multiply(secondOfB, q);
+    const Gf2MultiplyRows multiply = CarrylessMultiplyRows();
+    if (multiply != nullptr && p.Degree() < 128 && q.Degree() < 128) {
+        AddProducts(firstOfA, firstOfB, p, q, a, multiply);
+        AddProducts(secondOfA, secondOfB, p, q, b, multiply);
+    } else {
+        a ^= Multiply(firstOfA, p);
+        a ^= Multiply(firstOfB, q);
+        b ^= Multiply(secondOfA, p);
+        b ^= Multiply(secondOfB, q);
+    }
     return Gcd(std::move(a), std::move(b));
 }
 

@@ -144,21 +144,36 @@ std::vector<PairCase> PairCases(std::mt19937& random) {
 // they share must leave the gcd of each as the whole Euclid finds it.
 TEST(Gf2Polynomial, FinishesASharedEuclidAsTheWholeOne) {
     std::mt19937 random(41);
+    const auto word = [&] { return random() | std::uint64_t{random()} << 32; };
+    // Low terms of one word and of two, whose high word's products go a word up.
+    const auto twoWords = [&] {
+        Gf2Polynomial terms(word());
+        terms.AddShifted(Gf2Polynomial(word() | std::uint64_t{1} << 63), 64);
+        return terms;
+    };
+    Gf2Polynomial topOf128;
+    topOf128.AddPower(127);
     for (const PairCase& c : PairCases(random)) {
-        const Gf2EuclidPart part(c.a, c.b, 32);
-        for (int round = 0; round < 4; ++round) {
-            const Gf2Polynomial p(random() & 0xFFFFFFFF);
-            const Gf2Polynomial q(round == 0 ? 0 : random() & 0xFFFFFFFF);
-            Gf2Polynomial a = c.a;
-            a ^= p;
-            Gf2Polynomial b = c.b;
-            b ^= q;
-            EXPECT_EQ(part.GcdWithLowTerms(p, q), GcdByTerms(a, b))
-                << c.name << ", round " << round;
+        for (const int lowDegree : {32, 128}) {
+            const Gf2EuclidPart part(c.a, c.b, lowDegree);
+            const auto low = [&] {
+                return lowDegree == 32 ? Gf2Polynomial(random() & 0xFFFFFFFF) : twoWords();
+            };
+            for (int round = 0; round < 4; ++round) {
+                const Gf2Polynomial p = round == 3 && lowDegree == 128 ? topOf128 : low();
+                const Gf2Polynomial q = round == 0 ? Gf2Polynomial() : low();
+                Gf2Polynomial a = c.a;
+                a ^= p;
+                Gf2Polynomial b = c.b;
+                b ^= q;
+                EXPECT_EQ(part.GcdWithLowTerms(p, q), GcdByTerms(a, b))
+                    << c.name << ", low degree " << lowDegree << ", round " << round;
+            }
+            // What is left to do is the second's length times the first's.
+            EXPECT_LE(part.second.Degree(),
+                      std::max(c.a.Degree(), c.b.Degree()) / 2 + lowDegree / 2 + 48)
+                << c.name << ": the steps go halfway";
         }
-        // What is left to do is the second's length times the first's.
-        EXPECT_LE(part.second.Degree(), std::max(c.a.Degree(), c.b.Degree()) / 2 + 64)
-            << c.name << ": the steps go halfway";
     }
 }
 
