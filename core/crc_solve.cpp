@@ -1,6 +1,7 @@
 #include "core/crc_solve.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -62,8 +63,15 @@ Gf2Polynomial MessageOf(std::span<const std::uint8_t> bytes, unsigned wordSize, 
         std::reverse(message.begin(), message.end());
     }
     if (refin != reversed) {
+        static constexpr std::array<std::uint8_t, 256> kReflectedBytes = [] {
+            std::array<std::uint8_t, 256> reflected{};
+            for (unsigned byte = 0; byte < 256; ++byte) {
+                reflected[byte] = static_cast<std::uint8_t>(ReverseBits32(byte) >> 24);
+            }
+            return reflected;
+        }();
         for (std::uint8_t& byte : message) {
-            byte = static_cast<std::uint8_t>(ReverseBits32(byte) >> 24);
+            byte = kReflectedBytes[byte];
         }
     }
     return Gf2Polynomial::FromBytesMsbFirst(message);
@@ -246,10 +254,16 @@ class Solver {
     // (M_i + M_first) * x^32 for each pair.
     std::vector<Gf2Polynomial> MessageDifferences(const std::vector<Span>& spans, unsigned wordSize,
                                                   bool refin) const {
+        // The first of a length is in every pair of that length.
+        std::map<std::size_t, Gf2Polynomial> firsts;
         std::vector<Gf2Polynomial> differences;
         for (const Pair& pair : pairs_) {
+            auto [first, isNew] = firsts.try_emplace(pair.first);
+            if (isNew) {
+                first->second = MessageOf(HeldSpan(pair.first, spans), wordSize, refin);
+            }
             Gf2Polynomial sum = MessageOf(HeldSpan(pair.sample, spans), wordSize, refin);
-            sum ^= MessageOf(HeldSpan(pair.first, spans), wordSize, refin);
+            sum ^= first->second;
             Gf2Polynomial shifted;
             shifted.AddShifted(sum, 32);
             differences.push_back(std::move(shifted));

@@ -119,10 +119,15 @@ Gf2Polynomial::Gf2Polynomial(std::uint64_t low) {
 
 Gf2Polynomial Gf2Polynomial::FromBytesMsbFirst(std::span<const std::uint8_t> bytes) {
     Gf2Polynomial made;
-    made.words_.assign((bytes.size() + 7) / 8, 0);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const std::size_t fromEnd = bytes.size() - 1 - i;
-        made.words_[fromEnd / 8] |= std::uint64_t{bytes[i]} << (8 * (fromEnd % 8));
+    made.words_.resize((bytes.size() + 7) / 8);
+    // Word k holds the eight bytes that end 8 * k bytes before the last, the first of them highest.
+    for (std::size_t k = 0; k < made.words_.size(); ++k) {
+        const std::size_t end = bytes.size() - 8 * k;
+        std::uint64_t word = 0;
+        for (std::size_t i = end - std::min<std::size_t>(end, 8); i < end; ++i) {
+            word = word << 8 | bytes[i];
+        }
+        made.words_[k] = word;
     }
     made.Trim();
     return made;

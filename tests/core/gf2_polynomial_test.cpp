@@ -240,6 +240,21 @@ TEST(Gf2Polynomial, ReadsBytesWithTheFirstBitHighest) {
     }
     EXPECT_EQ(Gf2Polynomial::FromBytesMsbFirst(bytes), expected);
     EXPECT_TRUE(Gf2Polynomial::FromBytesMsbFirst({}).IsZero());
+    // Every length around the words' ends, with leading zero bytes too.
+    std::mt19937 random(45);
+    for (std::size_t length = 1; length <= 25; ++length) {
+        std::vector<std::uint8_t> some(length);
+        std::generate(some.begin(), some.end(),
+                      [&] { return static_cast<std::uint8_t>(random()); });
+        some[0] = length % 3 == 0 ? 0 : some[0];
+        Gf2Polynomial bitByBit;
+        for (std::size_t bit = 0; bit < 8 * length; ++bit) {
+            if ((some[length - 1 - bit / 8] >> (bit % 8) & 1) != 0) {
+                bitByBit.AddPower(static_cast<unsigned>(bit));
+            }
+        }
+        EXPECT_EQ(Gf2Polynomial::FromBytesMsbFirst(some), bitByBit) << length << " bytes";
+    }
 }
 
 // The one-step-per-power x^n mod P of the folding constants is the reference.
