@@ -196,10 +196,10 @@ TEST(Gf2Polynomial, MultipliesRowsByAWordMatrixAsTheProducts) {
     std::mt19937 random(42);
     const auto word = [&] { return random() | std::uint64_t{random()} << 32; };
     for (const Gf2MultiplyRows multiply : Multipliers()) {
-        // Lengths around the wide kernels' four words, and factors whose products fill both
-        // halves of every word.
-        for (const std::size_t bits :
-             {0u, 1u, 64u, 65u, 128u, 130u, 192u, 256u, 300u, 500u, 1000u}) {
+        // Lengths around the wide kernels' four and eight words, and factors whose products
+        // fill both halves of every word.
+        for (const std::size_t bits : {0u, 1u, 64u, 65u, 128u, 130u, 192u, 256u, 300u, 448u, 500u,
+                                       520u, 960u, 1000u, 1025u}) {
             const Gf2Polynomial x = FromBits(RandomBits(bits, random));
             const Gf2Polynomial y = FromBits(RandomBits(bits / 2, random));
             const std::uint64_t ones = ~std::uint64_t{0};
