@@ -1,6 +1,7 @@
 #include "core/crc_solve.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "core/crc_identify_layouts.h"
 #include "core/crc_model_registers.h"
 #include "core/crc_shift_register.h"
+#include "core/crc_solve_headers.h"
 #include "core/crc_solve_start.h"
 #include "core/gf2_polynomial.h"
 #include "core/reflected_crc.h"
@@ -23,10 +25,12 @@ std::uint32_t Reflected(bool reflect, std::uint32_t value) {
     return reflect ? ReverseBits32(value) : value;
 }
 
-// A generator in one bit order, with each sample's register over its covered span from zero.
+// A generator in one bit order, with each sample's register over its covered span from zero and
+// the factor that moves a register on over that span, which every reading of the span shares.
 struct Candidate {
     const CrcShiftRegister* reg;
     std::vector<std::uint32_t> overSpans;
+    std::vector<std::uint32_t> spanFactors;
     bool fromGcd;
 };
 
@@ -47,16 +51,27 @@ struct Pair {
 };
 
 // The bytes a span covers as the register takes them: words' bytes swapped, and each byte's
-// bits reversed when the input is reflected.
-Gf2Polynomial MessageOf(std::span<const std::uint8_t> bytes, unsigned wordSize, bool refin) {
+// bits reversed when the input is reflected; reversed, the last bit is the highest coefficient.
+Gf2Polynomial MessageOf(std::span<const std::uint8_t> bytes, unsigned wordSize, bool refin,
+                        bool reversed = false) {
     std::vector<std::uint8_t> message(bytes.begin(), bytes.end());
     for (std::size_t i = 0; i < message.size(); i += wordSize) {
         std::reverse(message.begin() + static_cast<std::ptrdiff_t>(i),
                      message.begin() + static_cast<std::ptrdiff_t>(i + wordSize));
     }
-    if (refin) {
+    if (reversed) {
+        std::reverse(message.begin(), message.end());
+    }
+    if (refin != reversed) {
+        static constexpr std::array<std::uint8_t, 256> kReflectedBytes = [] {
+            std::array<std::uint8_t, 256> reflected{};
+            for (unsigned byte = 0; byte < 256; ++byte) {
+                reflected[byte] = static_cast<std::uint8_t>(ReverseBits32(byte) >> 24);
+            }
+            return reflected;
+        }();
         for (std::uint8_t& byte : message) {
-            byte = static_cast<std::uint8_t>(ReverseBits32(byte) >> 24);
+            byte = kReflectedBytes[byte];
         }
     }
     return Gf2Polynomial::FromBytesMsbFirst(message);
@@ -118,7 +133,7 @@ class Solver {
         for (const bool refin : {false, true}) {
             const std::vector<Candidate> known = CatalogueCandidates(spans, w, refin);
             SharedDifferences* differences =
-                useGcd_ ? &DifferencesOf(spans, layout.wordSize, w, refin) : nullptr;
+                useGcd_ ? &DifferencesOf(layout, spans, w, refin) : nullptr;
             for (const bool refout : {false, true}) {
                 for (const bool littleEndian : {false, true}) {
                     layout.littleEndian = littleEndian;
@@ -155,50 +170,100 @@ class Solver {
 
   private:
     std::vector<Candidate> CatalogueCandidates(const std::vector<Span>& spans, std::size_t w,
-                                               bool refin) const {
+                                               bool refin) {
         const std::vector<CrcShiftRegister>& registers = TheCrcModelRegisters().registers;
         std::vector<Candidate> candidates;
         for (std::size_t r = 0; r < registers.size(); ++r) {
             if (registers[r].Reflected() != refin) {
                 continue;
             }
-            Candidate candidate{&registers[r], {}, false};
+            Candidate candidate{&registers[r], {}, {}, false};
             for (std::size_t i = 0; i < samples_.size(); ++i) {
                 candidate.overSpans.push_back(spanRegisters_[i].Over(r, w, spans[i]));
+                candidate.spanFactors.push_back(ZerosFactor(r, spans[i].end - spans[i].start));
             }
             candidates.push_back(std::move(candidate));
         }
         return candidates;
     }
 
-    // The message differences of a layout's pairs, and the first two's Euclid taken halfway,
-    // which the stored values' byte order and reflection leave alone: they add only low terms.
-    // A skipped word that is equal in every sample leaves the differences as they were, so the
-    // layout with one word more skipped finds them, and the gcds, as they are.
+    // The layouts' spans have few lengths between them.
+    std::uint32_t ZerosFactor(std::size_t r, std::uint64_t length) {
+        const auto [known, isNew] = zerosFactors_.try_emplace({r, length});
+        if (isNew) {
+            known->second = TheCrcModelRegisters().registers[r].ZerosFactor(length);
+        }
+        return known->second;
+    }
+
+    // The message differences of a layout's pairs, with the first two's reversed messages of
+    // the bytes it leaves out beyond those of its group's widest span. A skipped word that is
+    // equal in every sample leaves the differences as they were, so the layout with one word
+    // more skipped finds them, and the gcds, as they are.
     struct SharedDifferences {
         std::vector<Gf2Polynomial> differences;
-        Gf2EuclidPart firstTwo;
+        HeaderSharedGcd* group;
+        std::array<Gf2Polynomial, 2> leftOut;
         std::map<std::vector<std::uint32_t>, Gf2Polynomial> gcdOfStored;
     };
 
-    SharedDifferences& DifferencesOf(const std::vector<Span>& spans, unsigned wordSize,
+    SharedDifferences& DifferencesOf(const CrcLayout& layout, const std::vector<Span>& spans,
                                      std::size_t w, bool refin) {
-        std::vector<Gf2Polynomial> differences = MessageDifferences(spans, wordSize, refin);
+        std::vector<Gf2Polynomial> differences = MessageDifferences(spans, layout.wordSize, refin);
         std::unique_ptr<SharedDifferences>& last = lastDifferences_[w][refin];
         if (last == nullptr || last->differences != differences) {
-            Gf2EuclidPart firstTwo(differences[0], differences[1], 32);
-            last.reset(new SharedDifferences{std::move(differences), std::move(firstTwo), {}});
+            auto [group, isNew] = headerGroups_.try_emplace(std::make_tuple(layout.place, w, refin),
+                                                            layout.header, nullptr);
+            if (isNew) {
+                group->second.second = std::make_unique<HeaderSharedGcd>(
+                    FirstTwoReversed(spans, layout.wordSize, refin),
+                    std::array<std::uint64_t, 2>{
+                        spans[pairs_[0].first].end - spans[pairs_[0].first].start,
+                        spans[pairs_[1].first].end - spans[pairs_[1].first].start});
+            }
+            const unsigned leftOutBytes = layout.header - group->second.first;
+            last.reset(new SharedDifferences{
+                std::move(differences),
+                group->second.second.get(),
+                FirstTwoReversed(LeftOutSpans(spans, leftOutBytes), layout.wordSize, refin),
+                {}});
         }
         return *last;
+    }
+
+    // The first two pairs' reversed message differences over the spans.
+    std::array<Gf2Polynomial, 2> FirstTwoReversed(const std::vector<Span>& spans, unsigned wordSize,
+                                                  bool refin) const {
+        std::array<Gf2Polynomial, 2> reversed;
+        for (std::size_t k = 0; k < 2; ++k) {
+            reversed[k] = MessageOf(HeldSpan(pairs_[k].sample, spans), wordSize, refin, true);
+            reversed[k] ^= MessageOf(HeldSpan(pairs_[k].first, spans), wordSize, refin, true);
+        }
+        return reversed;
+    }
+
+    // The bytes just before the spans.
+    static std::vector<Span> LeftOutSpans(const std::vector<Span>& spans, unsigned bytes) {
+        std::vector<Span> leftOut;
+        for (const Span& span : spans) {
+            leftOut.push_back({span.start - bytes, span.start});
+        }
+        return leftOut;
     }
 
     // (M_i + M_first) * x^32 for each pair.
     std::vector<Gf2Polynomial> MessageDifferences(const std::vector<Span>& spans, unsigned wordSize,
                                                   bool refin) const {
+        // The first of a length is in every pair of that length.
+        std::map<std::size_t, Gf2Polynomial> firsts;
         std::vector<Gf2Polynomial> differences;
         for (const Pair& pair : pairs_) {
+            auto [first, isNew] = firsts.try_emplace(pair.first);
+            if (isNew) {
+                first->second = MessageOf(HeldSpan(pair.first, spans), wordSize, refin);
+            }
             Gf2Polynomial sum = MessageOf(HeldSpan(pair.sample, spans), wordSize, refin);
-            sum ^= MessageOf(HeldSpan(pair.first, spans), wordSize, refin);
+            sum ^= first->second;
             Gf2Polynomial shifted;
             shifted.AddShifted(sum, 32);
             differences.push_back(std::move(shifted));
@@ -244,24 +309,26 @@ class Solver {
                 continue;
             }
             const auto reg = std::make_unique<CrcShiftRegister>(polynomial, reading.refin);
-            Candidate candidate{reg.get(), {}, true};
+            Candidate candidate{reg.get(), {}, {}, true};
             for (std::size_t i = 0; i < samples_.size(); ++i) {
                 candidate.overSpans.push_back(
                     reg->Update(0, HeldSpan(i, spans), reading.layout.wordSize));
+                candidate.spanFactors.push_back(reg->ZerosFactor(reading.covered[i]));
             }
             TrySolve(reading, candidate);
         }
     }
 
     // The gcd of every difference with its stored values' difference added.
-    static Gf2Polynomial GcdWithStored(const SharedDifferences& shared,
+    static Gf2Polynomial GcdWithStored(SharedDifferences& shared,
                                        const std::vector<std::uint32_t>& stored) {
         // Equal messages leave the first difference below degree 32, to tell nothing.
         if (shared.differences[0].IsZero()) {
             return {};
         }
         Gf2Polynomial common =
-            shared.firstTwo.GcdWithLowTerms(Gf2Polynomial(stored[0]), Gf2Polynomial(stored[1]));
+            shared.group->GcdOfFirstTwo({&shared.differences[0], &shared.differences[1]},
+                                        {stored[0], stored[1]}, shared.leftOut);
         for (std::size_t d = 2; d < stored.size() && common.Degree() >= 32; ++d) {
             Gf2Polynomial difference = shared.differences[d];
             difference ^= Gf2Polynomial(stored[d]);
@@ -284,12 +351,11 @@ class Solver {
         const std::size_t n = samples_.size();
         // What start and final XOR add to each sample's register, not reflected.
         std::vector<std::uint32_t> added(n);
-        std::vector<std::uint32_t> factors(n);
+        const std::vector<std::uint32_t>& factors = candidate.spanFactors;
         StartEquations equations(polynomial);
         for (std::size_t i = 0; i < n; ++i) {
             added[i] = Reflected(reading.refout, reading.stored[i]) ^
                        Reflected(reading.refin, candidate.overSpans[i]);
-            factors[i] = reg.ZerosFactor(reading.covered[i]);
             if (i != 0 && !equations.Add(factors[i] ^ factors[0], added[i] ^ added[0])) {
                 return;
             }
@@ -354,7 +420,7 @@ class Solver {
         for (std::size_t i = 0; i < samples_.size(); ++i) {
             const std::uint32_t crc =
                 candidate.overSpans[i] ^
-                reg.AfterZeros(reg.StartRegister(model.init), reading.covered[i]);
+                reg.Advance(reg.StartRegister(model.init), candidate.spanFactors[i]);
             const std::uint32_t out = Reflected(model.refin != model.refout, crc) ^ model.xorout;
             if (out != reading.stored[i]) {
                 return false;
@@ -377,8 +443,13 @@ class Solver {
     const CrcIdentification& catalogue_;
     std::vector<SpanRegisters> spanRegisters_;
     std::vector<Pair> pairs_;
+    std::map<std::pair<std::size_t, std::uint64_t>, std::uint32_t> zerosFactors_;  // by r, length
     // [w][refin]: the latest layout's, for the next to share.
     std::unique_ptr<SharedDifferences> lastDifferences_[kWordSizes.size()][2];
+    // By place, word size and input reflection: the layouts' widest header and their gcds.
+    std::map<std::tuple<CrcPlace, std::size_t, bool>,
+             std::pair<unsigned, std::unique_ptr<HeaderSharedGcd>>>
+        headerGroups_;
     std::size_t lengths_ = 0;
     bool useGcd_ = false;
     bool allHeld_ = true;

@@ -7,6 +7,10 @@
 
 bool StartEquations::Add(std::uint32_t factor, std::uint32_t value) {
     equations_.emplace_back(factor, value);
+    // Samples of one length: their start's shares are equal, and nothing is left to solve.
+    if (factor == 0) {
+        return value == 0;
+    }
     // Bit j of s * factor is the sum of the start's bits k whose x^k * factor has bit j.
     std::uint32_t columns[32];
     for (unsigned k = 0; k < 32; ++k) {

@@ -49,6 +49,9 @@ std::vector<Gf2MultiplyRows> CarrylessMultiplyRowsKernels() {
     if (cpu.clmulAvx2) {
         kernels.push_back(Gf2MultiplyRowsClmulAvx2);
     }
+    if (cpu.clmulAvx512) {
+        kernels.push_back(Gf2MultiplyRowsClmulAvx512);
+    }
 #endif
     return kernels;
 }

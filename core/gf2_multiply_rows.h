@@ -25,6 +25,10 @@ void Gf2MultiplyRowsClmul(std::uint64_t* first, std::uint64_t* second, std::size
 void Gf2MultiplyRowsClmulAvx2(std::uint64_t* first, std::uint64_t* second, std::size_t n,
                               const std::array<std::uint64_t, 4>& factors);
 
+// VPCLMULQDQ on 512-bit registers (AVX-512 F), likewise.
+void Gf2MultiplyRowsClmulAvx512(std::uint64_t* first, std::uint64_t* second, std::size_t n,
+                                const std::array<std::uint64_t, 4>& factors);
+
 // Every carry-less kernel this CPU runs, the fastest last: for tests to hold each to the
 // bitwise one.
 std::vector<Gf2MultiplyRows> CarrylessMultiplyRowsKernels();

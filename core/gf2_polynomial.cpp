@@ -18,7 +18,7 @@ std::uint64_t SmallRemainder(std::uint64_t g, std::uint64_t q) {
 }
 
 // Below this degree a word step's matrix costs more than the steps of one term that it saves.
-constexpr int kWordStepsFrom = 512;
+constexpr int kWordStepsFrom = 256;
 
 }  // namespace
 
@@ -119,10 +119,15 @@ Gf2Polynomial::Gf2Polynomial(std::uint64_t low) {
 
 Gf2Polynomial Gf2Polynomial::FromBytesMsbFirst(std::span<const std::uint8_t> bytes) {
     Gf2Polynomial made;
-    made.words_.assign((bytes.size() + 7) / 8, 0);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const std::size_t fromEnd = bytes.size() - 1 - i;
-        made.words_[fromEnd / 8] |= std::uint64_t{bytes[i]} << (8 * (fromEnd % 8));
+    made.words_.resize((bytes.size() + 7) / 8);
+    // Word k holds the eight bytes that end 8 * k bytes before the last, the first of them highest.
+    for (std::size_t k = 0; k < made.words_.size(); ++k) {
+        const std::size_t end = bytes.size() - 8 * k;
+        std::uint64_t word = 0;
+        for (std::size_t i = end - std::min<std::size_t>(end, 8); i < end; ++i) {
+            word = word << 8 | bytes[i];
+        }
+        made.words_[k] = word;
     }
     made.Trim();
     return made;
@@ -289,13 +294,34 @@ Gf2EuclidPart::Gf2EuclidPart(Gf2Polynomial a, Gf2Polynomial b, int lowDegree)
     }
 }
 
+namespace {
+
+// sum + ofP * p + ofQ * q for p and q of two words at the most: the rows (ofP, ofQ) times the
+// matrix of their words, the high words' products moved up a word.
+void AddProducts(const Gf2Polynomial& ofP, const Gf2Polynomial& ofQ, const Gf2Polynomial& p,
+                 const Gf2Polynomial& q, Gf2Polynomial& sum, Gf2MultiplyRows multiply) {
+    Gf2Polynomial low = ofP;
+    Gf2Polynomial high = ofQ;
+    MultiplyRows({p.WordAt(0), q.WordAt(0), p.WordAt(64), q.WordAt(64)}, low, high, multiply);
+    sum ^= low;
+    sum.AddShifted(high, 64);
+}
+
+}  // namespace
+
 Gf2Polynomial Gf2EuclidPart::GcdWithLowTerms(const Gf2Polynomial& p, const Gf2Polynomial& q) const {
     Gf2Polynomial a = first;
-    a ^= Multiply(firstOfA, p);
-    a ^= Multiply(firstOfB, q);
     Gf2Polynomial b = second;
-    b ^= Multiply(secondOfA, p);
-    b ^= Multiply(secondOfB, q);
+    const Gf2MultiplyRows multiply = CarrylessMultiplyRows();
+    if (multiply != nullptr && p.Degree() < 128 && q.Degree() < 128) {
+        AddProducts(firstOfA, firstOfB, p, q, a, multiply);
+        AddProducts(secondOfA, secondOfB, p, q, b, multiply);
+    } else {
+        a ^= Multiply(firstOfA, p);
+        a ^= Multiply(firstOfB, q);
+        b ^= Multiply(secondOfA, p);
+        b ^= Multiply(secondOfB, q);
+    }
     return Gcd(std::move(a), std::move(b));
 }
 

@@ -144,21 +144,36 @@ std::vector<PairCase> PairCases(std::mt19937& random) {
 // they share must leave the gcd of each as the whole Euclid finds it.
 TEST(Gf2Polynomial, FinishesASharedEuclidAsTheWholeOne) {
     std::mt19937 random(41);
+    const auto word = [&] { return random() | std::uint64_t{random()} << 32; };
+    // Low terms of one word and of two, whose high word's products go a word up.
+    const auto twoWords = [&] {
+        Gf2Polynomial terms(word());
+        terms.AddShifted(Gf2Polynomial(word() | std::uint64_t{1} << 63), 64);
+        return terms;
+    };
+    Gf2Polynomial topOf128;
+    topOf128.AddPower(127);
     for (const PairCase& c : PairCases(random)) {
-        const Gf2EuclidPart part(c.a, c.b, 32);
-        for (int round = 0; round < 4; ++round) {
-            const Gf2Polynomial p(random() & 0xFFFFFFFF);
-            const Gf2Polynomial q(round == 0 ? 0 : random() & 0xFFFFFFFF);
-            Gf2Polynomial a = c.a;
-            a ^= p;
-            Gf2Polynomial b = c.b;
-            b ^= q;
-            EXPECT_EQ(part.GcdWithLowTerms(p, q), GcdByTerms(a, b))
-                << c.name << ", round " << round;
+        for (const int lowDegree : {32, 128}) {
+            const Gf2EuclidPart part(c.a, c.b, lowDegree);
+            const auto low = [&] {
+                return lowDegree == 32 ? Gf2Polynomial(random() & 0xFFFFFFFF) : twoWords();
+            };
+            for (int round = 0; round < 4; ++round) {
+                const Gf2Polynomial p = round == 3 && lowDegree == 128 ? topOf128 : low();
+                const Gf2Polynomial q = round == 0 ? Gf2Polynomial() : low();
+                Gf2Polynomial a = c.a;
+                a ^= p;
+                Gf2Polynomial b = c.b;
+                b ^= q;
+                EXPECT_EQ(part.GcdWithLowTerms(p, q), GcdByTerms(a, b))
+                    << c.name << ", low degree " << lowDegree << ", round " << round;
+            }
+            // What is left to do is the second's length times the first's.
+            EXPECT_LE(part.second.Degree(),
+                      std::max(c.a.Degree(), c.b.Degree()) / 2 + lowDegree / 2 + 48)
+                << c.name << ": the steps go halfway";
         }
-        // What is left to do is the second's length times the first's.
-        EXPECT_LE(part.second.Degree(), std::max(c.a.Degree(), c.b.Degree()) / 2 + 64)
-            << c.name << ": the steps go halfway";
     }
 }
 
@@ -181,10 +196,10 @@ TEST(Gf2Polynomial, MultipliesRowsByAWordMatrixAsTheProducts) {
     std::mt19937 random(42);
     const auto word = [&] { return random() | std::uint64_t{random()} << 32; };
     for (const Gf2MultiplyRows multiply : Multipliers()) {
-        // Lengths around the wide kernels' four words, and factors whose products fill both
-        // halves of every word.
-        for (const std::size_t bits :
-             {0u, 1u, 64u, 65u, 128u, 130u, 192u, 256u, 300u, 500u, 1000u}) {
+        // Lengths around the wide kernels' four and eight words, and factors whose products
+        // fill both halves of every word.
+        for (const std::size_t bits : {0u, 1u, 64u, 65u, 128u, 130u, 192u, 256u, 300u, 448u, 500u,
+                                       520u, 960u, 1000u, 1025u}) {
             const Gf2Polynomial x = FromBits(RandomBits(bits, random));
             const Gf2Polynomial y = FromBits(RandomBits(bits / 2, random));
             const std::uint64_t ones = ~std::uint64_t{0};
@@ -225,6 +240,21 @@ TEST(Gf2Polynomial, ReadsBytesWithTheFirstBitHighest) {
     }
     EXPECT_EQ(Gf2Polynomial::FromBytesMsbFirst(bytes), expected);
     EXPECT_TRUE(Gf2Polynomial::FromBytesMsbFirst({}).IsZero());
+    // Every length around the words' ends, with leading zero bytes too.
+    std::mt19937 random(45);
+    for (std::size_t length = 1; length <= 25; ++length) {
+        std::vector<std::uint8_t> some(length);
+        std::generate(some.begin(), some.end(),
+                      [&] { return static_cast<std::uint8_t>(random()); });
+        some[0] = length % 3 == 0 ? 0 : some[0];
+        Gf2Polynomial bitByBit;
+        for (std::size_t bit = 0; bit < 8 * length; ++bit) {
+            if ((some[length - 1 - bit / 8] >> (bit % 8) & 1) != 0) {
+                bitByBit.AddPower(static_cast<unsigned>(bit));
+            }
+        }
+        EXPECT_EQ(Gf2Polynomial::FromBytesMsbFirst(some), bitByBit) << length << " bytes";
+    }
 }
 
 // The one-step-per-power x^n mod P of the folding constants is the reference.
