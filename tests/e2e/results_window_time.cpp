@@ -1,5 +1,5 @@
 // How long the Checker's results window takes over what it is handed: from the program's start
-// until the run's end, when its stop button turns disabled. Prints the seconds, then closes the
+// until the run's end, when its stop button turns disabled. Prints the seconds, then ends the
 // program. Run under Wine by bench/results_window.sh.
 //   results_window_time.exe CHECKER.exe ARGUMENTS...
 #include <windows.h>
@@ -7,37 +7,19 @@
 #include <cstdio>
 #include <string>
 
-#include "app/results_window.h"
 #include "runtime/win32/utf16.h"
+#include "tests/e2e/results_window.h"
+#include "tests/win32/support/child_process.h"
 
 namespace {
 
 // Long enough for 10,000 files at the slowest speed the window ever had.
 constexpr ULONGLONG kDeadlineMs = 120'000;
 
-struct ProcessWindow {
-    DWORD processId;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchResultsWindow(HWND window, LPARAM parameter) {
-    auto& wanted = *reinterpret_cast<ProcessWindow*>(parameter);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t title[128] = {};
-    GetWindowTextW(window, title, 128);
-    if (owner == wanted.processId && ToUtf8(title) == kResultsTitle) {
-        wanted.found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // Whether the process's results window shows its run as ended.
 bool RunEnded(DWORD processId) {
-    ProcessWindow wanted{processId};
-    EnumWindows(MatchResultsWindow, reinterpret_cast<LPARAM>(&wanted));
-    const HWND stop = wanted.found ? GetDlgItem(wanted.found, ResultsControlId(按钮4)) : nullptr;
+    const HWND results = FindResultsWindow(processId);
+    const HWND stop = results ? ResultsUnit(results, 按钮4) : nullptr;
     return stop != nullptr && !IsWindowEnabled(stop);
 }
 
@@ -61,26 +43,19 @@ int wmain(int argc, wchar_t** argv) {
     for (int place = 2; place < argc; ++place) {
         commandLine += L" \"" + std::wstring(argv[place]) + L"\"";
     }
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
+    const ChildProcess checker(ToUtf8(commandLine));
+    if (!checker.Started()) {
         std::fputs("the Checker did not start\n", stderr);
         return 1;
     }
     const ULONGLONG deadline = GetTickCount64() + kDeadlineMs;
     bool ended = false;
-    while (!(ended = RunEnded(process.dwProcessId)) && GetTickCount64() < deadline) {
+    while (!(ended = RunEnded(checker.Id())) && GetTickCount64() < deadline) {
         Sleep(5);
     }
     const double seconds = SecondsSince(start);
-    TerminateProcess(process.hProcess, 0);
-    WaitForSingleObject(process.hProcess, 10'000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
     if (!ended) {
         std::fputs("the run did not end in time\n", stderr);
         return 1;
