@@ -7,8 +7,8 @@
 
 #include "runtime/files.h"
 
-// Long work over one open file, such as reading a file of gigabytes, done on a worker thread of
-// the support library so that the window stays alive meanwhile.
+// Long work, such as reading a file of gigabytes or a folder of thousands of files, done on a
+// worker thread of the support library so that the window stays alive meanwhile.
 
 // Runs work on a worker thread and returns when it has returned. The open file is handed to the
 // work for that time: the work reads it with ReadWorkFile, and every other file operation finds
@@ -30,7 +30,8 @@ void RunFileWork(FileNumber file, std::string_view cancelUnit, const std::functi
 // that no file costs a thread's start. The same as RunFileWork, but that no file is handed over,
 // and that this thread serves the window from the start, calling takeProgress here about every
 // tenth of a second until the work is asked to stop; takeProgress returning false asks it to
-// stop, as a click on cancelUnit does.
+// stop, as a click on cancelUnit does. A read of the worker's that blocks is interrupted as the
+// handed-over file's is.
 void RunWork(std::string_view cancelUnit, const std::function<void()>& work,
              const std::function<bool()>& takeProgress);
 
