@@ -20,9 +20,6 @@
 
 namespace {
 
-// The first bytes that tell the kind: as many as a stream's sync is searched in.
-constexpr std::size_t kHeadSize = kSyncSearchBytes;
-
 // The first line of a text, without blanks around it.
 std::string_view FirstLine(std::span<const std::uint8_t> head) {
     const std::string_view text(reinterpret_cast<const char*>(head.data()), head.size());
@@ -92,12 +89,13 @@ FileKind Unreadable(FileKindName name, std::string reason) {
     return kind;
 }
 
-FileKind JudgeFile(const KindSource& source) {
+}  // namespace
+
+FileKind KindOfSource(const KindSource& source) {
     KindReader reader(source);
     const std::span<const std::uint8_t> first = reader.Next();
     FileKind kind;
-    kind.name =
-        KindOfHead(first.first(std::min(first.size(), kHeadSize)), first.size() < kHeadSize);
+    kind.name = KindOfFileHead(first.first(std::min(first.size(), kKindHeadSize)));
     if (kind.name == FileKindName::kTransportStream) {
         JudgeStream(first, reader, kind);
     } else if (kind.name != FileKindName::kPlain) {
@@ -114,14 +112,16 @@ FileKind JudgeFile(const KindSource& source) {
     return kind;
 }
 
-}  // namespace
+FileKindName KindOfFileHead(std::span<const std::uint8_t> head) {
+    return KindOfHead(head, head.size() < kKindHeadSize);
+}
 
 FileKindName KindOfOpenFileStart(FileNumber file) {
-    std::array<std::uint8_t, kHeadSize> head;
+    std::array<std::uint8_t, kKindHeadSize> head;
     MoveToFileStart(file);
     const FileReading reading = ReadFileBytes(file, head);
     MoveToFileStart(file);
-    return KindOfHead(std::span(head).first(reading.count), reading.count < head.size());
+    return KindOfFileHead(std::span(head).first(reading.count));
 }
 
 FileKind KindOfFile(std::string_view path) {
@@ -134,7 +134,7 @@ FileKind KindOfFile(std::string_view path) {
                                 return ReadFileBytes(opening.number, destination);
                             },
                             [](std::int32_t) { return true; }};
-    FileKind kind = JudgeFile(source);
+    FileKind kind = KindOfSource(source);
     CloseFile(opening.number);
     return kind;
 }
@@ -145,7 +145,7 @@ FileKind KindOfOpenFile(FileNumber file, std::string_view cancelUnit,
     MoveToFileStart(file);
     FileKind kind;
     RunFileWork(
-        file, cancelUnit, [&] { kind = JudgeFile(source); },
+        file, cancelUnit, [&] { kind = KindOfSource(source); },
         [&](std::int64_t percent) { showProgress(static_cast<std::int32_t>(percent)); });
     return kind;
 }

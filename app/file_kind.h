@@ -3,11 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/kind_reader.h"
 #include "formats/image_span.h"
+#include "formats/ts_reader.h"
 #include "formats/ts_report.h"
 #include "runtime/files.h"
 
@@ -47,6 +50,16 @@ struct FileKind {
     std::string readFailure;  // the system's reason when the file could not be read
     bool stopped = false;     // the user stopped the reading: nothing is known
 };
+
+// The first bytes that tell a file's kind: as many as a stream's sync is searched in.
+inline constexpr std::size_t kKindHeadSize = kSyncSearchBytes;
+
+// The kind that head, a file's first kKindHeadSize bytes or all of a shorter file, shows.
+FileKindName KindOfFileHead(std::span<const std::uint8_t> head);
+
+// What the file that source reads is, read from its first byte; source's keepGoing returning
+// false stops it.
+FileKind KindOfSource(const KindSource& source);
 
 // The kind that the first bytes of the open file show, quickly: whether the whole file is one is
 // known only once it is read. kPlain when it cannot be read. The file is moved back to its start.

@@ -11,7 +11,6 @@
 #include "app/results_window.h"
 #include "runtime/clipboard.h"
 #include "runtime/file_streams.h"
-#include "runtime/file_work.h"
 #include "runtime/list_view.h"
 #include "runtime/start_window.h"
 #include "runtime/units.h"
@@ -19,11 +18,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Between files the window is served, and the status line written, a few times a second at
-// most: painting the list and counting every row for each of thousands of small files would cost
-// far more than reading them. A stop is seen within this time.
-constexpr auto kServeInterval = std::chrono::milliseconds(200);
 
 constexpr std::int32_t kNormalColour = 0;
 constexpr std::int32_t kProblemColour = 0x000000C0;
@@ -33,12 +27,10 @@ struct Results {
     std::vector<ResultRow> shown{};
     std::string folder{};
     Clock::time_point start{};
-    Clock::time_point lastServed{};
     double seconds = 0;  // of the run, once it has ended
     int malformedLines = 0;
     ResultColumn sortColumn = ResultColumn::kStatus;
     bool ascending = true;
-    bool stopAsked = false;
 };
 
 Results results;
@@ -67,31 +59,19 @@ double SecondsSinceStart() {
     return std::chrono::duration<double>(Clock::now() - results.start).count();
 }
 
-void AskStop() {
-    results.stopAsked = true;
-}
-
-// After each row: shows it, keeps the window live, and says whether to go on.
-bool OnRowDone(const ResultRow& row, std::span<const ResultRow> allRows) {
+// Every tenth of a second or so while the run goes on: shows the rows finished since and the
+// status line, and says whether to go on.
+bool OnRowsDone(std::span<const ResultRow> finished, std::span<const ResultRow> allRows) {
     if (!IsStoredWindowOpen(kResultsWindowId)) {
         return false;
     }
-    if (row.status != RowStatus::kStopped) {
-        AddShownRow(row);
+    for (const ResultRow& row : finished) {
+        if (row.status != RowStatus::kStopped) {
+            AddShownRow(row);
+        }
     }
-    if (Clock::now() - results.lastServed < kServeInterval) {
-        return true;
-    }
-    results.lastServed = Clock::now();
     ShowStatusLine(allRows, SecondsSinceStart());
-    return ServeWindowBetweenWork(按钮4, AskStop) && !results.stopAsked &&
-           IsStoredWindowOpen(kResultsWindowId);
-}
-
-void ShowFileProgress(std::int32_t) {
-    if (IsStoredWindowOpen(kResultsWindowId)) {
-        ShowStatusLine(results.shown, SecondsSinceStart());
-    }
+    return true;
 }
 
 // Writes the text to path through a new file beside it, so that an earlier file there is
@@ -130,9 +110,8 @@ void ShowResults(std::vector<ResultRow> rows, std::string folder, int malformedL
         }
     }
     ShowStatusLine(rows, 0);
-    RunResults(
-        rows, 按钮4, [&rows](const ResultRow& row) { return OnRowDone(row, rows); },
-        ShowFileProgress);
+    RunResults(rows, 按钮4,
+               [&rows](std::span<const ResultRow> finished) { return OnRowsDone(finished, rows); });
     if (!IsStoredWindowOpen(kResultsWindowId)) {
         return;
     }

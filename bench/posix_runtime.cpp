@@ -152,6 +152,7 @@ void ConfirmInDialog(std::string_view path) {
 const FileWorkPlatform kPosixFileWork{
     .handOverFile = HandOverFile,
     .takeBackFile = TakeBackFile,
+    .workerStarted = [] {},
     .readWorkFile = ReadWorkFile,
     .interruptRead = [] {},
     .serveWindowFor = ServeWindowFor,

@@ -23,6 +23,9 @@ FileWorkPlatform platform{};
 constexpr auto kQuietTime = std::chrono::milliseconds(500);
 // A few progress updates a second: enough to see it move, too few to cost anything.
 constexpr auto kProgressInterval = std::chrono::milliseconds(250);
+// A run over many files hands over its finished files this often: rows appear as they finish,
+// and thousands of them a second cost one update of the window each tenth.
+constexpr auto kRunProgressInterval = std::chrono::milliseconds(100);
 // How long a stop waits for the work (after a closed window, or a failure on the window thread)
 // before the program ends regardless.
 constexpr auto kStopGrace = std::chrono::milliseconds(400);
@@ -108,6 +111,7 @@ class WorkRun {
         platform.handOverFile(file);
         // The worker catches what the work throws, so that the UI thread can raise it again.
         worker_ = std::thread([this, &work] {
+            platform.workerStarted();
             std::exception_ptr failure;
             try {
                 work();
@@ -150,18 +154,17 @@ class WorkRun {
     std::thread worker_;
 };
 
-// Serves the window until the work has finished, showing its progress until it is asked to
-// stop, and interrupting its read while a stop waits for it. False when the window was closed
-// first.
-bool ServeUntilFinished(RunningWork& work, const std::function<void(std::int64_t)>& showProgress) {
+// Serves the window until the work has finished, calling showProgress every interval until the
+// work is asked to stop (showProgress returning false asks it), and interrupting its read while
+// a stop waits for it. False when the window was closed first.
+bool ServeUntilFinished(RunningWork& work, std::chrono::milliseconds interval,
+                        const std::function<bool()>& showProgress) {
     while (!work.Finished()) {
-        if (!work.stopRequested) {
-            showProgress(work.done);
-        } else {
-            platform.interruptRead();
+        if (work.stopRequested || !showProgress()) {
+            StopRunningWork();
         }
-        const Clock::time_point next = Clock::now() + kProgressInterval;
-        for (auto left = kProgressInterval; !work.Finished() && left.count() > 0;
+        const Clock::time_point next = Clock::now() + interval;
+        for (auto left = interval; !work.Finished() && left.count() > 0;
              left = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now())) {
             if (!platform.serveWindowFor(static_cast<std::int32_t>(left.count()))) {
                 return false;
@@ -179,6 +182,13 @@ void StopForClosedWindow(RunningWork& work) {
     platform.endProgramNow();
 }
 
+// Long work without a platform is a runtime failure.
+void RequirePlatform() {
+    if (platform.readWorkFile == nullptr) {
+        ReportRuntimeFailure("长时间的文件操作没有可用的平台");
+    }
+}
+
 }  // namespace
 
 void SetFileWorkPlatform(const FileWorkPlatform& handed) {
@@ -187,17 +197,30 @@ void SetFileWorkPlatform(const FileWorkPlatform& handed) {
 
 void RunFileWork(FileNumber file, std::string_view cancelUnit, const std::function<void()>& work,
                  const std::function<void(std::int64_t done)>& showProgress) {
-    if (platform.readWorkFile == nullptr) {
-        ReportRuntimeFailure("长时间的文件操作没有可用的平台");
-    }
+    RequirePlatform();
     const Clock::time_point start = Clock::now();
     WorkRun run(file, cancelUnit, work);
     RunningWork& running = run.Running();
     if (!running.WaitUntilFinished(start + kQuietTime)) {
         platform.discardQueuedInput();
-        if (!ServeUntilFinished(running, showProgress)) {
+        const auto progress = [&running, &showProgress] {
+            showProgress(running.done);
+            return true;
+        };
+        if (!ServeUntilFinished(running, kProgressInterval, progress)) {
             StopForClosedWindow(running);
         }
+    }
+    run.Join();
+}
+
+void RunWork(std::string_view cancelUnit, const std::function<void()>& work,
+             const std::function<bool()>& takeProgress) {
+    RequirePlatform();
+    // File number 0 is no open file: nothing is handed over.
+    WorkRun run(0, cancelUnit, work);
+    if (!ServeUntilFinished(run.Running(), kRunProgressInterval, takeProgress)) {
+        StopForClosedWindow(run.Running());
     }
     run.Join();
 }
@@ -209,14 +232,4 @@ bool ContinueWork(std::int64_t done) {
 
 FileReading ReadWorkFile(std::span<std::uint8_t> destination) {
     return platform.readWorkFile(destination);
-}
-
-bool ServeWindowBetweenWork(std::string_view cancelUnit, void (*cancel)()) {
-    if (platform.serveWindowFor == nullptr) {
-        return true;
-    }
-    HoldEventRoutines(cancelUnit, cancel);
-    const bool served = platform.serveWindowFor(0);
-    ReleaseEventRoutines();
-    return served;
 }

@@ -7,8 +7,8 @@
 
 #include "runtime/files.h"
 
-// Long work over one open file, such as reading a file of gigabytes, done on a worker thread of
-// the support library so that the window stays alive meanwhile.
+// Long work, such as reading a file of gigabytes or a folder of thousands of files, done on a
+// worker thread of the support library so that the window stays alive meanwhile.
 
 // Runs work on a worker thread and returns when it has returned. The open file is handed to the
 // work for that time: the work reads it with ReadWorkFile, and every other file operation finds
@@ -25,14 +25,19 @@
 void RunFileWork(FileNumber file, std::string_view cancelUnit, const std::function<void()>& work,
                  const std::function<void(std::int64_t done)>& showProgress);
 
+// Long work that opens and reads its files itself, through the shared reader
+// (runtime/input_reading.h), such as a run over many files: one worker for the whole of it, so
+// that no file costs a thread's start. The same as RunFileWork, but that no file is handed over,
+// and that this thread serves the window from the start, calling takeProgress here about every
+// tenth of a second until the work is asked to stop; takeProgress returning false asks it to
+// stop, as a click on cancelUnit does. A read of the worker's that blocks is interrupted as the
+// handed-over file's is.
+void RunWork(std::string_view cancelUnit, const std::function<void()>& work,
+             const std::function<bool()>& takeProgress);
+
 // On the worker thread only, between reads: tells how many bytes are done and whether to go
 // on. False once the work has been asked to stop.
 bool ContinueWork(std::int64_t done);
 
 // On the worker thread only: reads from the handed-over file as ReadFileBytes does.
 FileReading ReadWorkFile(std::span<std::uint8_t> destination);
-
-// Between two pieces of work on this thread: serves what the window has waiting (painting, keys,
-// clicks), the event routines held as RunFileWork holds them, so that a click on cancelUnit or a
-// closed window calls cancel. False when the program has been asked to quit.
-bool ServeWindowBetweenWork(std::string_view cancelUnit, void (*cancel)());

@@ -7,7 +7,7 @@
 
 // What RunFileWork (file_work.h) needs from the platform it runs on, handed over at start as a
 // struct of functions: the window program's on Win32 (RunWindowProgram hands it over), a test's
-// double natively. Everything is called on the UI thread, except readWorkFile and
+// double natively. Everything is called on the UI thread, except workerStarted, readWorkFile and
 // wakeWindowThread, which the worker calls. Every function must be there.
 struct FileWorkPlatform {
     // Takes the file out of the open files for the worker: until takeBackFile, readWorkFile
@@ -15,6 +15,10 @@ struct FileWorkPlatform {
     // is not open.
     void (*handOverFile)(FileNumber file);
     void (*takeBackFile)(FileNumber file);
+
+    // On the worker thread, before the work: the thread whose reads interruptRead interrupts,
+    // those of the handed-over file and those of files the work opens itself alike.
+    void (*workerStarted)();
 
     // On the worker thread: reads from the handed-over file as ReadFileBytes does.
     FileReading (*readWorkFile)(std::span<std::uint8_t> destination);

@@ -76,32 +76,40 @@ static_assert(std::ranges::equal(kCheckerUnits, kCheckerUnitOrder, {}, &UnitDesc
 
 constexpr int kResultColumnWidths[] = {300, 80, 120, 200, 240};
 
+// The buttons keep their places by the window's bottom right corner as it grows.
+constexpr Anchors kBottomRight{.left = false, .top = false, .right = true, .bottom = true};
+
 constexpr UnitDescription kResultsUnits[] = {
     {.name = 列表1,
      .bounds = Place(8, 8, 952, 440),
      .tabStop = true,
      .font = kSong16,
-     .settings = ListViewSettings{.columnTitles = kResultColumnTitles,
-                                  .columnWidths = kResultColumnWidths}},
+     .settings =
+         ListViewSettings{.columnTitles = kResultColumnTitles, .columnWidths = kResultColumnWidths},
+     .anchors = {.right = true, .bottom = true}},
     {.name = 标签4,
      .bounds = Place(8, 456, 616, 32),
      .font = kSong16,
-     .settings = LabelSettings{.border = Border::ThinSunken, .verticalAlign = Align::Centre}},
+     .settings = LabelSettings{.border = Border::ThinSunken, .verticalAlign = Align::Centre},
+     .anchors = {.top = false, .right = true, .bottom = true}},
     {.name = 按钮4,
      .bounds = Place(632, 456, 104, 32),
      .tabStop = true,
      .font = kSong16,
-     .settings = ButtonSettings{.caption = "停止"}},
+     .settings = ButtonSettings{.caption = "停止"},
+     .anchors = kBottomRight},
     {.name = 按钮5,
      .bounds = Place(744, 456, 104, 32),
      .tabStop = true,
      .font = kSong16,
-     .settings = ButtonSettings{.caption = "保存列表"}},
+     .settings = ButtonSettings{.caption = "保存列表"},
+     .anchors = kBottomRight},
     {.name = 按钮6,
      .bounds = Place(856, 456, 104, 32),
      .tabStop = true,
      .font = kSong16,
-     .settings = ButtonSettings{.caption = "导出 CSV"}},
+     .settings = ButtonSettings{.caption = "导出 CSV"},
+     .anchors = kBottomRight},
 };
 
 static_assert(std::ranges::equal(kResultsUnits, kResultsUnitOrder, {}, &UnitDescription::name),
@@ -126,6 +134,7 @@ const WindowDescription kCheckerWindows[] = {{
                                                  .outerSize = {984, 536},
                                                  .maximiseButton = false,
                                                  .escCloses = true,
+                                                 .resizable = true,
                                                  .units = kResultsUnits,
                                              }};
 

@@ -19,7 +19,7 @@ namespace {
 // and takes it back after the worker has ended.
 UniqueHandle workFile(INVALID_HANDLE_VALUE);
 
-// The thread that reads the work file, for interrupting its read; 0 before its first read.
+// The worker, for interrupting its read; 0 before it starts.
 std::atomic<DWORD> readingThread{0};
 
 void HandOverFile(FileNumber file) {
@@ -31,8 +31,11 @@ void TakeBackFile(FileNumber file) {
     PutBackOpenFile(file, std::move(workFile));
 }
 
-FileReading ReadWorkFile(std::span<std::uint8_t> destination) {
+void WorkerStarted() {
     readingThread = GetCurrentThreadId();
+}
+
+FileReading ReadWorkFile(std::span<std::uint8_t> destination) {
     return ReadFromHandle(workFile.get(), destination);
 }
 
@@ -119,6 +122,7 @@ const FileWorkPlatform& WindowFileWorkPlatform() {
     static const FileWorkPlatform platform{
         .handOverFile = HandOverFile,
         .takeBackFile = TakeBackFile,
+        .workerStarted = WorkerStarted,
         .readWorkFile = ReadWorkFile,
         .interruptRead = InterruptRead,
         .serveWindowFor = ServeWindowFor,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "runtime/files.h"
 #include "runtime/folder_entries.h"
+#include "runtime/opened_input.h"
 #include "tests/app/runtime_double.h"
 
 namespace {
@@ -191,4 +193,70 @@ void TakeBackFakeFile(FileNumber file) {
 
 FileReading ReadFakeWorkFile(std::span<std::uint8_t> destination) {
     return workFile ? ReadFake(*workFile, destination) : FileReading{};
+}
+
+// The shared reader's inputs (runtime/opened_input.h) over the double's files: the results
+// window's worker opens and reads them on its own thread, so they are kept apart from
+// runtime.openFiles, under a lock of their own.
+namespace {
+
+std::mutex openInputsMutex;
+std::map<int, OpenFakeFile> openInputs;
+int lastInput = 0;
+
+OpenFakeFile& OpenInput(int descriptor) {
+    const std::lock_guard lock(openInputsMutex);
+    return openInputs.at(descriptor);
+}
+
+}  // namespace
+
+OpenedInput::OpenedInput(const std::string& name) {
+    const auto found = runtime.disk.find(name);
+    if (found == runtime.disk.end()) {
+        missing_ = true;
+        failureReason_ = "no such file";
+        return;
+    }
+    if (!found->second.openFailure.empty()) {
+        failureReason_ = found->second.openFailure;
+        return;
+    }
+    {
+        const std::lock_guard lock(openInputsMutex);
+        descriptor_ = ++lastInput;
+        openInputs[descriptor_] = {name, 0};
+    }
+    length_ = CurrentLength();
+}
+
+OpenedInput OpenedInput::StandardInput() {
+    return OpenedInput(-1, false);
+}
+
+OpenedInput::~OpenedInput() {
+    const std::lock_guard lock(openInputsMutex);
+    openInputs.erase(descriptor_);
+}
+
+std::optional<std::uint64_t> OpenedInput::CurrentLength() const {
+    if (descriptor_ < 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(runtime.disk.at(OpenInput(descriptor_).path).length);
+}
+
+OpenedInput::Reading OpenedInput::Read(std::span<std::uint8_t> destination) {
+    const FileReading reading = ReadFake(OpenInput(descriptor_), destination);
+    return {reading.count, reading.failureReason};
+}
+
+std::string OpenedInput::SeekAhead(std::uint64_t count) {
+    OpenInput(descriptor_).position += static_cast<std::int64_t>(count);
+    return {};
+}
+
+bool NoInputOpen() {
+    const std::lock_guard lock(openInputsMutex);
+    return openInputs.empty();
 }

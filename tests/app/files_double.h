@@ -44,6 +44,9 @@ struct OpenFakeFile {
     std::int64_t position = 0;
 };
 
+// Whether every input that the shared reader opened over the double's files is closed again.
+bool NoInputOpen();
+
 // The double's files handed to long work: the file leaves the open files while the work runs, as
 // the real library keeps it.
 void HandOverFakeFile(FileNumber file);

@@ -12,6 +12,7 @@
 #include "app/results_window.h"
 #include "core/crc32.h"
 #include "core/crc_engine.h"
+#include "runtime/file_work.h"
 #include "tests/app/checker_test_fixture.h"
 #include "tests/app/row_statuses.h"
 #include "tests/app/units_double.h"
@@ -22,15 +23,20 @@ namespace {
 // CRC-32/MPEG-2 of "123456789", its bytes reversed, and its BZIP2 form.
 constexpr std::uint32_t kCheck = 0x0376E6E7;
 
-void NoProgress(std::int32_t) {}
-
-// Every row computed as the window's run does, then named with its status.
+// Every row computed as the window's run does, on the long work's worker, then named with its
+// status.
 std::vector<std::string> Verified(std::vector<ResultRow>& rows) {
-    for (ResultRow& row : rows) {
-        if (row.status == RowStatus::kWaiting) {
-            ComputeRow(row, "停止", NoProgress);
-        }
-    }
+    RunWork(
+        "停止",
+        [&rows] {
+            RowComputer computer;
+            for (ResultRow& row : rows) {
+                if (row.status == RowStatus::kWaiting) {
+                    computer.Compute(row);
+                }
+            }
+        },
+        [] { return true; });
     return RowStatuses(rows);
 }
 

@@ -64,15 +64,23 @@ TEST_F(ResultsViewTest, TheStatusLineCountsTheRunAndTheStopButtonEndsDisabled) {
     EXPECT_EQ(runtime.openedWindows, std::vector<int>{kResultsWindowId});
 }
 
-// Between two files the window is served with the routines held: a click on 按钮4 or the
-// window's closing stops the run there.
-TEST_F(ResultsViewTest, AStopBetweenTwoFilesKeepsTheFirstAndStopsTheRest) {
+// While the run goes on the window is served with the routines held: a click on 按钮4 or the
+// window's closing stops the run there, what was shown staying.
+TEST_F(ResultsViewTest, AStopInTheMiddleKeepsTheFirstAndStopsTheRest) {
     SetEventBindings({});
+    runtime.disk[kFolder + "\\b.bin"].blockPosition = 0;
     for (const bool closing : {false, true}) {
         SCOPED_TRACE(closing ? "closing the window" : "按钮4");
+        ResetBlockedRead();
+        runtime.listRows.clear();
+        // Once the first row shows and the second one's read waits.
         runtime.whileServing = [closing] {
+            if (!ReadIsBlocked() || runtime.listRows[std::string(列表1)].size() != 1) {
+                return true;
+            }
             if (closing) {
                 runtime.openWindows.erase(kResultsWindowId);
+                RaiseUnitEvent(窗口2, kWindowClosingEvent);
             } else {
                 RaiseUnitEvent(按钮4, kClickedEvent);
             }
@@ -88,6 +96,7 @@ TEST_F(ResultsViewTest, AStopBetweenTwoFilesKeepsTheFirstAndStopsTheRest) {
                                                          "a.bin 376E6E7 已计算"}));
         }
         EXPECT_TRUE(runtime.openFiles.empty());
+        EXPECT_TRUE(NoInputOpen());
     }
 }
 

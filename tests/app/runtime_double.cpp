@@ -41,6 +41,7 @@ const FileWorkPlatform& FileWorkDouble() {
     static const FileWorkPlatform platform{
         .handOverFile = HandOverFakeFile,
         .takeBackFile = TakeBackFakeFile,
+        .workerStarted = [] {},
         .readWorkFile = ReadFakeWorkFile,
         .interruptRead = InterruptFakeRead,
         .serveWindowFor = ServeWindowFor,

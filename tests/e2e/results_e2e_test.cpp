@@ -193,6 +193,92 @@ TEST_F(ResultsTest, CtrlCCopiesTheSelectedRowsAsListLines) {
         << ToUtf8(ClipboardText().value_or(L"nothing"));
 }
 
+// A unit's place in its window's client area.
+RECT PlaceIn(HWND window, HWND unit) {
+    RECT place;
+    GetWindowRect(unit, &place);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+RECT Moved(RECT place, int right, int down) {
+    OffsetRect(&place, right, down);
+    return place;
+}
+
+RECT Grown(RECT place, int wider, int taller) {
+    place.right += wider;
+    place.bottom += taller;
+    return place;
+}
+
+SIZE SizeOf(HWND window) {
+    RECT bounds;
+    GetWindowRect(window, &bounds);
+    return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+// Made larger, the window's list fills it and the status line and buttons keep to its bottom
+// right; made smaller than it first was, it stays at that size with everything in place.
+TEST_F(ResultsTest, TheListFillsTheWindowAsItGrowsAndItNeverShrinksBelowItsFirstSize) {
+    CheckerProcess checker("\"" + root.Path(kRelease) + "\"");
+    ASSERT_NE(checker.window(), nullptr);
+    const HWND results = WaitForFinishedResults(checker.ProcessId());
+    ASSERT_NE(results, nullptr) << "no finished results window";
+    const SIZE first = SizeOf(results);
+    std::vector<std::pair<std::string_view, RECT>> places;
+    for (const std::string_view unit : kResultsUnitOrder) {
+        places.emplace_back(unit, PlaceIn(results, ResultsUnit(results, unit)));
+    }
+    const auto expected = [&places](int wider, int taller) {
+        std::vector<std::pair<std::string_view, RECT>> moved;
+        for (const auto& [unit, place] : places) {
+            if (unit == 列表1) {
+                moved.emplace_back(unit, Grown(place, wider, taller));
+            } else if (unit == 标签4) {
+                moved.emplace_back(unit, Grown(Moved(place, 0, taller), wider, 0));
+            } else {
+                moved.emplace_back(unit, Moved(place, wider, taller));
+            }
+        }
+        return moved;
+    };
+    const auto placesNow = [results] {
+        std::vector<std::pair<std::string_view, RECT>> now;
+        for (const std::string_view unit : kResultsUnitOrder) {
+            now.emplace_back(unit, PlaceIn(results, ResultsUnit(results, unit)));
+        }
+        return now;
+    };
+    const auto same = [](const auto& left, const auto& right) {
+        return std::ranges::equal(left, right, [](const auto& a, const auto& b) {
+            return a.first == b.first && EqualRect(&a.second, &b.second);
+        });
+    };
+
+    SetWindowPos(results, nullptr, 0, 0, first.cx + 200, first.cy + 150,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(WaitUntil([&] { return same(placesNow(), expected(200, 150)); }));
+
+    SetWindowPos(results, nullptr, 0, 0, first.cx / 2, first.cy / 2,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(WaitUntil([&] { return same(placesNow(), places); }));
+    const SIZE smallest = SizeOf(results);
+    EXPECT_EQ(smallest.cx, first.cx);
+    EXPECT_EQ(smallest.cy, first.cy);
+
+    // Its frame's edges size it, though they look as a fixed frame's.
+    RECT frame;
+    GetWindowRect(results, &frame);
+    const auto hitAt = [results](LONG x, LONG y) {
+        return SendMessageW(results, WM_NCHITTEST, 0, MAKELPARAM(x, y));
+    };
+    const LONG middle = (frame.top + frame.bottom) / 2;
+    EXPECT_EQ(hitAt(frame.right - 1, middle), HTRIGHT);
+    EXPECT_EQ(hitAt(frame.left, middle), HTLEFT);
+    EXPECT_EQ(hitAt(frame.right - 1, frame.bottom - 1), HTBOTTOMRIGHT);
+}
+
 // A folder whose second file takes seconds to read: 8 GiB that the file holds no blocks for.
 class LongResultsTest : public ::testing::Test {
   protected:

@@ -85,6 +85,15 @@ struct ListViewSettings {
 using UnitSettings =
     std::variant<LabelSettings, EditSettings, ButtonSettings, FileDialogSettings, ListViewSettings>;
 
+// The edges of a resizable window that a unit keeps its stored distance to as the window grows:
+// anchored left and right it widens, anchored right only it moves along.
+struct Anchors {
+    bool left = true;
+    bool top = true;
+    bool right = false;
+    bool bottom = false;
+};
+
 struct UnitDescription {
     std::string_view name{};  // as the program addresses the unit
     RECT bounds{};            // client coordinates of the window: left, top, right, bottom
@@ -94,6 +103,7 @@ struct UnitDescription {
     int tabOrder = 0;
     FontDescription font{};
     UnitSettings settings{};
+    Anchors anchors{};  // only in a resizable window
 };
 
 struct WindowDescription {
@@ -106,5 +116,8 @@ struct WindowDescription {
     bool maximiseButton = true;
     bool escCloses = false;
     bool enterMovesFocus = false;
+    // Its edges resize it, never below its stored size; its units follow their anchors. Its frame
+    // looks as a fixed one does.
+    bool resizable = false;
     std::span<const UnitDescription> units{};  // in stored order, which decides the focus order
 };

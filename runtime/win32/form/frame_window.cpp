@@ -1,5 +1,7 @@
 #include "runtime/win32/form/frame_window.h"
 
+#include <windowsx.h>
+
 #include <string>
 
 #include "runtime/events.h"
@@ -16,6 +18,7 @@
 #include "runtime/win32/form/unit_font.h"
 #include "runtime/win32/form/window_dpi_change.h"
 #include "runtime/win32/form/window_icon.h"
+#include "runtime/win32/form/window_layout.h"
 #include "runtime/win32/utf16.h"
 
 namespace {
@@ -135,6 +138,26 @@ LRESULT CALLBACK FrameProcedure(HWND frame, UINT message, WPARAM wParam, LPARAM 
         case WM_DESTROY:
             OnDestroy(frame);
             return 0;
+        case WM_SIZE:
+            // Only a resizable window's units move: a fixed window's keep what their creation
+            // fitted them to (a single-line edit box's height to its font).
+            if (const LoadedWindow* window = WindowHolding(frame);
+                window != nullptr && window->description->resizable && wParam != SIZE_MINIMIZED) {
+                LayOutUnits(*window);
+            }
+            return 0;
+        case WM_GETMINMAXINFO:
+            if (const LoadedWindow* window = WindowHolding(frame)) {
+                LimitToStoredSize(*window, *reinterpret_cast<MINMAXINFO*>(lParam));
+                return 0;
+            }
+            break;
+        case WM_NCHITTEST:
+            if (const LoadedWindow* window = WindowHolding(frame)) {
+                return FrameEdgeHit(*window, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)},
+                                    DefWindowProcW(frame, message, wParam, lParam));
+            }
+            break;
         case WM_DPICHANGED:
             if (LoadedWindow* window = WindowHolding(frame)) {
                 ApplyWindowDpi(*window, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
@@ -163,7 +186,8 @@ bool RegisterFrameClass(HINSTANCE instance) {
     return RegisterClassW(&frameClass) != 0;
 }
 
-// A fixed frame with a title bar; never WS_THICKFRAME, so its edges do not resize it.
+// A fixed frame with a title bar; never WS_THICKFRAME, whose wider edges would change the window's
+// look: a resizable window's edges size it through their hit test (FrameEdgeHit).
 DWORD FrameStyle(const WindowDescription& description) {
     DWORD style = WS_CAPTION | WS_CLIPCHILDREN;
     if (description.controlBox) {
@@ -245,6 +269,9 @@ bool CreateStoredWindow(int windowId) {
         ForgetLoadedWindow(window);
         return false;
     }
+    RECT client;
+    GetClientRect(window.frame, &client);
+    window.storedClient = {client.right, client.bottom};
     SetWindowIcons(window.frame);
     for (LoadedUnit& unit : window.units) {
         if (!CreateUnit(window.frame, window.dpi, unit)) {

@@ -28,6 +28,7 @@ struct LoadedWindow {
     std::vector<LoadedUnit> units;
     HWND rememberedFocus = nullptr;  // the unit that had the focus when the window last lost it
     int dpi = 96;                    // what its stored places and fonts are scaled to
+    SIZE storedClient{};             // the client size at its stored size, at dpi
 };
 
 // The first loaded window, the one the program started with, or nullptr when none exists.
