@@ -51,6 +51,6 @@ class WorkTeam {
     std::vector<std::thread> helpers_;
 };
 
-// The helpers that work on a machine's cores beside the caller's: none where two cores or fewer
-// leave no core to spare beside the reading.
+// The helpers that work on the cores this process may use beside the caller's: none where two
+// cores or fewer leave no core to spare beside the reading.
 unsigned SpareCores();

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "tests/runtime/test_file.h"
+#include "tests/support/held_to_cores.h"
 
 namespace {
 
@@ -91,6 +92,24 @@ TEST_F(ThreadedSmallFilesAheadTest, NothingIsReadAheadWithoutHelpersOrForFewName
          {alone.Read(names_), ahead.Read(std::span(names_).first(2 * share - 1))}) {
         for (const std::optional<FileChecksum>& file : read) {
             EXPECT_FALSE(file.has_value());
+        }
+    }
+}
+
+// Without a count of its own, the reading ahead has a helper for each core the process may use
+// beyond two: held to two cores it leaves every file to the caller.
+TEST(ThreadedSmallFilesAheadCoresTest, HelpersAreTheSpareCoresTheProcessMayUse) {
+    const std::size_t threeHelpers = SmallFilesAhead(Checksummer(false), 3).Window();
+    struct Case {
+        unsigned cores;
+        std::size_t window;
+    };
+    const Case cases[] = {{2, 1}, {4, threeHelpers}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cores << " cores");
+        std::size_t window = 0;
+        if (RunOnCores(c.cores, [&] { window = SmallFilesAhead(Checksummer(false)).Window(); })) {
+            EXPECT_EQ(window, c.window);
         }
     }
 }

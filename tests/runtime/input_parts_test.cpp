@@ -1,7 +1,7 @@
 // A regular file, or a span of it, read in parts at once: the bytes of every part at every
 // boundary, parts that start at multiples of an alignment, each piece on a page of its own
-// buffer, a part whose taker throws, a file that shrinks or grows while its parts are read, and
-// the inputs best read in order.
+// buffer, a part whose taker throws, a file that shrinks or grows while its parts are read, the
+// inputs best read in order, and as many parts as the cores the process may use.
 #include "runtime/input_parts.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 
 #include "runtime/copy_buffer.h"
 #include "tests/runtime/test_file.h"
+#include "tests/support/held_to_cores.h"
 
 namespace {
 
@@ -174,6 +175,30 @@ TEST(ThreadedInputPartsTest, InputsBestReadInOrderAreNotRead) {
                       c.span),
                   std::nullopt);
         EXPECT_FALSE(read);
+    }
+}
+
+// Held to a few cores, a cached file is read as a machine of that many cores reads it: one
+// core reads it in order, more read it in a part for each.
+TEST(ThreadedInputPartsTest, ACachedFileHasAPartForEachCoreTheProcessMayUse) {
+    const TestFile file("cores.bin", 100003);
+    const OpenedInput input(file.Name());
+    for (const unsigned cores : {1u, 2u, 3u}) {
+        SCOPED_TRACE(testing::Message() << cores << " cores");
+        std::optional<PartedReading> reading;
+        if (!RunOnCores(cores, [&] {
+                Taken taken;
+                reading = ReadInParts(input, {1, 1000, 4096}, Collect(taken));
+            })) {
+            continue;
+        }
+        if (cores == 1) {
+            EXPECT_FALSE(reading);
+            continue;
+        }
+        ASSERT_TRUE(reading);
+        EXPECT_EQ(reading->failureReason, "");
+        EXPECT_EQ(reading->lengths.size(), cores);
     }
 }
 
