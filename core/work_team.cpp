@@ -81,6 +81,6 @@ void WorkTeam::TakeTasks() {
 }
 
 unsigned SpareCores() {
-    const unsigned cores = UsableCores();
+    const unsigned cores = CoresForThreads();
     return cores > 2 ? cores - 1 : 0;
 }

@@ -44,7 +44,7 @@ std::size_t PartCount(std::uint64_t length, const PartSizes& sizes) {
     if (length < sizes.from || sizes.smallest == 0) {
         return 1;
     }
-    const unsigned cores = sizes.cores != 0 ? sizes.cores : UsableCores();
+    const unsigned cores = sizes.cores != 0 ? sizes.cores : CoresForThreads();
     return static_cast<std::size_t>(std::clamp<std::uint64_t>(
         std::min<std::uint64_t>(cores, length / sizes.smallest), 1, kMostInputParts));
 }

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 
 #include "runtime/copy_buffer.h"
 #include "tests/runtime/test_file.h"
@@ -178,12 +180,15 @@ TEST(ThreadedInputPartsTest, InputsBestReadInOrderAreNotRead) {
     }
 }
 
-// Held to a few cores, a cached file is read as a machine of that many cores reads it: one
-// core reads it in order, more read it in a part for each.
+// Held to three cores, a cached file is read as a machine of three cores reads it, in three parts;
+// held to one or two, as the whole machine reads it.
 TEST(ThreadedInputPartsTest, ACachedFileHasAPartForEachCoreTheProcessMayUse) {
     const TestFile file("cores.bin", 100003);
     const OpenedInput input(file.Name());
-    for (const unsigned cores : {1u, 2u, 3u}) {
+    const std::size_t machine =
+        std::min<std::size_t>(std::max(2u, std::thread::hardware_concurrency()), kMostInputParts);
+    const std::pair<unsigned, std::size_t> cases[] = {{1, machine}, {2, machine}, {3, 3}, {4, 4}};
+    for (const auto& [cores, parts] : cases) {
         SCOPED_TRACE(testing::Message() << cores << " cores");
         std::optional<PartedReading> reading;
         if (!RunOnCores(cores, [&] {
@@ -192,13 +197,9 @@ TEST(ThreadedInputPartsTest, ACachedFileHasAPartForEachCoreTheProcessMayUse) {
             })) {
             continue;
         }
-        if (cores == 1) {
-            EXPECT_FALSE(reading);
-            continue;
-        }
         ASSERT_TRUE(reading);
         EXPECT_EQ(reading->failureReason, "");
-        EXPECT_EQ(reading->lengths.size(), cores);
+        EXPECT_EQ(reading->lengths.size(), parts);
     }
 }
 
