@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 #include "runtime/usable_cores.h"
@@ -15,23 +16,24 @@ namespace {
 TEST(ThreadedTeamTest, SpareCoresAreThoseTheProcessMayUseBesideTheCaller) {
     struct Case {
         unsigned cores;
-        unsigned spare;
+        std::optional<unsigned> spare;  // nullopt: those of the machine
     };
-    const unsigned machine = std::thread::hardware_concurrency();
-    const unsigned machineSpare = machine > 2 ? machine - 1 : 0;
-    const Case cases[] = {{1, machineSpare}, {2, machineSpare}, {3, 2}, {4, 3}};
+    const Case cases[] = {{1, std::nullopt}, {2, std::nullopt}, {3, 2}, {4, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cores << " cores");
         unsigned usable = 0;
         unsigned spare = 0;
+        // Asked while held: Wine tells a held process that its machine has the cores it may use.
+        unsigned machine = 0;
         if (!RunOnCores(c.cores, [&] {
                 usable = UsableCores();
                 spare = SpareCores();
+                machine = std::thread::hardware_concurrency();
             })) {
             continue;
         }
         EXPECT_EQ(usable, c.cores);
-        EXPECT_EQ(spare, c.spare);
+        EXPECT_EQ(spare, c.spare.value_or(machine > 2 ? machine - 1 : 0));
     }
 }
 
