@@ -1,5 +1,7 @@
 #include "core/work_team.h"
 
+#include "runtime/usable_cores.h"
+
 namespace {
 
 // How many times a thread looks at a counter before it sleeps on it: the rounds of a reading
@@ -79,6 +81,6 @@ void WorkTeam::TakeTasks() {
 }
 
 unsigned SpareCores() {
-    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned cores = CoresForThreads();
     return cores > 2 ? cores - 1 : 0;
 }

@@ -51,6 +51,7 @@ class WorkTeam {
     std::vector<std::thread> helpers_;
 };
 
-// The helpers that work on a machine's cores beside the caller's: none where two cores or fewer
-// leave no core to spare beside the reading.
+// The helpers that work beside the caller's on the cores that CoresForThreads()
+// (runtime/usable_cores.h) counts: none where two cores or fewer leave no core to spare beside
+// the reading.
 unsigned SpareCores();

@@ -24,7 +24,7 @@ struct PartSizes {
     std::uint64_t from = 0;      // no parts for a shorter file
     std::uint64_t smallest = 0;  // no part shorter than this
     std::size_t piece = 0;       // the bytes of one part come at most this many at a time
-    unsigned cores = 0;          // no more parts than this; 0: the machine's cores
+    unsigned cores = 0;          // no more parts than this; 0: CoresForThreads()
     std::uint64_t alignment =
         1;  // every part starts this many bytes, or a multiple, after the first
 };

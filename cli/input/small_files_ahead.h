@@ -10,7 +10,7 @@
 #include "core/work_team.h"
 #include "runtime/input_reading.h"
 
-// Small files checksummed ahead, on the machine's spare cores: a run that names many small files
+// Small files checksummed ahead, on the spare cores: a run that names many small files
 // spends its time in the system's calls that open, read and close each, and cores make those side
 // by side. Nothing is printed here: the caller takes each file's result in the order of the names
 // and says what it says of any file, so that the output is the same whichever way it was read.

@@ -11,6 +11,7 @@
 #include "runtime/console_text.h"
 #include "runtime/copy_buffer.h"
 #include "runtime/input_parts.h"
+#include "runtime/usable_cores.h"
 
 namespace {
 
@@ -43,8 +44,7 @@ std::size_t PartCount(std::uint64_t length, const PartSizes& sizes) {
     if (length < sizes.from || sizes.smallest == 0) {
         return 1;
     }
-    const unsigned cores =
-        sizes.cores != 0 ? sizes.cores : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = sizes.cores != 0 ? sizes.cores : CoresForThreads();
     return static_cast<std::size_t>(std::clamp<std::uint64_t>(
         std::min<std::uint64_t>(cores, length / sizes.smallest), 1, kMostInputParts));
 }

@@ -7,8 +7,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "tests/runtime/test_file.h"
+#include "tests/support/held_to_cores.h"
 
 namespace {
 
@@ -91,6 +93,28 @@ TEST_F(ThreadedSmallFilesAheadTest, NothingIsReadAheadWithoutHelpersOrForFewName
          {alone.Read(names_), ahead.Read(std::span(names_).first(2 * share - 1))}) {
         for (const std::optional<FileChecksum>& file : read) {
             EXPECT_FALSE(file.has_value());
+        }
+    }
+}
+
+// Without a count of its own, the reading ahead has a helper for each core the process may use
+// beyond the caller's: three held to four cores; held to two, the machine's spare cores.
+TEST(ThreadedSmallFilesAheadCoresTest, HelpersAreTheSpareCoresTheProcessMayUse) {
+    const unsigned machine = std::thread::hardware_concurrency();
+    const Checksummer blank(false);
+    struct Case {
+        unsigned cores;
+        std::size_t window;
+    };
+    const Case cases[] = {
+        {2, SmallFilesAhead(blank, machine > 2 ? machine - 1 : 0).Window()},
+        {4, SmallFilesAhead(blank, 3).Window()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cores << " cores");
+        std::size_t window = 0;
+        if (RunOnCores(c.cores, [&] { window = SmallFilesAhead(blank).Window(); })) {
+            EXPECT_EQ(window, c.window);
         }
     }
 }

@@ -1,7 +1,7 @@
 // A regular file, or a span of it, read in parts at once: the bytes of every part at every
 // boundary, parts that start at multiples of an alignment, each piece on a page of its own
-// buffer, a part whose taker throws, a file that shrinks or grows while its parts are read, and
-// the inputs best read in order.
+// buffer, a part whose taker throws, a file that shrinks or grows while its parts are read, the
+// inputs best read in order, and as many parts as the cores the process may use.
 #include "runtime/input_parts.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +9,12 @@
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 
 #include "runtime/copy_buffer.h"
 #include "tests/runtime/test_file.h"
+#include "tests/support/held_to_cores.h"
 
 namespace {
 
@@ -174,6 +177,29 @@ TEST(ThreadedInputPartsTest, InputsBestReadInOrderAreNotRead) {
                       c.span),
                   std::nullopt);
         EXPECT_FALSE(read);
+    }
+}
+
+// Held to three cores, a cached file is read as a machine of three cores reads it, in three parts;
+// held to one or two, as the whole machine reads it.
+TEST(ThreadedInputPartsTest, ACachedFileHasAPartForEachCoreTheProcessMayUse) {
+    const TestFile file("cores.bin", 100003);
+    const OpenedInput input(file.Name());
+    const std::size_t machine =
+        std::min<std::size_t>(std::max(2u, std::thread::hardware_concurrency()), kMostInputParts);
+    const std::pair<unsigned, std::size_t> cases[] = {{1, machine}, {2, machine}, {3, 3}, {4, 4}};
+    for (const auto& [cores, parts] : cases) {
+        SCOPED_TRACE(testing::Message() << cores << " cores");
+        std::optional<PartedReading> reading;
+        if (!RunOnCores(cores, [&] {
+                Taken taken;
+                reading = ReadInParts(input, {1, 1000, 4096}, Collect(taken));
+            })) {
+            continue;
+        }
+        ASSERT_TRUE(reading);
+        EXPECT_EQ(reading->failureReason, "");
+        EXPECT_EQ(reading->lengths.size(), parts);
     }
 }
 
