@@ -51,10 +51,15 @@ struct TopWords {
 
     int Degree() const { return high != 0 ? 64 + DegreeOf(high) : DegreeOf(low); }
 
-    // Adds other * x^shift, shift below 64.
-    void AddShifted(const TopWords& other, int shift) {
-        high ^= other.high << shift | other.low >> 1 >> (kWordBits - 1 - shift);
-        low ^= other.low << shift;
+    // Moved up by shift (below 128), the coefficients moved past the top dropped.
+    void ShiftUp(int shift) {
+        if (shift >= 64) {
+            high = low << (shift - 64);
+            low = 0;
+        } else {
+            high = high << shift | low >> 1 >> (kWordBits - 1 - shift);
+            low <<= shift;
+        }
     }
 };
 
@@ -70,10 +75,17 @@ void SwapWhere(Value mask, Value& a, Value& b) {
 // cofactor reaches at most to the cofactor's degree, so a row's coefficients at and above its
 // cofactors' degree are the whole row's, and a step is taken only on those. Each step adds a
 // multiple of one row to the other, so the matrix has determinant 1 whatever it decided.
+// Both rows are kept moved up to a leading term at the top, so that the step adds them as they
+// are and only the row that lost its leading terms moves.
 Gf2WordSteps StepsOfTopWords(TopWords r0, TopWords r1) {
     Gf2WordSteps steps;
     int d0 = r0.Degree();
     int d1 = r1.Degree();
+    if (d0 < 0 || d1 < 0) {
+        return steps;
+    }
+    r0.ShiftUp(127 - d0);
+    r1.ShiftUp(127 - d1);
     int c0 = 0;
     int c1 = 0;
     for (;;) {
@@ -90,11 +102,22 @@ Gf2WordSteps StepsOfTopWords(TopWords r0, TopWords r1) {
         if (d0 < c0 || d1 < c1 || c1 + shift > 63) {
             return steps;
         }
-        r0.AddShifted(r1, shift);
+        r0.high ^= r1.high;
+        r0.low ^= r1.low;
         steps.firstOfFirst ^= steps.secondOfFirst << shift;
         steps.firstOfSecond ^= steps.secondOfSecond << shift;
         c0 = DegreeOf(steps.firstOfFirst | steps.firstOfSecond);
-        d0 = r0.Degree();
+        if (r0.high == 0) {
+            // A cancellation of a word or more: rare but for equal or nearly equal rows.
+            if (r0.low == 0) {
+                return steps;
+            }
+            r0.ShiftUp(64);
+            d0 -= 64;
+        }
+        const int lost = std::countl_zero(r0.high);
+        r0.ShiftUp(lost);
+        d0 -= lost;
     }
 }
 
