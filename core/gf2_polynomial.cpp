@@ -106,7 +106,8 @@ Gf2WordSteps StepsOfTopWords(TopWords r0, TopWords r1) {
         r0.low ^= r1.low;
         steps.firstOfFirst ^= steps.secondOfFirst << shift;
         steps.firstOfSecond ^= steps.secondOfSecond << shift;
-        c0 = DegreeOf(steps.firstOfFirst | steps.firstOfSecond);
+        // A cofactor row is never zero (the determinant is 1); the 1 only tells the compiler so.
+        c0 = DegreeOf(steps.firstOfFirst | steps.firstOfSecond | 1);
         if (r0.high == 0) {
             // A cancellation of a word or more: rare but for equal or nearly equal rows.
             if (r0.low == 0) {
