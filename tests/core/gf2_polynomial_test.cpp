@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "core/crc_polynomial_math.h"
@@ -136,7 +137,8 @@ std::vector<PairCase> PairCases(std::mt19937& random) {
         {"degree 0", Gf2Polynomial(1), longer},
         {"very unequal degrees", polynomial(20), longer},
         {"both short", polynomial(20), polynomial(25)},
-        {"a power of x and a long one", FromBits(Bits(2500, 0)), longer},
+        {"a power of x and a long one", powerOfX, longer},
+        {"a power of x and a lower one", powerOfX, Gf2Polynomial(std::uint64_t{1} << 40)},
     };
 }
 
@@ -225,9 +227,46 @@ TEST(Gf2Polynomial, MultipliesRowsByAWordMatrixAsTheProducts) {
 TEST(Gf2Polynomial, FindsGcdsByWordStepsAsByTerms) {
     std::mt19937 random(43);
     const std::vector<PairCase> cases = PairCases(random);
-    for (const Gf2MultiplyRows multiply : Multipliers()) {
-        for (const PairCase& c : cases) {
-            EXPECT_EQ(GcdByWords(c.a, c.b, multiply), GcdByTerms(c.a, c.b)) << c.name;
+    for (const Gf2StepsOfTopWords stepsOf : Gf2StepsOfTopWordsVersions()) {
+        for (const Gf2MultiplyRows multiply : Multipliers()) {
+            for (const PairCase& c : cases) {
+                EXPECT_EQ(GcdByWords(c.a, c.b, multiply, stepsOf), GcdByTerms(c.a, c.b)) << c.name;
+            }
+        }
+    }
+}
+
+// The versions built for other instruction sets take the same steps as the one for any CPU, on top
+// words that lose a word or all at once, that end in the low word, or that leave no step.
+TEST(Gf2Polynomial, TakesTheSameWordStepsOnEveryVersion) {
+    std::mt19937 random(44);
+    const auto word = [&] { return random() | std::uint64_t{random()} << 32; };
+    const std::uint64_t top = std::uint64_t{1} << 63;
+    std::vector<std::array<Gf2TopWords, 2>> pairs = {
+        {{{top | 5, 7}, {top | 5, 7}}}, {{{top | 5, word()}, {top | 5, 0}}},
+        {{{top, 0}, {top >> 1, 0}}},    {{{top | 1, 0}, {0, word() | top}}},
+        {{{top, 0}, {0, 1}}},           {{{top | word(), word()}, {0, 0}}},
+    };
+    for (int i = 0; i < 2000; ++i) {
+        pairs.push_back({{{top | word(), word()}, {word() >> (i % 70), word()}}});
+    }
+    const Gf2StepsOfTopWords baseline = Gf2StepsOfTopWordsBaseline;
+    for (const Gf2StepsOfTopWords stepsOf : Gf2StepsOfTopWordsVersions()) {
+        for (const auto& [first, second] : pairs) {
+            const Gf2WordSteps expected = baseline(first, second);
+            const Gf2WordSteps steps = stepsOf(first, second);
+            // Steps that add a multiple of one row to the other keep the determinant 1.
+            Gf2Polynomial determinant =
+                Multiply(Gf2Polynomial(steps.firstOfFirst), Gf2Polynomial(steps.secondOfSecond));
+            determinant ^=
+                Multiply(Gf2Polynomial(steps.firstOfSecond), Gf2Polynomial(steps.secondOfFirst));
+            EXPECT_EQ(determinant, Gf2Polynomial(1));
+            EXPECT_EQ(std::make_tuple(steps.firstOfFirst, steps.firstOfSecond, steps.secondOfFirst,
+                                      steps.secondOfSecond),
+                      std::make_tuple(expected.firstOfFirst, expected.firstOfSecond,
+                                      expected.secondOfFirst, expected.secondOfSecond))
+                << std::hex << first.high << " " << first.low << ", " << second.high << " "
+                << second.low;
         }
     }
 }
