@@ -48,8 +48,6 @@ Gf2WordSteps StepsOfTopWords(Gf2TopWords r0, Gf2TopWords r1) {
     }
     ShiftUp(r0, 127 - d0);
     ShiftUp(r1, 127 - d1);
-    int c0 = 0;
-    int c1 = 0;
     for (;;) {
         // The row of the higher degree first.
         const int swap = -static_cast<int>(d0 < d1);
@@ -59,7 +57,9 @@ Gf2WordSteps StepsOfTopWords(Gf2TopWords r0, Gf2TopWords r1) {
         SwapWhere(wordSwap, steps.firstOfFirst, steps.secondOfFirst);
         SwapWhere(wordSwap, steps.firstOfSecond, steps.secondOfSecond);
         SwapWhere(swap, d0, d1);
-        SwapWhere(swap, c0, c1);
+        // A cofactor row is never zero (the determinant is 1); the 1 only tells the compiler so.
+        const int c0 = DegreeOf(steps.firstOfFirst | steps.firstOfSecond | 1);
+        const int c1 = DegreeOf(steps.secondOfFirst | steps.secondOfSecond | 1);
         const int shift = d0 - d1;
         if (d0 < c0 || d1 < c1 || c1 + shift > 63) {
             return steps;
@@ -68,8 +68,6 @@ Gf2WordSteps StepsOfTopWords(Gf2TopWords r0, Gf2TopWords r1) {
         r0.low ^= r1.low;
         steps.firstOfFirst ^= steps.secondOfFirst << shift;
         steps.firstOfSecond ^= steps.secondOfSecond << shift;
-        // A cofactor row is never zero (the determinant is 1); the 1 only tells the compiler so.
-        c0 = DegreeOf(steps.firstOfFirst | steps.firstOfSecond | 1);
         if (r0.high == 0) {
             // A cancellation of a word or more: rare but for equal or nearly equal rows.
             if (r0.low == 0) {
