@@ -69,12 +69,11 @@ Gf2WordSteps StepsOfTopWords(Gf2TopWords r0, Gf2TopWords r1) {
         steps.firstOfFirst ^= steps.secondOfFirst << shift;
         steps.firstOfSecond ^= steps.secondOfSecond << shift;
         if (r0.high == 0) {
-            // A cancellation of a word or more: rare but for equal or nearly equal rows.
-            if (r0.low == 0) {
-                return steps;
-            }
-            ShiftUp(r0, 64);
-            d0 -= 64;
+            // A word or more cancelled: the row now stands too far below the other for a step
+            // within the words (its cofactors' degree and the gap add up past 63). It goes
+            // second, and the steps end.
+            d0 = -1;
+            continue;
         }
         const int lost = std::countl_zero(r0.high);
         ShiftUp(r0, lost);
