@@ -22,11 +22,11 @@ struct Gf2TopWords {
     std::uint64_t low;
 };
 
-// The steps that the top words of two rows cut at one place decide, the first row's top word not
-// zero: a cut-off term times a cofactor reaches at most to the cofactor's degree, so a row's
-// coefficients at and above its cofactors' degree are the whole row's, and a step is taken only
-// on those. Each step adds a multiple of one row to the other, so the matrix has determinant 1
-// whatever it decided. The long gcds spend most of their time here, one step per quotient term.
+// The steps that the top words of two rows cut at one place decide: a cut-off term times a
+// cofactor reaches at most to the cofactor's degree, so a row's coefficients at and above its
+// cofactors' degree are the whole row's, and a step is taken only on those. Each step adds a
+// multiple of one row to the other, so the matrix has determinant 1 whatever it decided. The long
+// gcds spend most of their time here, one step per quotient term.
 using Gf2StepsOfTopWords = Gf2WordSteps (*)(Gf2TopWords first, Gf2TopWords second);
 
 // On any CPU.
