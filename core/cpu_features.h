@@ -8,6 +8,7 @@ struct CpuFeatures {
     bool clmulSse = false;     // x86: PCLMULQDQ, SSSE3, SSE4.1
     bool clmulAvx2 = false;    // and AVX, AVX2, VPCLMULQDQ, 256-bit state enabled
     bool clmulAvx512 = false;  // and AVX-512 F, BW, VL, 512-bit state enabled
+    bool lzcnt = false;        // x86: LZCNT, for the gcd's word steps
     bool armCrc32 = false;     // 64-bit ARM: the CRC32 instructions
     bool armPmull = false;     // 64-bit ARM: PMULL on 64-bit lanes (with Advanced SIMD)
 };

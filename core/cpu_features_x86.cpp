@@ -34,6 +34,13 @@ CpuFeatures Detect() {
     const bool avx2 = Bit(ebx7, 5), avx512f = Bit(ebx7, 16), avx512bw = Bit(ebx7, 30);
     const bool avx512vl = Bit(ebx7, 31), vpclmul = Bit(ecx7, 10);
 
+    // LZCNT is an extended function: ABM on AMD, where it was first.
+    unsigned ecxExtended = 0;
+    if (__get_cpuid(0x80000001, &eax, &ebx, &ecxExtended, &edx) == 0) {
+        ecxExtended = 0;
+    }
+    const bool lzcnt = Bit(ecxExtended, 5);
+
     const std::uint64_t state = osxsave ? EnabledRegisterState() : 0;
     constexpr std::uint64_t kYmmState = 0x6;   // SSE and AVX halves
     constexpr std::uint64_t kZmmState = 0xE6;  // and the opmask, upper-256 and high-16 banks
@@ -44,6 +51,7 @@ CpuFeatures Detect() {
     features.clmulSse = pclmul && ssse3 && sse41;
     features.clmulAvx2 = features.clmulSse && avx && avx2 && vpclmul && ymmSaved;
     features.clmulAvx512 = features.clmulAvx2 && avx512f && avx512bw && avx512vl && zmmSaved;
+    features.lzcnt = lzcnt;
     return features;
 }
 

@@ -20,82 +20,8 @@ std::uint64_t SmallRemainder(std::uint64_t g, std::uint64_t q) {
 // Below this degree a word step's matrix costs more than the steps of one term that it saves.
 constexpr int kWordStepsFrom = 256;
 
-}  // namespace
-
-// Rows (first, second) = rows of a pair of polynomials taken by Euclid's steps:
-// first = firstOfFirst * a + firstOfSecond * b, and second likewise, with each cofactor one word.
-struct Gf2WordSteps {
-    std::uint64_t firstOfFirst = 1;
-    std::uint64_t firstOfSecond = 0;
-    std::uint64_t secondOfFirst = 0;
-    std::uint64_t secondOfSecond = 1;
-
-    bool Any() const {
-        return firstOfFirst != 1 || firstOfSecond != 0 || secondOfFirst != 0 || secondOfSecond != 1;
-    }
-};
-
-namespace {
-
-int DegreeOf(std::uint64_t word) {
-    return std::bit_width(word) - 1;
-}
-
-// The top 128 coefficients of a row, for steps whose cofactors fill a word.
-struct TopWords {
-    std::uint64_t high;
-    std::uint64_t low;
-
-    TopWords(const Gf2Polynomial& row, unsigned cut)
-        : high(row.WordAt(cut + kWordBits)), low(row.WordAt(cut)) {}
-
-    int Degree() const { return high != 0 ? 64 + DegreeOf(high) : DegreeOf(low); }
-
-    // Adds other * x^shift, shift below 64.
-    void AddShifted(const TopWords& other, int shift) {
-        high ^= other.high << shift | other.low >> 1 >> (kWordBits - 1 - shift);
-        low ^= other.low << shift;
-    }
-};
-
-// Swaps a and b where mask is all ones, without a branch: which row leads is a coin's toss.
-template <class Value>
-void SwapWhere(Value mask, Value& a, Value& b) {
-    const Value differ = (a ^ b) & mask;
-    a ^= differ;
-    b ^= differ;
-}
-
-// The steps that the top words of two rows decide, cut at one place: a cut-off term times a
-// cofactor reaches at most to the cofactor's degree, so a row's coefficients at and above its
-// cofactors' degree are the whole row's, and a step is taken only on those. Each step adds a
-// multiple of one row to the other, so the matrix has determinant 1 whatever it decided.
-Gf2WordSteps StepsOfTopWords(TopWords r0, TopWords r1) {
-    Gf2WordSteps steps;
-    int d0 = r0.Degree();
-    int d1 = r1.Degree();
-    int c0 = 0;
-    int c1 = 0;
-    for (;;) {
-        // The row of the higher degree first.
-        const int swap = -static_cast<int>(d0 < d1);
-        const auto wordSwap = static_cast<std::uint64_t>(static_cast<std::int64_t>(swap));
-        SwapWhere(wordSwap, r0.high, r1.high);
-        SwapWhere(wordSwap, r0.low, r1.low);
-        SwapWhere(wordSwap, steps.firstOfFirst, steps.secondOfFirst);
-        SwapWhere(wordSwap, steps.firstOfSecond, steps.secondOfSecond);
-        SwapWhere(swap, d0, d1);
-        SwapWhere(swap, c0, c1);
-        const int shift = d0 - d1;
-        if (d0 < c0 || d1 < c1 || c1 + shift > 63) {
-            return steps;
-        }
-        r0.AddShifted(r1, shift);
-        steps.firstOfFirst ^= steps.secondOfFirst << shift;
-        steps.firstOfSecond ^= steps.secondOfSecond << shift;
-        c0 = DegreeOf(steps.firstOfFirst | steps.firstOfSecond);
-        d0 = r0.Degree();
-    }
+Gf2TopWords TopWords(const Gf2Polynomial& row, unsigned cut) {
+    return {row.WordAt(cut + kWordBits), row.WordAt(cut)};
 }
 
 }  // namespace
@@ -229,12 +155,13 @@ Gf2Polynomial Remainder(Gf2Polynomial a, const Gf2Polynomial& divisor) {
 
 Gf2Polynomial Gcd(Gf2Polynomial a, Gf2Polynomial b) {
     if (const Gf2MultiplyRows multiply = CarrylessMultiplyRows()) {
-        return GcdByWords(std::move(a), std::move(b), multiply);
+        return GcdByWords(std::move(a), std::move(b), multiply, Gf2FastestStepsOfTopWords());
     }
     return GcdByTerms(std::move(a), std::move(b));
 }
 
-Gf2Polynomial GcdByWords(Gf2Polynomial a, Gf2Polynomial b, Gf2MultiplyRows multiply) {
+Gf2Polynomial GcdByWords(Gf2Polynomial a, Gf2Polynomial b, Gf2MultiplyRows multiply,
+                         Gf2StepsOfTopWords stepsOf) {
     for (;;) {
         if (a.Degree() < b.Degree()) {
             std::swap(a, b);
@@ -243,7 +170,7 @@ Gf2Polynomial GcdByWords(Gf2Polynomial a, Gf2Polynomial b, Gf2MultiplyRows multi
             return GcdByTerms(std::move(a), std::move(b));
         }
         const auto cut = static_cast<unsigned>(a.Degree() - 127);
-        const Gf2WordSteps steps = StepsOfTopWords({a, cut}, {b, cut});
+        const Gf2WordSteps steps = stepsOf(TopWords(a, cut), TopWords(b, cut));
         if (steps.Any()) {
             MultiplyRows(steps, a, b, multiply);
         } else {
@@ -264,6 +191,7 @@ Gf2Polynomial GcdByTerms(Gf2Polynomial a, Gf2Polynomial b) {
 Gf2EuclidPart::Gf2EuclidPart(Gf2Polynomial a, Gf2Polynomial b, int lowDegree)
     : first(std::move(a)), second(std::move(b)) {
     const Gf2MultiplyRows multiply = CarrylessMultiplyRows();
+    const Gf2StepsOfTopWords stepsOf = Gf2FastestStepsOfTopWords();
     const auto secondCofactorDegree = [&] {
         return std::max(secondOfA.Degree(), secondOfB.Degree());
     };
@@ -276,7 +204,7 @@ Gf2EuclidPart::Gf2EuclidPart(Gf2Polynomial a, Gf2Polynomial b, int lowDegree)
         }
         if (multiply != nullptr && second.Degree() >= kWordStepsFrom) {
             const auto cut = static_cast<unsigned>(first.Degree() - 127);
-            const Gf2WordSteps steps = StepsOfTopWords({first, cut}, {second, cut});
+            const Gf2WordSteps steps = stepsOf(TopWords(first, cut), TopWords(second, cut));
             if (steps.Any()) {
                 MultiplyRows(steps, first, second, multiply);
                 MultiplyRows(steps, firstOfA, secondOfA, multiply);

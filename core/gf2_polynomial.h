@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "core/gf2_multiply_rows.h"
-
-struct Gf2WordSteps;
+#include "core/gf2_word_steps.h"
 
 // Polynomials over GF(2) of any degree, for finding an unknown generator from samples: bit i
 // of the words is the coefficient of x^i. A sample's message is a polynomial of as many
@@ -72,9 +71,10 @@ Gf2Polynomial Gcd(Gf2Polynomial a, Gf2Polynomial b);
 Gf2Polynomial GcdByTerms(Gf2Polynomial a, Gf2Polynomial b);
 
 // The greatest common divisor by word steps: Euclid's steps that the top 128 coefficients
-// decide, gathered into a matrix of one-word polynomials that multiply applies to the whole
-// operands at once.
-Gf2Polynomial GcdByWords(Gf2Polynomial a, Gf2Polynomial b, Gf2MultiplyRows multiply);
+// decide, gathered by stepsOf into a matrix of one-word polynomials that multiply applies to the
+// whole operands at once.
+Gf2Polynomial GcdByWords(Gf2Polynomial a, Gf2Polynomial b, Gf2MultiplyRows multiply,
+                         Gf2StepsOfTopWords stepsOf);
 
 // Euclid's steps on a pair (a, b) taken part of the way, with their cofactors: first = firstOfA *
 // a + firstOfB * b, and second likewise. The steps' matrix has determinant 1, so for any p and q

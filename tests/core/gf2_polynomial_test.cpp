@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "core/crc_polynomial_math.h"
@@ -136,7 +137,8 @@ std::vector<PairCase> PairCases(std::mt19937& random) {
         {"degree 0", Gf2Polynomial(1), longer},
         {"very unequal degrees", polynomial(20), longer},
         {"both short", polynomial(20), polynomial(25)},
-        {"a power of x and a long one", FromBits(Bits(2500, 0)), longer},
+        {"a power of x and a long one", powerOfX, longer},
+        {"a power of x and a lower one", powerOfX, Gf2Polynomial(std::uint64_t{1} << 40)},
     };
 }
 
@@ -225,9 +227,89 @@ TEST(Gf2Polynomial, MultipliesRowsByAWordMatrixAsTheProducts) {
 TEST(Gf2Polynomial, FindsGcdsByWordStepsAsByTerms) {
     std::mt19937 random(43);
     const std::vector<PairCase> cases = PairCases(random);
-    for (const Gf2MultiplyRows multiply : Multipliers()) {
+    for (const Gf2StepsOfTopWords stepsOf : Gf2StepsOfTopWordsVersions()) {
+        for (const Gf2MultiplyRows multiply : Multipliers()) {
+            for (const PairCase& c : cases) {
+                EXPECT_EQ(GcdByWords(c.a, c.b, multiply, stepsOf), GcdByTerms(c.a, c.b)) << c.name;
+            }
+        }
+    }
+}
+
+// Euclid's steps of one term on the whole rows, the row of the higher degree first, while the top
+// 128 coefficients from the cut decide them: each row's degree from the cut at least its
+// cofactors', and the cofactors within a word.
+Gf2WordSteps StepsOfOneTerm(Gf2Polynomial r0, Gf2Polynomial r1, int cut) {
+    Gf2Polynomial cofactors[2][2] = {{Gf2Polynomial(1), {}}, {{}, Gf2Polynomial(1)}};
+    for (;;) {
+        if (r0.Degree() < r1.Degree()) {
+            std::swap(r0, r1);
+            std::swap(cofactors[0], cofactors[1]);
+        }
+        const int d0 = r0.Degree() - cut;
+        const int d1 = r1.Degree() - cut;
+        const int c0 = std::max(cofactors[0][0].Degree(), cofactors[0][1].Degree());
+        const int c1 = std::max(cofactors[1][0].Degree(), cofactors[1][1].Degree());
+        const int shift = d0 - d1;
+        if (d0 < c0 || d1 < c1 || c1 + shift > 63) {
+            return {cofactors[0][0].LowWord(), cofactors[0][1].LowWord(), cofactors[1][0].LowWord(),
+                    cofactors[1][1].LowWord()};
+        }
+        r0.AddShifted(r1, static_cast<unsigned>(shift));
+        cofactors[0][0].AddShifted(cofactors[1][0], static_cast<unsigned>(shift));
+        cofactors[0][1].AddShifted(cofactors[1][1], static_cast<unsigned>(shift));
+    }
+}
+
+// Pairs whose first has a degree of 127 or more and no less than the second's.
+std::vector<PairCase> StepCases(std::mt19937& random) {
+    const auto polynomial = [&](std::size_t length) {
+        return FromBits(RandomBits(length, random));
+    };
+    const auto plus = [](Gf2Polynomial a, unsigned power) {
+        a.AddPower(power);
+        return a;
+    };
+    const Gf2Polynomial longer = polynomial(400);
+    const Gf2Polynomial common = polynomial(250);
+    Gf2Polynomial powerOfX;
+    powerOfX.AddPower(300);
+    std::vector<PairCase> cases = {
+        {"equal", longer, longer},
+        {"equal but the last term", longer, plus(longer, 0)},
+        {"equal in the top word", longer, plus(longer, 300)},
+        {"equal in the top words", longer, plus(longer, 271)},
+        {"a long common factor", Multiply(polynomial(120), common),
+         Multiply(polynomial(110), common)},
+        {"a power of x and the next lower", powerOfX, plus({}, 299)},
+        {"a power of x and a long one", powerOfX, polynomial(290)},
+        {"degree 0", longer, Gf2Polynomial(1)},
+        {"second of one word", polynomial(128), Gf2Polynomial(random() | std::uint64_t{1} << 63)},
+        {"both of two words", polynomial(128), polynomial(100)},
+    };
+    for (std::size_t gap = 0; gap < 140; ++gap) {
+        cases.push_back({"random", polynomial(400), polynomial(400 - gap)});
+    }
+    return cases;
+}
+
+TEST(Gf2Polynomial, TakesEuclidsStepsOfOneTermAsFarAsTheTopWordsDecide) {
+    std::mt19937 random(44);
+    const std::vector<PairCase> cases = StepCases(random);
+    for (const Gf2StepsOfTopWords stepsOf : Gf2StepsOfTopWordsVersions()) {
         for (const PairCase& c : cases) {
-            EXPECT_EQ(GcdByWords(c.a, c.b, multiply), GcdByTerms(c.a, c.b)) << c.name;
+            const int cut = c.a.Degree() - 127;
+            const auto top = [&](const Gf2Polynomial& row) {
+                return Gf2TopWords{row.WordAt(static_cast<unsigned>(cut + 64)),
+                                   row.WordAt(static_cast<unsigned>(cut))};
+            };
+            const Gf2WordSteps steps = stepsOf(top(c.a), top(c.b));
+            const Gf2WordSteps expected = StepsOfOneTerm(c.a, c.b, cut);
+            EXPECT_EQ(std::make_tuple(steps.firstOfFirst, steps.firstOfSecond, steps.secondOfFirst,
+                                      steps.secondOfSecond),
+                      std::make_tuple(expected.firstOfFirst, expected.firstOfSecond,
+                                      expected.secondOfFirst, expected.secondOfSecond))
+                << c.name << ", degrees " << c.a.Degree() << " and " << c.b.Degree();
         }
     }
 }
