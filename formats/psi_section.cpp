@@ -45,9 +45,13 @@ SectionFrame FrameSection(std::span<const std::uint8_t> bytes) {
     return {SectionFrame::Kind::kWhole, header, nullptr};
 }
 
+bool HasLongFormFields(std::span<const std::uint8_t> section) {
+    return section.size() >= kSectionHeaderSize + kLongFormFieldsSize &&
+           ReadSectionHeader(section.data()).longForm;
+}
+
 std::optional<LongFormFields> ReadLongFormFields(std::span<const std::uint8_t> section) {
-    if (section.size() < kSectionHeaderSize + kLongFormFieldsSize ||
-        !ReadSectionHeader(section.data()).longForm) {
+    if (!HasLongFormFields(section)) {
         return std::nullopt;
     }
     const std::uint8_t* fields = section.data() + kSectionHeaderSize;

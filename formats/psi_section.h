@@ -49,6 +49,9 @@ struct LongFormFields {
     std::uint8_t lastSectionNumber = 0;
 };
 
+// Whether section is a long-form one that holds those fields.
+bool HasLongFormFields(std::span<const std::uint8_t> section);
+
 // The long-form fields of section; nullopt for a short-form section or one too short for them.
 std::optional<LongFormFields> ReadLongFormFields(std::span<const std::uint8_t> section);
 

@@ -6,6 +6,7 @@
 
 #include "formats/pes_header.h"
 #include "formats/psi_ids.h"
+#include "formats/psi_section.h"
 #include "formats/psi_tables.h"
 #include "formats/ts_packet.h"
 
@@ -494,9 +495,13 @@ void StreamMonitor::LearnPmt(std::uint16_t pid, std::span<const std::uint8_t> se
 void StreamMonitor::SiSection(std::size_t row, std::uint16_t pid,
                               std::span<const std::uint8_t> section, const SectionStart& start) {
     const SiLimit& limit = kSiLimits[row];
-    const std::optional<LongFormFields> fields = ReadLongFormFields(section);
-    const std::uint32_t key = (std::uint32_t{pid} << 24) | (std::uint32_t{section[0]} << 16) |
-                              (fields ? fields->tableIdExtension : 0U);
+    // The table_id_extension is read on its own: the long-form fields' optional, put together a
+    // byte at a time on the stack and read back whole, stalls the load on its stores with every
+    // section.
+    const std::uint32_t extension =
+        HasLongFormFields(section) ? LoadBigEndian16(section.data() + kSectionHeaderSize) : 0U;
+    const std::uint32_t key =
+        (std::uint32_t{pid} << 24) | (std::uint32_t{section[0]} << 16) | extension;
     auto found = siMarks_.find(key);
     if (found == siMarks_.end()) {
         if (siMarks_.size() < kSiMarksKept) {

@@ -23,6 +23,16 @@ class PacketHeaders {
     // one packet of layout apart in the bytes; empty when sync starts none of them.
     std::span<const std::uint8_t> From(const std::uint8_t* sync, PacketLayout layout) const;
 
+    std::size_t Count() const { return headers_.size() / kTsHeaderSize; }
+
+    // Calls visit with the sync byte of every packet found, in order.
+    template <class Visit>
+    void ForEachPacket(Visit visit) const {
+        for (std::size_t packet = 0; packet < Count(); ++packet) {
+            visit(reinterpret_cast<const std::uint8_t*>(first_ + packet * layout_.size));
+        }
+    }
+
   private:
     std::uintptr_t first_ = 0;  // the address of the first sync byte found
     PacketLayout layout_;

@@ -43,13 +43,16 @@ struct TransportStreamReader::PidState {
     }
 
     // Tables repeat unchanged many times a second: a section that repeats its PID's last has
-    // that one's CRC, and comparing costs less than computing. Returns whether it repeats;
+    // that one's CRC, and comparing costs less than computing. Another takes the CRC that found
+    // gives, one computed where its bytes were read, if there is one. Returns whether it repeats;
     // lastCrc is its CRC either way.
-    bool TakeSection(std::span<const std::uint8_t> section) {
+    template <class Found>
+    bool TakeSection(std::span<const std::uint8_t> section, Found found) {
         if (std::equal(section.begin(), section.end(), lastSection.begin(), lastSection.end())) {
             return true;
         }
-        lastCrc = CheckSectionCrc(section);
+        const SectionCrc* crc = found();
+        lastCrc = crc != nullptr ? *crc : CheckSectionCrc(section);
         if (section.size() <= kRememberedSectionSize) {
             lastSection.assign(section.begin(), section.end());
         } else {
@@ -79,7 +82,7 @@ class TransportStreamReader::Sink final : public SectionSink {
     void Whole(std::span<const std::uint8_t> section, const SectionStart& start) override {
         TableCounts& counts = state_.tables.CountsOf(section[0], reader_.rowsLeft_);
         ++counts.sections;
-        const bool repeat = state_.TakeSection(section);
+        const bool repeat = state_.TakeSection(section, [&] { return reader_.FoundCrc(section); });
         const SectionCrc crc = state_.lastCrc;
         reader_.monitor_.Section(state_.pid, section, start, crc.Bad());
         if (!crc.carried) {
@@ -163,9 +166,12 @@ bool TransportStreamReader::Feed(std::span<const std::uint8_t> bytes) {
     return FeedWith(bytes, nullptr);
 }
 
-bool TransportStreamReader::Feed(std::span<const std::uint8_t> bytes,
-                                 const PacketHeaders& headers) {
-    return FeedWith(bytes, &headers);
+bool TransportStreamReader::Feed(std::span<const std::uint8_t> bytes, const PacketHeaders& headers,
+                                 SectionFacts& sections) {
+    sections_ = &sections;
+    const bool more = FeedWith(bytes, &headers);
+    sections_ = nullptr;
+    return more;
 }
 
 bool TransportStreamReader::FeedWith(std::span<const std::uint8_t> bytes,
@@ -231,6 +237,10 @@ StreamReport TransportStreamReader::Report() const {
     }
     report.checks = monitor_.Report(report.syncLosses, Totals(report).crcBad);
     return report;
+}
+
+const SectionCrc* TransportStreamReader::FoundCrc(std::span<const std::uint8_t> section) {
+    return sections_ != nullptr ? sections_->CrcOf(section) : nullptr;
 }
 
 // The packets of bytes, read where they are: the common case, which costs a few loads per

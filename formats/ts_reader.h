@@ -11,6 +11,7 @@
 #include "formats/ts_monitor.h"
 #include "formats/ts_packet_headers.h"
 #include "formats/ts_report.h"
+#include "formats/ts_section_facts.h"
 #include "formats/ts_sync.h"
 
 // Reads a transport stream in one pass, in chunks of any size, and checks the CRC of every
@@ -38,9 +39,11 @@ class TransportStreamReader {
     // transport stream: no more are needed.
     bool Feed(std::span<const std::uint8_t> bytes);
 
-    // The same, with the headers found in the bytes: the packets whose headers they hold are read
-    // by their headers as far as those tell, with the same outcome.
-    bool Feed(std::span<const std::uint8_t> bytes, const PacketHeaders& headers);
+    // The same, with the headers and the sections' CRCs found in the bytes: the packets whose
+    // headers they hold are read by their headers as far as those tell, and the sections found
+    // take the CRC found, with the same outcome.
+    bool Feed(std::span<const std::uint8_t> bytes, const PacketHeaders& headers,
+              SectionFacts& sections);
 
     // Ends the stream: the sections still open are incomplete.
     void Finish();
@@ -70,14 +73,16 @@ class TransportStreamReader {
     PidState& AddTablePid(std::uint16_t pid);
     void LearnTablePids(std::span<const std::uint8_t> section);
     bool FeedWith(std::span<const std::uint8_t> bytes, const PacketHeaders* headers);
+    const SectionCrc* FoundCrc(std::span<const std::uint8_t> section);
 
     std::optional<PacketLayout> layout_;  // once known
     bool inSync_ = false;
     bool everInSync_ = false;
     bool notStream_ = false;
     std::uint64_t searched_ = 0;
-    std::uint64_t consumed_ = 0;       // the stream offset of carry_[0], or of the next byte fed
-    std::vector<std::uint8_t> carry_;  // bytes that wait for more: a partial packet, a search
+    std::uint64_t consumed_ = 0;        // the stream offset of carry_[0], or of the next byte fed
+    std::vector<std::uint8_t> carry_;   // bytes that wait for more: a partial packet, a search
+    SectionFacts* sections_ = nullptr;  // of the bytes being fed, when found
 
     std::array<std::unique_ptr<PidState>, 8192> pids_;
     std::vector<std::uint16_t> tablePids_;  // those with a state, in the order they came

@@ -19,7 +19,7 @@ struct AheadSizes {
     std::size_t chunk = 0;   // the bytes handed over at a time
     std::size_t ahead = 0;   // the chunks held at most, taken or being read: the memory used
     unsigned threads = 0;    // that read, at most one for each core but the caller's
-    unsigned cores = 0;      // 0: the machine's
+    unsigned cores = 0;      // 0: those the process may run on
 };
 
 // Chunks of 1 MiB, 8 of them held, read by 4 threads: a handed-over chunk costs the taking

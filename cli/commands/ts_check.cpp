@@ -65,13 +65,15 @@ InputReading FeedStream(const std::string& name, const std::optional<PacketLayou
         layout ? std::span<const PacketLayout>(&*layout, 1)
                : std::span<const PacketLayout>(kPacketLayouts);
     std::vector<PacketHeaders> headers(sizes.ahead);
+    std::vector<SectionFacts> sections(sizes.ahead);
     return ReadInputAhead(
         name,
         [&](std::size_t slot, std::span<const std::uint8_t> bytes) {
             headers[slot].Find(bytes, layouts);
+            sections[slot].Find(bytes, headers[slot]);
         },
         [&](std::optional<std::size_t> slot, std::span<const std::uint8_t> bytes) {
-            return slot ? reader.Feed(bytes, headers[*slot]) : reader.Feed(bytes);
+            return slot ? reader.Feed(bytes, headers[*slot], sections[*slot]) : reader.Feed(bytes);
         },
         sizes);
 }

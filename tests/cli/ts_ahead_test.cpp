@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <random>
 #include <string>
 
@@ -40,6 +41,65 @@ StreamWriter TroubledProgram() {
             writer.SkipCounter(0x0012);
         }
         writer.Filler(0x0100, {round % 11 == 5, round % 13 == 6, round % 5 == 2, std::nullopt});
+    }
+    return writer;
+}
+
+// Bytes joined one after the other.
+Bytes Joined(std::initializer_list<Bytes> parts) {
+    Bytes joined;
+    for (const Bytes& part : parts) {
+        joined.insert(joined.end(), part.begin(), part.end());
+    }
+    return joined;
+}
+
+// Sections that differ from their PID's last, so that each takes the CRC found where its chunk
+// was read, when one was: several in a packet, one after the end of a section that spans
+// packets, behind an adaptation field; in packets lost, sent twice, damaged or scrambled; and
+// packets on a table PID that start no section they hold whole.
+StreamWriter ChangingSections() {
+    StreamWriter writer;
+    writer.Sections(0x0000, {PatSection({{1, kPmtPid}})});
+    writer.Sections(kPmtPid, {PmtSection(1, {{0x02, 0x0100}})});
+    for (int round = 0; round < 60; ++round) {
+        const auto mark = static_cast<std::uint8_t>(round);
+        const Bytes sdt = LongSection(0x42, 1, Bytes(20 + round % 5, mark), mark % 32);
+        writer.Sections(0x0011, {sdt, round % 7 == 3 ? WithBadCrc(sdt) : sdt,
+                                 ShortSection(0x72, Bytes(3, mark), false)});
+        if (round % 6 == 1) {
+            writer.RepeatLast();
+        }
+        // A long section cut by a lost packet, then one after its pointer_field.
+        const Bytes eit = LongSection(0x4E, 7, Bytes(400, mark));
+        const Bytes next = LongSection(0x4E, 8, Bytes(30, mark));
+        writer.Packet(0x0012, true, Joined({{0}, Bytes(eit.begin(), eit.begin() + 183)}));
+        if (round % 9 == 4) {
+            writer.SkipCounter(0x0012);
+        }
+        writer.Packet(0x0012, false, Bytes(eit.begin() + 183, eit.begin() + 367));
+        const auto rest = static_cast<std::uint8_t>(eit.size() - 367);
+        writer.Packet(0x0012, true,
+                      Joined({{rest},
+                              Bytes(eit.begin() + 367, eit.end()),
+                              next,
+                              Bytes(184 - 1 - rest - next.size(), 0xFF)}));
+        // Behind an adaptation field, with its discontinuity_indicator now and then.
+        writer.Packet(0x0011, true, Joined({{0}, LongSection(0x42, 3, Bytes(8, mark))}),
+                      {false, false, round % 4 == 0, std::nullopt});
+        const Bytes damaged = Joined({{0}, LongSection(0x42, 4, Bytes(12, mark))});
+        if (round % 10 == 7) {
+            writer.Packet(0x0011, true, damaged, {true, false, false, std::nullopt});
+        }
+        if (round % 8 == 5) {
+            writer.Packet(0x0011, true, damaged, {false, true, false, std::nullopt});
+        }
+        if (round % 11 == 2) {
+            // A section_length too short for a long form, and a pointer_field past the packet.
+            writer.Packet(0x0011, true, Joined({{0, 0x42, 0xF0, 0x03}, Bytes(180, mark)}));
+            writer.Packet(0x0011, true, Joined({{200}, Bytes(183, mark)}));
+        }
+        writer.Filler();
     }
     return writer;
 }
@@ -89,6 +149,8 @@ std::vector<Stream> SmallStreams() {
          })},
         {"timeline with a PCR on the PAT's PID", Timed([](Timeline& t) { t.patPidPcrAt = 0; })},
         {"troubled program", program.Stored()},
+        {"changing sections", ChangingSections().Stored()},
+        {"changing sections, 204-byte packets", ChangingSections().Stored(204), 204},
         {"troubled program, 192-byte packets", program.Stored(192), 192},
         {"troubled program, 204-byte packets", program.Stored(204), 204},
         {"troubled program between junk", WithJunk(program.Stored(), 100, 1000, 77)},
@@ -155,6 +217,8 @@ TEST_F(TsAheadTest, EveryPacketAChunkGivesTheOrderedReport) {
         EXPECT_EQ(Ahead(name, stream.packetSize + 1), ordered);
         // Chunks long enough for the headers found in them to stand for their packets.
         EXPECT_EQ(Ahead(name, 8 * stream.packetSize + 3), ordered);
+        // Chunks that hold many sections whole, and cut others.
+        EXPECT_EQ(Ahead(name, 50 * stream.packetSize + 7), ordered);
     }
 }
 
