@@ -35,6 +35,16 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
+// length bytes that follow no short pattern, from seed on.
+std::string PatternedBytes(std::size_t length, std::uint32_t seed) {
+    std::string bytes(length, '\0');
+    for (char& byte : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<char>(seed >> 24);
+    }
+    return bytes;
+}
+
 class CliTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -283,12 +293,7 @@ TEST_F(CliTest, RelatedAndExpect) {
 // a FIFO, which are read once, in order: a match, a mismatch that a related checksum explains
 // and one that none does.
 TEST_F(CliTest, ExpectSaysOfAFileWhatItSaysOfItsStreamedBytes) {
-    std::string bytes((std::size_t{17} << 20) + 3, '\0');
-    std::uint32_t state = 36;
-    for (char& byte : bytes) {
-        state = state * 1103515245u + 12345u;
-        byte = static_cast<char>(state >> 24);
-    }
+    const std::string bytes = PatternedBytes((std::size_t{17} << 20) + 3, 36);
     WriteFile("large.bin", bytes);
     ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
     const std::string related = Crc("--related large.bin").out;
@@ -361,12 +366,7 @@ TEST_F(CliTest, LargeFilesGiveWhatTheirStreamedBytesGive) {
         {"--related --range 0x1001:0x3000000"},
     };
     for (const std::size_t length : {(std::size_t{40} << 20) + 12, (std::size_t{17} << 20) + 3}) {
-        std::string bytes(length, '\0');
-        std::uint32_t state = 29;
-        for (char& byte : bytes) {
-            state = state * 1103515245u + 12345u;
-            byte = static_cast<char>(state >> 24);
-        }
+        const std::string bytes = PatternedBytes(length, 29);
         WriteFile("large.bin", bytes);
         WriteFile("streamed.sums", Crc("-", bytes).out);
         WriteFile("large.sums", Crc("large.bin").out);
@@ -420,12 +420,7 @@ TEST_F(CliTest, LargeStreamsGiveWhatTheirStreamedBytesGive) {
 TEST_F(CliTest, IdentifyGivesForALargeFileWhatItsStreamedBytesGive) {
     // A 3-byte header, then 17 MiB of data taken as 32-bit words with their bytes swapped, behind
     // their CRC-32/ISCSI stored little-endian in the first 4 bytes.
-    std::string data((std::size_t{17} << 20) + 3, '\0');
-    std::uint32_t state = 36;
-    for (char& byte : data) {
-        state = state * 1103515245u + 12345u;
-        byte = static_cast<char>(state >> 24);
-    }
+    const std::string data = PatternedBytes((std::size_t{17} << 20) + 3, 36);
     std::vector<std::uint8_t> covered(data.begin() + 3, data.end());
     for (std::size_t i = 0; i < covered.size(); i += 4) {
         std::reverse(covered.begin() + static_cast<std::ptrdiff_t>(i),
