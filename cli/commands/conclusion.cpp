@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/input/named_input.h"
 #include "cli/report/mismatch_explanation.h"
 #include "cli/report/output.h"
 #include "cli/report/verdict.h"
@@ -9,8 +10,14 @@
 #include "formats/checksum_line.h"
 #include "runtime/console_text.h"
 
-Checksummer MakeChecksummer(const Options& options) {
-    return Checksummer(options.stm32, options.related || (options.expected && !options.stm32));
+bool RereadsOnMismatch(const std::string& name, const Options& options) {
+    return options.expected && !options.stm32 && !options.related && !options.UsesImage() &&
+           name != "-" && IsRegularFile(name);
+}
+
+Checksummer MakeChecksummer(const Options& options, bool rereadsOnMismatch) {
+    return Checksummer(options.stm32, options.related || (options.expected && !options.stm32 &&
+                                                          !rereadsOnMismatch));
 }
 
 bool Conclude(const InputName& input, std::uint32_t value, const Checksummer& checksummer,
@@ -41,6 +48,23 @@ bool Conclude(const InputName& input, std::uint32_t value, const Checksummer& ch
                                        ? ComputedExpected(value, *options.expected, "STM32 words")
                                        : ExplainMismatch(checksummer.Related(), *options.expected));
     return false;
+}
+
+bool ConcludeByRereading(const InputName& input, std::uint32_t value, const Options& options) {
+    if (value == *options.expected) {
+        return Conclude(input, value, Checksummer(false), options);
+    }
+    Checksummer related(false, true);
+    std::string problem = FeedInput(*input.file, related).error;
+    if (problem.empty() && related.Value(std::nullopt) != value) {
+        problem = kChangedWhileRead;
+    }
+    if (!problem.empty()) {
+        ReportProblem(*input.file, problem);
+        ConcludeWithoutValue(input, options, Outcome::kUnreadable);
+        return false;
+    }
+    return Conclude(input, value, related, options);
 }
 
 void ConcludeWithoutValue(const InputName& input, const Options& options, Outcome outcome) {

@@ -19,13 +19,24 @@ struct InputName {
     std::string Subject() const { return file.value_or("hex digits"); }
 };
 
-// The related checksums are kept when they are printed or explain a mismatch.
-Checksummer MakeChecksummer(const Options& options);
+// Whether the related checksums that explain a mismatch with --expect come from a second reading
+// of the file called name, on a mismatch alone: a regular file read whole can be read again, and
+// its first reading then makes one pass over its bytes instead of three.
+bool RereadsOnMismatch(const std::string& name, const Options& options);
+
+// The related checksums are kept when they are printed or explain a mismatch that no second
+// reading will explain.
+Checksummer MakeChecksummer(const Options& options, bool rereadsOnMismatch = false);
 
 // Prints what the options ask for an input that gave value. Returns false when the expected
 // value did not match, which is explained on standard error.
 bool Conclude(const InputName& input, std::uint32_t value, const Checksummer& checksummer,
               const Options& options);
+
+// Conclude for --expect on a file that RereadsOnMismatch, whose first reading gave value: a
+// mismatch reads it again for its related checksums, and a second reading that gives another
+// value, or fails, is reported as a failed reading ("NAME: FAILED open or read").
+bool ConcludeByRereading(const InputName& input, std::uint32_t value, const Options& options);
 
 // For --expect: the verdict on an input that gave no value ("NAME: FAILED", "NAME: FAILED open or
 // read"); nothing otherwise.

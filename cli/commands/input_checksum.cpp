@@ -42,7 +42,8 @@ void ReportFill(const std::string& name, const ImageInput& read, std::uint8_t fi
 bool ChecksumReadableFile(const std::string& name, std::optional<FileChecksum> ahead,
                           const Options& options) {
     const InputName input{name};
-    Checksummer checksummer = ahead ? ahead->checksummer : MakeChecksummer(options);
+    const bool rereads = !ahead && RereadsOnMismatch(name, options);
+    Checksummer checksummer = ahead ? ahead->checksummer : MakeChecksummer(options, rereads);
     ImageInput read;
     if (options.UsesImage()) {
         read = ReadImageInput(name, options, checksummer);
@@ -79,7 +80,8 @@ bool ChecksumReadableFile(const std::string& name, std::optional<FileChecksum> a
             return false;
         }
     }
-    return Conclude(input, *value, checksummer, options);
+    return rereads ? ConcludeByRereading(input, *value, options)
+                   : Conclude(input, *value, checksummer, options);
 }
 
 // An image that does not fit into memory is that input's failure; the next one is still taken.

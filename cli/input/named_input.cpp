@@ -1,6 +1,8 @@
 #include "cli/input/named_input.h"
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "cli/report/progress_line.h"
@@ -101,4 +103,10 @@ InputReading FeedSample(const std::string& name, CrcSampleScan& scan, const Part
         return true;
     };
     return ReadInOrder(input, 0, take, shown.Watch());
+}
+
+bool IsRegularFile(const std::string& name) {
+    std::error_code error;
+    const std::filesystem::path path(std::u8string(name.begin(), name.end()));
+    return std::filesystem::is_regular_file(path, error) && !error;
 }

@@ -60,3 +60,7 @@ InputReading FeedInput(const std::string& name, TrailerSplit& split,
 // its own way.
 InputReading FeedSample(const std::string& name, CrcSampleScan& scan, const PartSizes& sizes,
                         const std::function<void(std::span<const std::uint8_t>)>& inOrder);
+
+// Whether name is a regular file, looked at before it is opened: opening a FIFO or a device may
+// wait for a writer or act on the device, which must happen only when its reading is due.
+bool IsRegularFile(const std::string& name);

@@ -1,10 +1,10 @@
 #include "cli/input/small_files_ahead.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <new>
-#include <system_error>
 #include <vector>
+
+#include "cli/input/named_input.h"
 
 namespace {
 
@@ -22,14 +22,6 @@ constexpr std::size_t kNamesAThread = 512;
 // Each helper keeps a chunk of its own for its readings: memory stays as bounded as the parts'
 // buffers are, whatever the number of cores.
 constexpr unsigned kMostHelpers = kMostInputParts - 1;
-
-// Looked at before it is opened: opening a FIFO or a device may wait for a writer or act on
-// the device, which must happen only when the caller reaches it.
-bool IsRegularFile(const std::string& name) {
-    std::error_code error;
-    const std::filesystem::path path(std::u8string(name.begin(), name.end()));
-    return std::filesystem::is_regular_file(path, error) && !error;
-}
 
 std::optional<FileChecksum> ReadSmallFile(const std::string& name, const Checksummer& blank) {
     if (name == "-" || !IsRegularFile(name)) {

@@ -1,5 +1,6 @@
 // Runs the built quilmar-crc as a user would and checks what it prints and its exit status.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/crc_engine.h"
@@ -31,6 +33,16 @@ std::string ReadFile(const fs::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// length bytes that follow no short pattern, from seed on.
+std::string PatternedBytes(std::size_t length, std::uint32_t seed) {
+    std::string bytes(length, '\0');
+    for (char& byte : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<char>(seed >> 24);
+    }
+    return bytes;
 }
 
 class CliTest : public ::testing::Test {
@@ -218,6 +230,7 @@ TEST_F(CliTest, RelatedAndExpect) {
     WriteFile("F", "123456789");
     WriteFile("E", "");
     WriteFile("line\nfeed", "123456789");
+    fs::create_directory(dir_ / "folder");
     const char* const relatedOfEight[] = {
         "49E3C2FB  CRC-32/MPEG-2",      "FBC2E349  CRC-32/MPEG-2 bytes reversed",
         "B61C3D04  CRC-32/BZIP2",       "9AE0DAAF  CRC-32/ISO-HDLC",
@@ -265,12 +278,63 @@ TEST_F(CliTest, RelatedAndExpect) {
          "quilmar-crc: E: computed FFFFFFFF, expected 376E6E7, which matches no related "
          "checksum\nquilmar-crc: missing: No such file or directory\n",
          1},
+        {"--expect 376E6E7 folder F", "", "folder: FAILED open or read\nF: OK\n",
+         "quilmar-crc: folder: Is a directory\n", 1},
     };
     for (const Case& c : cases) {
         const CliRun run = Crc(c.args, c.input);
         EXPECT_EQ(run.out, c.out) << c.args;
         EXPECT_EQ(run.err, c.err) << c.args;
         EXPECT_EQ(run.status, c.status) << c.args;
+    }
+}
+
+// --expect says of a large file what it says of the same bytes through standard input and through
+// a FIFO, which are read once, in order: a match, a mismatch that a related checksum explains
+// and one that none does.
+TEST_F(CliTest, ExpectSaysOfAFileWhatItSaysOfItsStreamedBytes) {
+    const std::string bytes = PatternedBytes((std::size_t{17} << 20) + 3, 36);
+    WriteFile("large.bin", bytes);
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    const std::string related = Crc("--related large.bin").out;
+    const auto relatedValue = [&](const std::string& model) {
+        const std::size_t end = related.find("  " + model + "  large.bin\n");
+        return end == std::string::npos ? std::string() : related.substr(end - 8, 8);
+    };
+    struct Case {
+        std::string expected;
+        std::string err;  // what standard error holds for the file
+        int status;
+    };
+    const Case cases[] = {
+        {relatedValue("CRC-32/MPEG-2"), "", 0},
+        {relatedValue("CRC-32/MPEG-2 bytes reversed"), "which is its CRC-32/MPEG-2 bytes reversed",
+         1},
+        {relatedValue("CRC-32/JAMCRC"), "which is its CRC-32/JAMCRC", 1},
+        {"12345678", "which matches no related checksum", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ASSERT_EQ(c.expected.size(), 8u);
+        const CliRun named = Crc("--expect " + c.expected + " large.bin");
+        const CliRun streamed = Crc("--expect " + c.expected + " -", bytes);
+        // The writer gives up when nothing opens the FIFO, so that the test ends either way.
+        ASSERT_EQ(std::system("timeout 60 sh -c 'cat large.bin >fifo' &"), 0);
+        const CliRun fromFifo = Crc("--expect " + c.expected + " fifo");
+        EXPECT_EQ(named.status, c.status);
+        EXPECT_NE(named.err.find(c.err), std::string::npos) << named.err;
+        for (const auto& [run, name] : {std::pair{&streamed, "-"}, std::pair{&fromFifo, "fifo"}}) {
+            const auto asNamed = [&name](std::string text) {
+                const std::string shown(name);
+                for (std::size_t at = 0; (at = text.find(shown + ":", at)) != std::string::npos;) {
+                    text.replace(at, shown.size(), "large.bin");
+                }
+                return text;
+            };
+            EXPECT_EQ(asNamed(run->out), named.out) << name;
+            EXPECT_EQ(asNamed(run->err), named.err) << name;
+            EXPECT_EQ(run->status, named.status) << name;
+        }
     }
 }
 
@@ -302,12 +366,7 @@ TEST_F(CliTest, LargeFilesGiveWhatTheirStreamedBytesGive) {
         {"--related --range 0x1001:0x3000000"},
     };
     for (const std::size_t length : {(std::size_t{40} << 20) + 12, (std::size_t{17} << 20) + 3}) {
-        std::string bytes(length, '\0');
-        std::uint32_t state = 29;
-        for (char& byte : bytes) {
-            state = state * 1103515245u + 12345u;
-            byte = static_cast<char>(state >> 24);
-        }
+        const std::string bytes = PatternedBytes(length, 29);
         WriteFile("large.bin", bytes);
         WriteFile("streamed.sums", Crc("-", bytes).out);
         WriteFile("large.sums", Crc("large.bin").out);
@@ -361,12 +420,7 @@ TEST_F(CliTest, LargeStreamsGiveWhatTheirStreamedBytesGive) {
 TEST_F(CliTest, IdentifyGivesForALargeFileWhatItsStreamedBytesGive) {
     // A 3-byte header, then 17 MiB of data taken as 32-bit words with their bytes swapped, behind
     // their CRC-32/ISCSI stored little-endian in the first 4 bytes.
-    std::string data((std::size_t{17} << 20) + 3, '\0');
-    std::uint32_t state = 36;
-    for (char& byte : data) {
-        state = state * 1103515245u + 12345u;
-        byte = static_cast<char>(state >> 24);
-    }
+    const std::string data = PatternedBytes((std::size_t{17} << 20) + 3, 36);
     std::vector<std::uint8_t> covered(data.begin() + 3, data.end());
     for (std::size_t i = 0; i < covered.size(); i += 4) {
         std::reverse(covered.begin() + static_cast<std::ptrdiff_t>(i),
