@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fails when a layer includes a header of a layer above it. The include graph runs one way:
 # ui -> app -> formats -> core -> runtime, cli -> formats -> core; runtime/ sees only itself, and
-# its portable part (runtime/*.h and runtime/posix/) nothing of runtime/win32/; formats/ sees
-# nothing of cli/, and within cli/ each floor sees only itself and the floors below.
+# its portable part (runtime/*.h and runtime/posix/, whose bodies share headers of their own)
+# nothing of runtime/win32/; formats/ sees nothing of cli/, and within cli/ each floor sees only
+# itself and the floors below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,7 +23,7 @@ portable_runtime='runtime/[a-z_]+\.h"'
 # The build writes the program's facts (cmake/release_facts.cmake), which include nothing.
 facts='release_facts\.h"'
 check ':(glob)runtime/*' "$portable_runtime"
-check runtime/posix "$portable_runtime"
+check runtime/posix "$portable_runtime|runtime/posix/[a-z_]+\.h\""
 check runtime/win32 "runtime/|$facts"
 check core "core/|$portable_runtime"
 check app "app/|core/|formats/|$portable_runtime|$facts"

@@ -11,6 +11,7 @@
 #include "runtime/console_text.h"
 #include "runtime/copy_buffer.h"
 #include "runtime/input_parts.h"
+#include "runtime/posix/read_at.h"
 #include "runtime/usable_cores.h"
 
 namespace {
@@ -102,18 +103,13 @@ class Parts {
         while (offset != end && !stopped_) {
             const auto wanted =
                 static_cast<std::size_t>(std::min<std::uint64_t>(end - offset, piece_));
-            const ssize_t got = pread(input_.Descriptor(), chunk.Bytes().data(), wanted,
-                                      static_cast<off_t>(first_ + offset));
-            if (got < 0 && errno != EINTR) {
-                return LastStreamFailure();
+            const ReadAtResult read =
+                ReadAt(input_.Descriptor(), chunk.Bytes().first(wanted), first_ + offset);
+            if (!read.error.empty()) {
+                return read.error;
             }
-            if (got == 0) {
-                return kChangedWhileRead;
-            }
-            if (got > 0) {
-                take_({part, count_}, chunk.Bytes().first(static_cast<std::size_t>(got)));
-                offset += static_cast<std::uint64_t>(got);
-            }
+            take_({part, count_}, chunk.Bytes().first(read.count));
+            offset += read.count;
         }
         return {};
     }

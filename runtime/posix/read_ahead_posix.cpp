@@ -15,6 +15,7 @@
 #include "runtime/console_text.h"
 #include "runtime/copy_buffer.h"
 #include "runtime/input_parts.h"
+#include "runtime/posix/read_at.h"
 #include "runtime/read_ahead.h"
 #include "runtime/usable_cores.h"
 
@@ -121,17 +122,13 @@ class Chunks {
             static_cast<std::size_t>(std::min<std::uint64_t>(chunk_, length_ - offset));
         slot.count = 0;
         while (slot.count != wanted) {
-            const ssize_t got = pread(input_.Descriptor(), slot.buffer.Bytes().data() + slot.count,
-                                      wanted - slot.count, static_cast<off_t>(offset + slot.count));
-            if (got < 0 && errno != EINTR) {
-                return LastStreamFailure();
+            const ReadAtResult read = ReadAt(
+                input_.Descriptor(), slot.buffer.Bytes().subspan(slot.count, wanted - slot.count),
+                offset + slot.count);
+            if (!read.error.empty()) {
+                return read.error;
             }
-            if (got == 0) {
-                return kChangedWhileRead;
-            }
-            if (got > 0) {
-                slot.count += static_cast<std::size_t>(got);
-            }
+            slot.count += read.count;
         }
         return {};
     }
